@@ -1,0 +1,6 @@
+#include "launchstate.h"
+
+LaunchState launchStateFrom(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("-iconic")) ? LaunchState::Minimized : LaunchState::Normal;
+}

@@ -1,0 +1,82 @@
+#include "startup.h"
+#include "contacts/mainwindow.h"
+#include "dialogs/aboutform.h"
+#include "dialogs/addform.h"
+#include "forms.h"
+#include "launchstate.h"
+#include "logonform.h"
+#include "options/setupform.h"
+#include "platform/apperror.h"
+#include "platform/errorboundary.h"
+#include "platform/guardedapplication.h"
+#include "platform/menustyle.h"
+
+#include <memory>
+
+TForm1 *Form1 = nullptr;
+TfmAdd *fmAdd = nullptr;
+TAboutForm *AboutForm = nullptr;
+TfmSetup *fmSetup = nullptr;
+
+namespace {
+
+void showMainWindow(TForm1 *window, LaunchState state)
+{
+    switch (state) {
+    case LaunchState::Minimized:
+        window->showMinimized();
+        break;
+    case LaunchState::Maximized:
+        window->showMaximized();
+        break;
+    case LaunchState::Normal:
+        window->show();
+        break;
+    }
+}
+
+} // namespace
+
+int runNomirad(int &argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    QApplication::setStyle(new MenuStyle);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    auto logon = std::make_unique<TfmLogon>();
+    QApplication::setApplicationName(QStringLiteral("Nomirad"));
+
+    auto mainWindow = std::make_unique<TForm1>();
+    try {
+        mainWindow->loadLayout();
+    } catch (const AppError &e) {
+        // The database could not be opened: start-up ends before any window.
+        ErrorBoundary::report(e.message());
+        return 1;
+    }
+    Form1 = mainWindow.get();
+    ErrorBoundary::run([&] { mainWindow->FormCreate(); });
+    QObject::connect(mainWindow.get(), &TForm1::closed, &app, &QCoreApplication::quit);
+
+    auto add = std::make_unique<TfmAdd>();
+    fmAdd = add.get();
+    auto about = std::make_unique<TAboutForm>();
+    AboutForm = about.get();
+    auto setup = std::make_unique<TfmSetup>();
+    fmSetup = setup.get();
+    logon.reset();
+
+    if (mainWindow->showMainForm())
+        showMainWindow(mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
+    const int exitCode = app.exec();
+
+    fmSetup = nullptr;
+    setup.reset();
+    AboutForm = nullptr;
+    about.reset();
+    fmAdd = nullptr;
+    add.reset();
+    Form1 = nullptr;
+    mainWindow.reset(); // closes the database
+    return exitCode;
+}

@@ -1,0 +1,7 @@
+#include "addform.h"
+
+TfmAdd::TfmAdd(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fmAdd"));
+    setWindowTitle(QStringLiteral("Добавить"));
+}

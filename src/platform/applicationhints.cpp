@@ -1,0 +1,70 @@
+#include "applicationhints.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+ApplicationHints::ApplicationHints(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+    qApp->installEventFilter(this);
+}
+
+ApplicationHints::~ApplicationHints()
+{
+    qApp->removeEventFilter(this);
+}
+
+QString ApplicationHints::hintOf(const QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (!widget->statusTip().isEmpty())
+            return widget->statusTip();
+        if (widget->isWindow())
+            break;
+    }
+    return QString();
+}
+
+void ApplicationHints::pointerAt(const QWidget *widget)
+{
+    setHint(hintOf(widget));
+}
+
+void ApplicationHints::setHint(const QString &hint)
+{
+    if (hint == m_hint)
+        return;
+    m_hint = hint;
+    emit hintChanged(m_hint);
+}
+
+void ApplicationHints::watchMenu(QMenu *menu)
+{
+    connect(menu, &QMenu::hovered, this, [this](QAction *action) { setHint(action->statusTip()); });
+    connect(menu, &QMenu::aboutToHide, this, [this] { setHint(QString()); });
+}
+
+void ApplicationHints::watchMenuBar(QMenuBar *bar)
+{
+    connect(bar, &QMenuBar::hovered, this, [this](QAction *action) { setHint(action->statusTip()); });
+}
+
+bool ApplicationHints::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType()
+        && !QApplication::activePopupWidget()) {
+        QWidget *under = QApplication::widgetAt(QCursor::pos());
+        if (type == QEvent::Enter && !under)
+            under = static_cast<QWidget *>(watched);
+        // The menu bar keeps the hint of the item the pointer is on.
+        if (!qobject_cast<QMenuBar *>(under))
+            pointerAt(under);
+    }
+    return false;
+}

@@ -1,0 +1,90 @@
+#include "connection.h"
+#include "apperror.h"
+#include "databasefilecheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUrl>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+Connection::Connection(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::checkFile()
+{
+    const QFileInfo info(m_fileName);
+    m_absolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
+    const auto fail = [&](const QString &why) {
+        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": %2.").arg(m_absolutePath, why));
+    };
+    if (!info.exists())
+        fail(QStringLiteral("the file does not exist"));
+    if (info.isDir())
+        fail(QStringLiteral("it is a folder, not a database file"));
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+    const QByteArray header = file.read(100);
+    if (auto why = DatabaseFileCheck::problem(header, file.size()))
+        fail(*why);
+}
+
+void Connection::open()
+{
+    if (isOpen())
+        return;
+    checkFile();
+
+    m_qtConnectionName = objectName() + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtConnectionName);
+    // mode=rw: open for reading and writing, never create the file.
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath());
+    uri.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+    const auto fail = [&](const QString &why) {
+        close();
+        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": %2.").arg(m_absolutePath, why));
+    };
+    if (!db.open())
+        fail(db.lastError().text());
+    m_handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
+    if (!m_handle)
+        fail(QStringLiteral("the database driver gave no connection"));
+
+    // Reading the schema makes SQLite look at the whole header now, so a
+    // damaged file fails here rather than at the first query.
+    char *message = nullptr;
+    if (sqlite3_exec(m_handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
+        sqlite3_free(message);
+        fail(why);
+    }
+}
+
+void Connection::close()
+{
+    m_handle = nullptr;
+    if (m_qtConnectionName.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_qtConnectionName, false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtConnectionName);
+    m_qtConnectionName.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+struct sqlite3;
+
+// The connection to the contact database: an SQLite 3 file opened for
+// reading and writing, shared with other programs. Opening never creates
+// the file, and a failed open leaves the file as it was.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(const QString &name, QObject *parent = nullptr);
+    ~Connection() override;
+
+    // The file name, looked up relative to the current directory on open.
+    void setFileName(const QString &fileName) { m_fileName = fileName; }
+    QString fileName() const { return m_fileName; }
+    // How long a statement waits for another writer's lock before failing.
+    void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
+
+    void open(); // throws ConnectionError
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    sqlite3 *handle() const { return m_handle; }
+    QString absolutePath() const { return m_absolutePath; }
+
+private:
+    void checkFile(); // throws ConnectionError
+    QString m_fileName;
+    QString m_absolutePath;
+    QString m_qtConnectionName;
+    sqlite3 *m_handle = nullptr;
+    int m_busyTimeoutMs = 3000;
+};

@@ -1,0 +1,41 @@
+#include "databasefilecheck.h"
+
+namespace DatabaseFileCheck {
+namespace {
+
+quint32 bigEndian32(const QByteArray &bytes, int offset)
+{
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint8(bytes.at(offset + i));
+    return value;
+}
+
+} // namespace
+
+std::optional<QString> problem(const QByteArray &header, qint64 fileSize)
+{
+    if (fileSize == 0)
+        return QStringLiteral("the file is empty");
+    // Jet and ACE files carry their engine's name at offset 4.
+    const QByteArray engine = header.mid(4, 15);
+    if (engine == "Standard Jet DB" || engine == "Standard ACE DB")
+        return QStringLiteral("it is a Microsoft Access database, which this version of Nomirad "
+                              "cannot open yet; it needs an SQLite 3 contact database");
+    if (!header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return QStringLiteral("it is not a database file (an SQLite 3 contact database was expected)");
+    if (header.size() < 100)
+        return QStringLiteral("the database file is truncated");
+
+    quint32 pageSize = (quint32(quint8(header.at(16))) << 8) | quint8(header.at(17));
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pageCount = bigEndian32(header, 28);
+    // The page count in the header is only valid when the two change counters agree.
+    const bool countValid = bigEndian32(header, 24) == bigEndian32(header, 92);
+    if (countValid && pageCount > 0 && qint64(pageCount) * pageSize > fileSize)
+        return QStringLiteral("the database file is truncated");
+    return std::nullopt;
+}
+
+} // namespace DatabaseFileCheck

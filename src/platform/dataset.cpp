@@ -1,0 +1,453 @@
+#include "dataset.h"
+#include "apperror.h"
+#include "connection.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString name = identifier;
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+// One prepared statement, finalized when it goes out of scope.
+class DataSet::Statement {
+public:
+    Statement(const DataSet &owner, const QString &sql) : m_owner(owner)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
+            owner.failSql(QString());
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void bind(int index, const RowStore::Value &value)
+    {
+        if (value)
+            sqlite3_bind_text(m_stmt, index, value->constData(), int(value->size()), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_null(m_stmt, index);
+    }
+    void bind(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
+    // Returns true for a row, false when done; throws on an error.
+    bool step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE)
+            return false;
+        m_owner.failSql(QString());
+    }
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3 *db() const { return m_owner.m_connection->handle(); }
+
+private:
+    const DataSet &m_owner;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+DataSet::~DataSet() = default;
+
+void DataSet::fail(const QString &message) const
+{
+    throw DataError(objectName() + QStringLiteral(": ") + message);
+}
+
+void DataSet::failSql(const QString &) const
+{
+    sqlite3 *db = m_connection ? m_connection->handle() : nullptr;
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_ERROR;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        fail(QStringLiteral("The contact database is locked by another program. Try again in a moment."));
+    fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Not connected to the database"));
+}
+
+void DataSet::checkActive() const
+{
+    if (!isActive())
+        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::open()
+{
+    if (isActive())
+        return;
+    if (!m_connection || !m_connection->isOpen())
+        fail(QStringLiteral("Cannot perform this operation on a closed connection"));
+    load();
+    m_current = m_rows.size() > 0 ? 0 : -1;
+    m_eof = m_rows.size() == 0;
+    m_state = State::Browse;
+    emit activeChanged();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
+void DataSet::load()
+{
+    Statement select(*this, QStringLiteral("SELECT rowid, * FROM %1").arg(quoted(m_tableName)));
+    sqlite3_stmt *stmt = select.get();
+    const int fields = sqlite3_column_count(stmt) - 1;
+    m_fieldNames.clear();
+    for (int f = 0; f < fields; ++f)
+        m_fieldNames << QString::fromUtf8(sqlite3_column_name(stmt, f + 1));
+
+    m_rows.clear();
+    std::vector<std::pair<const char *, int>> values(size_t(fields), {nullptr, 0});
+    while (select.step()) {
+        for (int f = 0; f < fields; ++f) {
+            const int column = f + 1;
+            if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {
+                values[size_t(f)] = {nullptr, 0};
+            } else {
+                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+                values[size_t(f)] = {text ? text : "", sqlite3_column_bytes(stmt, column)};
+            }
+        }
+        m_rows.append(sqlite3_column_int64(stmt, 0), m_rows.pack(values));
+    }
+}
+
+const char *DataSet::readRow(qint64 rowId)
+{
+    Statement select(*this, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_tableName)));
+    select.bind(1, rowId);
+    std::vector<RowStore::Value> values(static_cast<size_t>(fieldCount()));
+    if (select.step()) {
+        const int columns = std::min(fieldCount(), sqlite3_column_count(select.get()));
+        for (int f = 0; f < columns; ++f) {
+            if (sqlite3_column_type(select.get(), f) == SQLITE_NULL)
+                continue;
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select.get(), f));
+            values[size_t(f)] = QByteArray(text ? text : "", sqlite3_column_bytes(select.get(), f));
+        }
+    }
+    return m_rows.pack(values);
+}
+
+void DataSet::close()
+{
+    if (!isActive())
+        return;
+    m_rows.clear();
+    m_fieldNames.clear();
+    m_buffer.clear();
+    m_changed.clear();
+    m_current = -1;
+    m_eof = true;
+    m_modified = false;
+    m_state = State::Inactive;
+    emit activeChanged();
+    emit stateChanged();
+}
+
+int DataSet::recordCount() const
+{
+    checkActive();
+    return m_rows.size() - (m_state == State::Insert ? 1 : 0);
+}
+
+int DataSet::recNo() const
+{
+    return isActive() ? m_current + 1 : 0;
+}
+
+void DataSet::setRecNo(int recNo)
+{
+    checkActive();
+    if (recNo == this->recNo() && m_state != State::Insert)
+        return;
+    checkBrowseMode();
+    if (recNo < 1 || recNo > m_rows.size())
+        fail(QStringLiteral("Record %1 does not exist: the table has %2 records").arg(recNo).arg(m_rows.size()));
+    m_current = recNo - 1;
+    m_eof = false;
+    emit currentChanged(m_current);
+}
+
+void DataSet::moveToRow(int row)
+{
+    setRecNo(row + 1);
+}
+
+void DataSet::first()
+{
+    checkActive();
+    checkBrowseMode();
+    m_current = m_rows.size() > 0 ? 0 : -1;
+    m_eof = m_rows.size() == 0;
+    emit currentChanged(m_current);
+}
+
+void DataSet::next()
+{
+    checkActive();
+    checkBrowseMode();
+    if (m_current + 1 < m_rows.size()) {
+        ++m_current;
+        m_eof = false;
+        emit currentChanged(m_current);
+    } else {
+        m_eof = true;
+    }
+}
+
+int DataSet::findField(const QString &name) const
+{
+    for (int f = 0; f < m_fieldNames.size(); ++f)
+        if (m_fieldNames[f].compare(name, Qt::CaseInsensitive) == 0)
+            return f;
+    return -1;
+}
+
+int DataSet::fieldByName(const QString &name) const
+{
+    const int field = findField(name);
+    if (field < 0)
+        fail(QStringLiteral("Field '%1' not found").arg(name));
+    return field;
+}
+
+void DataSet::checkField(int field) const
+{
+    checkActive();
+    if (field < 0 || field >= fieldCount())
+        fail(QStringLiteral("Field index out of range"));
+}
+
+QString DataSet::fieldText(int field) const
+{
+    checkField(field);
+    return m_current >= 0 ? textAt(m_current, field) : QString();
+}
+
+bool DataSet::fieldIsNull(int field) const
+{
+    checkField(field);
+    if (m_current < 0)
+        return true;
+    if (isEditing())
+        return !m_buffer[size_t(field)].has_value();
+    return RowStore::isNull(m_rows.row(m_current).block, field);
+}
+
+QString DataSet::textAt(int row, int field) const
+{
+    if (row == m_current && isEditing())
+        return m_buffer[size_t(field)].value_or(QString());
+    return RowStore::text(m_rows.row(row).block, field);
+}
+
+void DataSet::setFieldText(int field, const QString &text)
+{
+    if (!isEditing())
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    checkField(field);
+    // An emptied field is stored as NULL, as text fields always were.
+    m_buffer[size_t(field)] = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+    m_changed[size_t(field)] = true;
+    m_modified = true;
+    emit rowChanged(m_current);
+}
+
+void DataSet::edit()
+{
+    checkActive();
+    if (isEditing())
+        return;
+    if (m_rows.size() == 0)
+        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const char *block = m_rows.row(m_current).block;
+    m_buffer.assign(size_t(fieldCount()), std::nullopt);
+    for (int f = 0; f < fieldCount(); ++f)
+        if (!RowStore::isNull(block, f))
+            m_buffer[size_t(f)] = RowStore::text(block, f);
+    m_changed.assign(size_t(fieldCount()), false);
+    m_modified = false;
+    m_state = State::Edit;
+    emit stateChanged();
+}
+
+void DataSet::insert()
+{
+    checkActive();
+    checkBrowseMode();
+    const int row = std::max(m_current, 0);
+    emit rowAboutToBeInserted(row);
+    m_rows.insert(row, RowStore::Row{});
+    m_current = row;
+    m_eof = false;
+    m_buffer.assign(size_t(fieldCount()), std::nullopt);
+    m_changed.assign(size_t(fieldCount()), false);
+    m_modified = false;
+    m_state = State::Insert;
+    emit rowInserted(row);
+    emit currentChanged(row);
+    emit stateChanged();
+}
+
+QString DataSet::whereOriginal() const
+{
+    // The row as it was read: a row changed since then matches nothing.
+    QString where = QStringLiteral("rowid = ?");
+    for (const QString &name : m_fieldNames)
+        where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(name));
+    return where;
+}
+
+void DataSet::matchOriginal(Statement &statement, int firstParameter, const char *original) const
+{
+    statement.bind(firstParameter, m_rows.row(m_current).rowId);
+    for (int f = 0; f < fieldCount(); ++f)
+        statement.bind(firstParameter + 1 + f, RowStore::value(original, f));
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (!isEditing())
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    if (m_state == State::Insert)
+        postInsert();
+    else
+        postEdit();
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_state = State::Browse;
+    emit rowChanged(m_current);
+    emit stateChanged();
+}
+
+void DataSet::postEdit()
+{
+    QStringList assignments;
+    std::vector<int> changed;
+    for (int f = 0; f < fieldCount(); ++f)
+        if (m_changed[size_t(f)]) {
+            assignments << quoted(m_fieldNames[f]) + QStringLiteral(" = ?");
+            changed.push_back(f);
+        }
+    if (changed.empty())
+        return;
+
+    const RowStore::Row row = m_rows.row(m_current);
+    Statement update(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quoted(m_tableName), assignments.join(QStringLiteral(", ")), whereOriginal()));
+    int parameter = 1;
+    for (int f : changed) {
+        const auto &text = m_buffer[size_t(f)];
+        update.bind(parameter++, text ? RowStore::Value(text->toUtf8()) : std::nullopt);
+    }
+    matchOriginal(update, parameter, row.block);
+    update.step();
+    if (sqlite3_changes(update.db()) == 0) {
+        Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_tableName)));
+        exists.bind(1, row.rowId);
+        fail(exists.step()
+                 ? QStringLiteral("The record was changed by another program since it was read. "
+                                  "Your change is kept: cancel it to see the other change, or copy what you typed first.")
+                 : QStringLiteral("The record was deleted by another program since it was read. "
+                                  "Your change is kept but cannot be saved to that record."));
+    }
+    m_rows.replace(m_current, {row.rowId, readRow(row.rowId)});
+}
+
+void DataSet::postInsert()
+{
+    QStringList columns;
+    std::vector<RowStore::Value> values;
+    for (int f = 0; f < fieldCount(); ++f)
+        if (m_buffer[size_t(f)]) {
+            columns << quoted(m_fieldNames[f]);
+            values.push_back(m_buffer[size_t(f)]->toUtf8());
+        }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_tableName))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
+                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    Statement insert(*this, sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i) + 1, values[i]);
+    insert.step();
+    const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
+    m_rows.replace(m_current, {rowId, readRow(rowId)});
+}
+
+void DataSet::discardPending()
+{
+    const bool inserting = m_state == State::Insert;
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_state = State::Browse;
+    if (inserting) {
+        const int row = m_current;
+        emit rowAboutToBeRemoved(row);
+        m_rows.remove(row);
+        emit rowRemoved(row);
+        m_current = std::min(row, m_rows.size() - 1);
+        emit currentChanged(m_current);
+    } else {
+        emit rowChanged(m_current);
+    }
+    emit stateChanged();
+}
+
+void DataSet::cancel()
+{
+    checkActive();
+    if (isEditing())
+        discardPending();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    if (m_modified)
+        post();
+    else
+        discardPending();
+}
+
+void DataSet::remove()
+{
+    checkActive();
+    if (m_state == State::Insert) {
+        discardPending();
+        return;
+    }
+    if (m_rows.size() == 0)
+        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (m_state == State::Edit)
+        discardPending();
+
+    const RowStore::Row row = m_rows.row(m_current);
+    Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
+    matchOriginal(del, 1, row.block);
+    del.step();
+    if (sqlite3_changes(del.db()) == 0)
+        fail(QStringLiteral("The record was changed or deleted by another program since it was read; "
+                            "it was not deleted"));
+    const int removed = m_current;
+    emit rowAboutToBeRemoved(removed);
+    m_rows.remove(removed);
+    emit rowRemoved(removed);
+    m_current = std::min(removed, m_rows.size() - 1);
+    m_eof = m_rows.size() == 0;
+    emit currentChanged(m_current);
+}

@@ -1,0 +1,106 @@
+#pragma once
+#include "rowstore.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Connection;
+struct sqlite3_stmt;
+
+// A table of the contact database as a static snapshot: every row is read
+// on open, so the record count is exact and a record is reached by its
+// number at once. Edits are posted one row at a time, and a post never
+// overwrites a row that another program changed or deleted since it was read.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit DataSet(const QString &name, QObject *parent = nullptr);
+    ~DataSet() override;
+
+    void setConnection(Connection *connection) { m_connection = connection; }
+    void setTableName(const QString &tableName) { m_tableName = tableName; }
+    QString tableName() const { return m_tableName; }
+
+    void open();  // positioned on the first record
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    bool modified() const { return m_modified; }
+
+    // Navigation. Moving first posts a pending change (and drops an
+    // untouched new record); if that post fails, the move does not happen.
+    int recordCount() const;
+    int recNo() const;          // 1-based; 0 when there is no record
+    void setRecNo(int recNo);   // nothing happens when already there
+    void first();
+    void next();                // on the last record: stays, sets eof
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return m_rows.size() == 0; }
+    int currentRow() const { return m_current; } // 0-based; -1 when empty
+    void moveToRow(int row);
+
+    // Fields, in the table's order.
+    int fieldCount() const { return int(m_fieldNames.size()); }
+    QString fieldName(int field) const { return m_fieldNames.value(field); }
+    QStringList fieldNames() const { return m_fieldNames; }
+    int findField(const QString &name) const; // ignores case; -1 when missing
+    int fieldByName(const QString &name) const; // throws "Field '%s' not found"
+    void checkField(int field) const;
+
+    // The current record, with what is being typed.
+    QString fieldText(int field) const;
+    bool fieldIsNull(int field) const;
+    void setFieldText(int field, const QString &text); // edit or insert mode only
+    // Any row as it is shown (the current one with its pending change).
+    QString textAt(int row, int field) const;
+
+    // Record operations.
+    void edit();
+    void insert(); // a new record at the current row
+    void post();
+    void cancel();
+    void remove(); // the current record
+    void checkBrowseMode();
+
+    // Raises an error of this data set, prefixed with its name.
+    [[noreturn]] void fail(const QString &message) const;
+
+signals:
+    void activeChanged();
+    void stateChanged();
+    void currentChanged(int row);
+    void rowChanged(int row);
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+
+private:
+    class Statement;
+    void checkActive() const;
+    void load();
+    const char *readRow(qint64 rowId);
+    void postEdit();
+    void postInsert();
+    void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
+    QString whereOriginal() const;
+    [[noreturn]] void failSql(const QString &doing) const;
+    void discardPending();
+
+    Connection *m_connection = nullptr;
+    QString m_tableName;
+    QStringList m_fieldNames;
+    RowStore m_rows;
+    int m_current = -1;
+    bool m_eof = false;
+    State m_state = State::Inactive;
+    bool m_modified = false;
+    std::vector<std::optional<QString>> m_buffer; // the record being edited
+    std::vector<bool> m_changed;
+};

@@ -1,0 +1,48 @@
+#include "dbcontrols.h"
+#include "errorboundary.h"
+#include "fieldlink.h"
+
+#include <QSignalBlocker>
+
+DbEdit::DbEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+    m_link = new FieldLink(this, [this](const QString &value) {
+        if (text() != value)
+            setText(value);
+    });
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); });
+}
+
+DbMemo::DbMemo(const QString &name, QWidget *parent) : QPlainTextEdit(parent)
+{
+    setObjectName(name);
+    m_link = new FieldLink(this, [this](const QString &value) {
+        if (toPlainText() != value) {
+            const QSignalBlocker quiet(this);
+            setPlainText(value);
+        }
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (isReadOnly())
+            return;
+        ErrorBoundary::run([&] { m_link->write(toPlainText()); });
+    });
+}
+
+DbComboBox::DbComboBox(const QString &name, QWidget *parent) : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    m_link = new FieldLink(this, [this](const QString &value) {
+        if (currentText() != value) {
+            const QSignalBlocker quiet(this);
+            setEditText(value);
+        }
+    });
+    const auto write = [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); };
+    connect(lineEdit(), &QLineEdit::textEdited, this, write);
+    connect(this, &QComboBox::activated, this, [this, write](int index) { write(itemText(index)); });
+}

@@ -1,0 +1,51 @@
+#include "errorboundary.h"
+#include "apperror.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ErrorBoundary {
+namespace {
+
+void showErrorBox(const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Nomirad"), message, QMessageBox::Ok);
+    box.exec();
+}
+
+Reporter &currentReporter()
+{
+    static Reporter reporter = showErrorBox;
+    return reporter;
+}
+
+} // namespace
+
+void report(const QString &message)
+{
+    currentReporter()(message);
+}
+
+Reporter setReporter(Reporter reporter)
+{
+    Reporter previous = currentReporter();
+    currentReporter() = reporter ? std::move(reporter) : Reporter(showErrorBox);
+    return previous;
+}
+
+bool run(const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const AppError &e) {
+        report(e.message());
+    } catch (const std::exception &e) {
+        report(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        report(QStringLiteral("An unexpected error occurred."));
+    }
+    return false;
+}
+
+} // namespace ErrorBoundary

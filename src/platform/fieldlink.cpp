@@ -1,0 +1,97 @@
+#include "fieldlink.h"
+#include "apperror.h"
+#include "dataset.h"
+#include "datasource.h"
+#include "errorboundary.h"
+
+#include <QEvent>
+#include <QWidget>
+
+FieldLink::FieldLink(QWidget *control, std::function<void(const QString &)> show)
+    : QObject(control), m_control(control), m_show(std::move(show))
+{
+    control->installEventFilter(this);
+}
+
+void FieldLink::setDataSource(DataSource *source)
+{
+    m_source = source;
+    connectDataSet();
+}
+
+void FieldLink::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    m_field = -1;
+}
+
+void FieldLink::connectDataSet()
+{
+    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds)
+        return;
+    connect(ds, &DataSet::currentChanged, this, &FieldLink::changed);
+    connect(ds, &DataSet::rowChanged, this, [this, ds](int row) {
+        if (row == ds->currentRow())
+            changed();
+    });
+    connect(ds, &DataSet::activeChanged, this, [this, ds] {
+        if (!ds->isActive())
+            m_field = -1;
+        changed();
+    });
+}
+
+void FieldLink::bind()
+{
+    m_field = -1;
+    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (ds && ds->isActive() && !m_fieldName.isEmpty()) {
+        m_field = ds->findField(m_fieldName);
+        if (m_field < 0)
+            throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_control->objectName(), m_fieldName));
+    }
+    refresh();
+}
+
+QString FieldLink::text() const
+{
+    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    if (!ds || !ds->isActive() || m_field < 0 || m_field >= ds->fieldCount())
+        return QString();
+    return ds->fieldText(m_field);
+}
+
+void FieldLink::changed()
+{
+    if (m_control->isVisible())
+        refresh();
+    else
+        m_stale = true;
+}
+
+void FieldLink::refresh()
+{
+    m_stale = false;
+    m_show(text());
+}
+
+bool FieldLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_control && event->type() == QEvent::Show && m_stale)
+        refresh();
+    return false;
+}
+
+void FieldLink::write(const QString &value)
+{
+    try {
+        if (!m_source || !m_source->dataSet() || m_field < 0)
+            throw DataError(QStringLiteral("%1: no field to write to").arg(m_control->objectName()));
+        m_source->startEditing();
+        m_source->dataSet()->setFieldText(m_field, value);
+    } catch (...) {
+        refresh();
+        throw;
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include "datasource.h"
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Binds one control to one field of a data source's data set, found by
+// name regardless of case. It tells the control when to show the field
+// anew, and writes what the user typed back into the record. A hidden
+// control is brought up to date when it is shown, so a long run of record
+// moves costs nothing on screen.
+class FieldLink : public QObject {
+    Q_OBJECT
+public:
+    FieldLink(QWidget *control, std::function<void(const QString &)> show);
+
+    void setDataSource(DataSource *source);
+    void setFieldName(const QString &name);
+    QString fieldName() const { return m_fieldName; }
+    DataSource *dataSource() const { return m_source; }
+
+    // Finds the field in the open data set; throws the field-not-found error
+    // naming the control when the table lacks it.
+    void bind();
+    bool isBound() const { return m_field >= 0; }
+    QString text() const;
+    void write(const QString &text); // throws; the control shows the field again
+    void refresh();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectDataSet();
+    void changed();
+    QWidget *m_control;
+    std::function<void(const QString &)> m_show;
+    QPointer<DataSource> m_source;
+    QString m_fieldName;
+    int m_field = -1;
+    bool m_stale = false;
+};

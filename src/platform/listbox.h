@@ -1,0 +1,60 @@
+#pragma once
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStringList>
+
+// The rows of a list box. Appends are gathered and handed to the view in
+// one batch, so filling a list with a hundred thousand names is one update.
+class ListBoxModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void append(const QString &text);
+    void flush();
+    int count() const { return int(m_items.size()); }
+    QString text(int row) const { return m_items.value(row); }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QStringList m_items;
+    int m_shown = 0; // rows the view has been told about
+    bool m_flushQueued = false;
+};
+
+// A multiple-selection list box (Shift and Ctrl extend the selection) whose
+// click event comes after each mouse or keyboard action that picks an item,
+// when the caret and the selection are already final.
+class ListBox : public QListView {
+    Q_OBJECT
+public:
+    explicit ListBox(const QString &name, QWidget *parent = nullptr);
+    void setRowHeight(int height);
+    int rowHeight() const { return m_rowHeight; }
+
+    void addItem(const QString &text) { m_model->append(text); }
+    int count() const { return m_model->count(); }
+    QString itemText(int row) const { return m_model->text(row); }
+    int itemIndex() const;     // the caret: the item with the focus rectangle
+    int selCount() const;
+    bool isSelected(int row) const;
+    QRect itemRect(int row);   // in viewport coordinates
+
+signals:
+    void picked(); // the list's click event
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Snapshot {
+        int caret;
+        QItemSelection selection;
+        bool operator==(const Snapshot &o) const { return caret == o.caret && selection == o.selection; }
+    };
+    Snapshot snapshot() const;
+    ListBoxModel *m_model;
+    int m_rowHeight = 13;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QProxyStyle>
+
+class QWidget;
+
+// The styled look of the program's menus: Tahoma 8 pt on button face, the
+// highlight colour for the selected item (its text staying in the menu-text
+// colour), a 24-pixel icon column, no gradient. Disabled items can be
+// highlighted too, so their hints reach the status bar.
+class MenuStyle : public QProxyStyle {
+public:
+    MenuStyle();
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+
+    // Applies the look to a menu bar or a pop-up menu and its submenus.
+    static void apply(QWidget *menuOrBar);
+    static QString styleSheet();
+};

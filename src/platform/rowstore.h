@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The rows of a table as they were read, packed tightly: each row is one
+// block of length-prefixed UTF-8 values in a chunked arena, so a hundred
+// thousand contacts cost little more than their text, and reaching row n is
+// an index into a vector.
+class RowStore {
+public:
+    using Value = std::optional<QByteArray>; // nothing = NULL
+
+    struct Row {
+        qint64 rowId = 0;             // 0 for a new row not yet in the file
+        const char *block = nullptr;  // nullptr: every field NULL
+    };
+
+    void clear();
+    int size() const { return int(m_rows.size()); }
+    const Row &row(int index) const { return m_rows[size_t(index)]; }
+
+    // Packs values given as (pointer, length) pairs; a null pointer is NULL.
+    const char *pack(const std::vector<std::pair<const char *, int>> &values);
+    const char *pack(const std::vector<Value> &values);
+
+    void append(qint64 rowId, const char *block) { m_rows.push_back({rowId, block}); }
+    void insert(int index, Row row) { m_rows.insert(m_rows.begin() + index, row); }
+    void remove(int index) { m_rows.erase(m_rows.begin() + index); }
+    void replace(int index, Row row) { m_rows[size_t(index)] = row; }
+    void reserve(size_t n) { m_rows.reserve(n); }
+
+    // The value of a field in a packed block (fields counted from 0).
+    static bool isNull(const char *block, int field);
+    static QString text(const char *block, int field);
+    static Value value(const char *block, int field);
+
+private:
+    char *allocate(size_t bytes);
+    std::vector<Row> m_rows;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    char *m_free = nullptr;
+    size_t m_freeBytes = 0;
+};

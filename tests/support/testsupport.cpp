@@ -1,0 +1,102 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <sqlite3.h>
+
+Sandbox::Sandbox() : m_previousDirectory(QDir::currentPath()), m_previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
+{
+    QVERIFY2(m_dir.isValid(), "cannot make a temporary folder");
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
+    QDir::setCurrent(m_dir.path());
+}
+
+Sandbox::~Sandbox()
+{
+    QDir::setCurrent(m_previousDirectory);
+    if (m_previousConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_previousConfigHome);
+}
+
+QString Sandbox::path(const QString &name) const
+{
+    return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+}
+
+void Sandbox::createDatabase(const std::vector<ContactDb::Contact> &contacts) const
+{
+    ContactDb::create(databasePath(), contacts);
+}
+
+void Sandbox::createDatabaseWithSql(const QString &sql) const
+{
+    ContactDb::createWithSql(databasePath(), sql);
+}
+
+QByteArray Sandbox::readFile(const QString &name) const
+{
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ErrorRecorder::ErrorRecorder()
+{
+    m_previous = ErrorBoundary::setReporter([this](const QString &message) { messages << message; });
+}
+
+ErrorRecorder::~ErrorRecorder()
+{
+    ErrorBoundary::setReporter(m_previous);
+}
+
+ContactDb::Contact contact(const QString &nik, const QString &family, const QString &mobile)
+{
+    ContactDb::Contact c;
+    c.nikName = nik;
+    c.family = family;
+    c.mobile = mobile;
+    return c;
+}
+
+namespace {
+
+QString run(const QString &dbPath, const QString &sql, QString *value)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("cannot open");
+    }
+    sqlite3_stmt *stmt = nullptr;
+    QString error;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW && value)
+            *value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        else if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return error;
+}
+
+} // namespace
+
+QString execOther(const QString &dbPath, const QString &sql)
+{
+    return run(dbPath, sql, nullptr);
+}
+
+QString queryOther(const QString &dbPath, const QString &sql)
+{
+    QString value;
+    const QString error = run(dbPath, sql, &value);
+    return error.isEmpty() ? value : QStringLiteral("error: ") + error;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "contactdb.h"
+#include "platform/errorboundary.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A temporary working folder that is the current directory while the test
+// runs, with its own settings folder (XDG_CONFIG_HOME). Nothing of the
+// user's own is touched.
+class Sandbox {
+public:
+    Sandbox();
+    ~Sandbox();
+    QString path(const QString &name = QString()) const;
+    QString databasePath() const { return path(QStringLiteral("Nomirad.mdb")); }
+    void createDatabase(const std::vector<ContactDb::Contact> &contacts) const;
+    void createDatabaseWithSql(const QString &sql) const;
+    QByteArray readFile(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDirectory;
+    QByteArray m_previousConfigHome;
+};
+
+// Collects what the error boundary would show, instead of a modal box.
+class ErrorRecorder {
+public:
+    ErrorRecorder();
+    ~ErrorRecorder();
+    QStringList messages;
+    QString last() const { return messages.value(messages.size() - 1); }
+
+private:
+    ErrorBoundary::Reporter m_previous;
+};
+
+// Short contacts for fixtures: nickname, family name, mobile.
+ContactDb::Contact contact(const QString &nik, const QString &family = QString(), const QString &mobile = QString());
+
+// Runs one SQL statement on the database file through a second connection,
+// as another program would. Returns the error text, empty on success.
+QString execOther(const QString &dbPath, const QString &sql);
+// Reads one value from the database file through a second connection.
+QString queryOther(const QString &dbPath, const QString &sql);

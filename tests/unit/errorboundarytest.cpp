@@ -1,0 +1,86 @@
+#include "platform/apperror.h"
+#include "platform/guardedapplication.h"
+#include "testsupport.h"
+
+#include <QTest>
+#include <QMessageBox>
+#include <QTimer>
+
+class Thrower : public QObject {
+protected:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw AppError(QStringLiteral("handler failed"));
+        return QObject::event(e);
+    }
+};
+
+class ErrorBoundaryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void throwingHandlerIsShownAndProgramGoesOn()
+    {
+        ErrorRecorder errors;
+        bool after = false;
+        QVERIFY(!ErrorBoundary::run([] { throw DataError(QStringLiteral("ADOTable1: boom")); }));
+        QVERIFY(ErrorBoundary::run([&] { after = true; }));
+        QVERIFY(after);
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("ADOTable1: boom")});
+    }
+
+    void foreignExceptionsAreShownToo()
+    {
+        ErrorRecorder errors;
+        ErrorBoundary::run([] { throw std::runtime_error("disk full"); });
+        ErrorBoundary::run([] { throw 42; });
+        QCOMPARE(errors.messages.size(), 2);
+        QCOMPARE(errors.messages[0], QStringLiteral("disk full"));
+    }
+
+    void guardedSlotNeverLetsAnExceptionIntoTheEventLoop()
+    {
+        ErrorRecorder errors;
+        QTimer timer;
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, &timer,
+                ErrorBoundary::guarded([] { throw AppError(QStringLiteral("slot failed")); }));
+        timer.start(0);
+        QTRY_COMPARE(errors.messages, QStringList{QStringLiteral("slot failed")});
+    }
+
+    void eventHandlerErrorsAreCaughtByTheApplication()
+    {
+        ErrorRecorder errors;
+        Thrower thrower;
+        QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.messages, QStringList{QStringLiteral("handler failed")});
+    }
+
+    void errorBoxHasTheApplicationsCaptionIconAndOneButton()
+    {
+        // The real reporter: check the box it opens, then close it.
+        QApplication::setApplicationName(QStringLiteral("Nomirad"));
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Nomirad"));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QCOMPARE(box->text(), QStringLiteral("something failed"));
+            QCOMPARE(box->buttons().size(), 1);
+            QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+            box->accept();
+        });
+        ErrorBoundary::report(QStringLiteral("something failed"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    ErrorBoundaryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "errorboundarytest.moc"
