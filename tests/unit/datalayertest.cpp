@@ -1,1 +1,358 @@
-int main(){}
+#include "platform/apperror.h"
+#include "platform/connection.h"
+#include "platform/dataset.h"
+#include "platform/unopenedtable.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <sqlite3.h>
+
+// A connection and the table "Nomirad" on the sandbox's database.
+struct Store {
+    Connection connection{QStringLiteral("ADOConnection1")};
+    DataSet table{QStringLiteral("ADOTable1")};
+    Store()
+    {
+        connection.setFileName(QStringLiteral("Nomirad.mdb"));
+        connection.setBusyTimeoutMs(200);
+        table.setConnection(&connection);
+        table.setTableName(QStringLiteral("Nomirad"));
+    }
+    void open()
+    {
+        connection.open();
+        table.open();
+    }
+    QString field(const char *name) { return table.fieldText(table.fieldByName(QString::fromLatin1(name))); }
+};
+
+template <typename E, typename F>
+QString errorOf(F f)
+{
+    try {
+        f();
+    } catch (const E &e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+class DataLayerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnFirstRecordWithExactCount()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "Петров"), contact("b"), contact("c")});
+        Store s;
+        s.open();
+        QCOMPARE(s.table.recordCount(), 3);
+        QCOMPARE(s.table.recNo(), 1);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("a"));
+        QCOMPARE(s.field("family"), QStringLiteral("Петров"));
+        QCOMPARE(s.field("Mobile"), QString()); // NULL reads as empty text
+        QVERIFY(s.table.fieldIsNull(s.table.fieldByName(QStringLiteral("Mobile"))));
+        QCOMPARE(s.table.fieldNames(), ContactDb::columns());
+    }
+
+    void nextStopsOnLastRecordWithEof()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b")});
+        Store s;
+        s.open();
+        QVERIFY(!s.table.eof());
+        s.table.next();
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
+        QVERIFY(!s.table.eof());
+        s.table.next();
+        QVERIFY(s.table.eof());
+        QCOMPARE(s.table.recNo(), 2);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
+    }
+
+    void recNoMovesAndIsANoOpWhenAlreadyThere()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b"), contact("c")});
+        Store s;
+        s.open();
+        QSignalSpy moves(&s.table, &DataSet::currentChanged);
+        s.table.setRecNo(3);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("c"));
+        s.table.setRecNo(3);
+        QCOMPARE(moves.size(), 1);
+        s.table.setRecNo(1);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("a"));
+        QCOMPARE(errorOf<DataError>([&] { s.table.setRecNo(4); }),
+                 QStringLiteral("ADOTable1: Record 4 does not exist: the table has 3 records"));
+        QCOMPARE(s.table.recNo(), 1);
+    }
+
+    void emptyTable()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({});
+        Store s;
+        s.open();
+        QCOMPARE(s.table.recordCount(), 0);
+        QCOMPARE(s.table.recNo(), 0);
+        QVERIFY(s.table.eof());
+        QCOMPARE(s.table.fieldText(1), QString());
+        QVERIFY(errorOf<DataError>([&] { s.table.edit(); }).startsWith(QStringLiteral("ADOTable1: ")));
+    }
+
+    void fieldLookupIgnoresCaseAndNamesTheComponent()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabaseWithSql(QStringLiteral(
+            "CREATE TABLE Nomirad (id INTEGER PRIMARY KEY, nikname TEXT, family TEXT);"
+            "INSERT INTO Nomirad (nikname, family) VALUES ('x', 'Сидоров');"));
+        Store s;
+        s.open();
+        QCOMPARE(s.field("FAMILY"), QStringLiteral("Сидоров"));
+        QCOMPARE(errorOf<DataError>([&] { s.table.fieldByName(QStringLiteral("Mobile")); }),
+                 QStringLiteral("ADOTable1: Field 'Mobile' not found"));
+    }
+
+    void writingOutsideEditModeFails()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        Store s;
+        s.open();
+        QCOMPARE(errorOf<DataError>([&] { s.table.setFieldText(5, QStringLiteral("1")); }),
+                 QStringLiteral("ADOTable1: Dataset not in edit or insert mode"));
+    }
+
+    void editPostWritesTheFileAndCancelLeavesIt()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "A", "111"), contact("b", "B", "222")});
+        Store s;
+        s.open();
+        const int mobile = s.table.fieldByName(QStringLiteral("Mobile"));
+        s.table.setRecNo(2);
+        s.table.edit();
+        s.table.setFieldText(mobile, QStringLiteral("+7 999"));
+        QVERIFY(s.table.modified());
+        s.table.post();
+        QCOMPARE(s.table.state(), DataSet::State::Browse);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"), QStringLiteral("+7 999"));
+
+        const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
+        s.table.edit();
+        s.table.setFieldText(mobile, QStringLiteral("lost"));
+        s.table.cancel();
+        QCOMPARE(s.field("Mobile"), QStringLiteral("+7 999"));
+        QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), before);
+    }
+
+    void insertPlacesTheRecordAtTheCurrentRowAndKeepsItThere()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b"), contact("c")});
+        Store s;
+        s.open();
+        s.table.setRecNo(2);
+        s.table.insert();
+        QCOMPARE(s.table.recNo(), 2);
+        QCOMPARE(s.table.textAt(2, 1), QStringLiteral("b"));
+        s.table.setFieldText(1, QStringLiteral("new"));
+        s.table.setFieldText(s.table.fieldByName(QStringLiteral("Family")), QStringLiteral("Новый"));
+        s.table.post();
+        QCOMPARE(s.table.recordCount(), 4);
+        QCOMPARE(s.table.recNo(), 2);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("new"));
+        QVERIFY(!s.field("ID").isEmpty()); // the file's own key came back
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='new'"), QStringLiteral("Новый"));
+    }
+
+    void untouchedInsertIsDroppedByAMove()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b")});
+        Store s;
+        s.open();
+        s.table.insert();
+        s.table.setRecNo(2);
+        QCOMPARE(s.table.recordCount(), 2);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
+    }
+
+    void moveFirstPostsPendingChange()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b")});
+        Store s;
+        s.open();
+        s.table.edit();
+        s.table.setFieldText(5, QStringLiteral("555"));
+        s.table.setRecNo(2);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"), QStringLiteral("555"));
+    }
+
+    void removeDeletesTheCurrentRecord()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b"), contact("c")});
+        Store s;
+        s.open();
+        s.table.setRecNo(3);
+        s.table.remove();
+        QCOMPARE(s.table.recordCount(), 2);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,b"));
+    }
+
+    void postOfARowChangedByAnotherProgramFailsAndKeepsTheEdit_data()
+    {
+        QTest::addColumn<QString>("otherChange");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("changed") << "UPDATE Nomirad SET Family='Other' WHERE NikName='a'" << "changed by another program";
+        QTest::newRow("deleted") << "DELETE FROM Nomirad WHERE NikName='a'" << "deleted by another program";
+    }
+    void postOfARowChangedByAnotherProgramFailsAndKeepsTheEdit()
+    {
+        QFETCH(QString, otherChange);
+        QFETCH(QString, expected);
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "A", "111")});
+        Store s;
+        s.open();
+        s.table.edit();
+        s.table.setFieldText(5, QStringLiteral("typed"));
+        QCOMPARE(execOther(sandbox.databasePath(), otherChange), QString());
+        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(expected));
+        QCOMPARE(s.table.state(), DataSet::State::Edit);
+        QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
+        QVERIFY(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE Mobile='typed'") == "0");
+    }
+
+    void twoCopiesEditingDifferentRowsBothSucceed()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b")});
+        Store first, second;
+        first.open();
+        second.open();
+        first.table.edit();
+        first.table.setFieldText(5, QStringLiteral("1"));
+        second.table.setRecNo(2);
+        second.table.edit();
+        second.table.setFieldText(5, QStringLiteral("2"));
+        second.table.post();
+        first.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(Mobile) FROM Nomirad"), QStringLiteral("1,2"));
+        // An unchanged row posts fine, and a second post of one's own row too.
+        first.table.edit();
+        first.table.setFieldText(5, QStringLiteral("11"));
+        first.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"), QStringLiteral("11"));
+    }
+
+    void aLockHeldByAnotherWriterEndsInAClearError()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        Store s;
+        s.open();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        s.table.edit();
+        s.table.setFieldText(5, QStringLiteral("typed"));
+        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("locked by another program")));
+        QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        s.table.post(); // once the lock is gone the same post goes through
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad"), QStringLiteral("typed"));
+    }
+
+    void badFilesEndTheConnectionWithAMessageNamingThem_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty name: no file at all
+        QTest::addColumn<QString>("expected");
+        QByteArray access(512, '\0');
+        access.replace(4, 15, "Standard Jet DB");
+        QTest::newRow("missing") << QByteArray() << "does not exist";
+        QTest::newRow("empty") << QByteArray("", 0) << "empty";
+        QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10) << "not a database";
+        QTest::newRow("access") << access << "Microsoft Access";
+    }
+    void badFilesEndTheConnectionWithAMessageNamingThem()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        Sandbox sandbox;
+        const bool exists = !content.isNull();
+        if (exists) {
+            QFile file(sandbox.databasePath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        Store s;
+        const QString message = errorOf<ConnectionError>([&] { s.connection.open(); });
+        QVERIFY2(message.contains(expected), qPrintable(message));
+        QVERIFY2(message.contains(sandbox.databasePath()), qPrintable(message));
+        QCOMPARE(QFile::exists(sandbox.databasePath()), exists); // never created
+        if (exists)
+            QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), content); // never changed
+    }
+
+    void truncatedAndFolderDatabasesAreRefused()
+    {
+        Sandbox sandbox;
+        ContactDb::create(sandbox.path(QStringLiteral("full.db")), ContactDb::syntheticContacts(500));
+        const QByteArray whole = sandbox.readFile(QStringLiteral("full.db"));
+        QFile cut(sandbox.databasePath());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.left(whole.size() / 2));
+        cut.close();
+        Store s;
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("truncated")));
+        QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), whole.left(whole.size() / 2));
+
+        QFile::remove(sandbox.databasePath());
+        QDir(sandbox.path()).mkdir(QStringLiteral("Nomirad.mdb"));
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("folder")));
+    }
+
+    void fileIsLookedUpInTheCurrentDirectoryOnly()
+    {
+        Sandbox sandbox;
+        QDir(sandbox.path()).mkdir(QStringLiteral("bin"));
+        ContactDb::create(sandbox.path(QStringLiteral("bin/Nomirad.mdb")), {contact("a")});
+        Store s;
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("does not exist")));
+    }
+
+    void missingTableIsAnErrorOfTheTableNotTheConnection()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabaseWithSql(QStringLiteral("CREATE TABLE Other (x TEXT)"));
+        Store s;
+        s.connection.open();
+        QVERIFY(errorOf<DataError>([&] { s.table.open(); }).contains(QStringLiteral("no such table: Nomirad")));
+        QVERIFY(!s.table.isActive());
+    }
+
+    void neverOpenedTablesRaiseTheLayersErrors()
+    {
+        UnopenedTable table1(QStringLiteral("Table1"), QStringLiteral("default.DB"));
+        QCOMPARE(errorOf<DataError>([&] { table1.fieldByName(QStringLiteral("NikName")); }),
+                 QStringLiteral("Table1: Field 'NikName' not found"));
+        QCOMPARE(errorOf<DataError>([&] { table1.checkEditing(); }),
+                 QStringLiteral("Table1: Dataset not in edit or insert mode"));
+        QVERIFY(!table1.isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(DataLayerTest)
+#include "datalayertest.moc"
