@@ -8,8 +8,10 @@ DbEdit::DbEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(name);
     m_link = new FieldLink(this, [this](const QString &value) {
-        if (text() != value)
+        if (text() != value) {
             setText(value);
+            setCursorPosition(0); // show a long value from its start
+        }
     });
     connect(this, &QLineEdit::textEdited, this,
             [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); });

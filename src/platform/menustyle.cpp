@@ -2,6 +2,7 @@
 
 #include "resources.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QStyleFactory>
 
@@ -38,5 +39,11 @@ QString MenuStyle::styleSheet()
 void MenuStyle::apply(QWidget *menuOrBar)
 {
     ensureResources();
+    static MenuStyle *shared = [] {
+        auto *style = new MenuStyle;
+        style->setParent(qApp);
+        return style;
+    }();
+    menuOrBar->setStyle(shared);
     menuOrBar->setStyleSheet(styleSheet());
 }

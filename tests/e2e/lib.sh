@@ -1,0 +1,75 @@
+# Shared steps of the end-to-end tests: a temporary folder with its own
+# database and settings, the real executable started in it, and clean-up
+# that runs whatever happens.
+set -euo pipefail
+: "${NOMIRAD:?path of the Nomirad executable}" "${MAKEDB:?path of nomirad-makedb}" "${DISPLAY_STATE:?}"
+# shellcheck disable=SC1090
+. "$DISPLAY_STATE"
+export DISPLAY
+unset QT_QPA_PLATFORM
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME=$WORK/config
+mkdir -p "$XDG_CONFIG_HOME"
+APP_PID=
+SHOTS=${SHOTS:-$PWD/screens}
+mkdir -p "$SHOTS"
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; screenshot "failure-$(basename "$0" .sh)"; exit 1; }
+screenshot() { import -window root "$SHOTS/$1.png" 2>/dev/null || true; }
+
+start_app() {
+  (cd "$WORK" && exec "$NOMIRAD" "$@") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+}
+
+# Waits for a window whose title is exactly $1; prints its id.
+wait_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits for the program to end; prints its exit code.
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { local rc=0; wait "$APP_PID" || rc=$?; APP_PID=; echo "$rc"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Gives a window the focus, so that typed keys go to it.
+activate() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+  sleep 0.2
+}
+
+# Types keys into the focused window, as a user would.
+keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
+
+# Clicks at a point given in the window's client coordinates.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.3
+}
+
+# The text of the read-only field under a point: selected and copied.
+copy_text_at() {
+  click_at "$1" "$2" "$3"
+  keys ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+sql() { sqlite3 "$WORK/Nomirad.mdb" "$1"; }
