@@ -11,6 +11,7 @@
 #include "platform/guardedapplication.h"
 #include "platform/menustyle.h"
 
+#include <QEvent>
 #include <memory>
 
 TForm1 *Form1 = nullptr;
@@ -20,11 +21,34 @@ TfmSetup *fmSetup = nullptr;
 
 namespace {
 
+// X11 window managers take a minimize request only for a window already on
+// screen, so a minimized start shows the window and minimizes it once it
+// is exposed.
+class MinimizeWhenExposed : public QObject {
+public:
+    explicit MinimizeWhenExposed(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            QMetaObject::invokeMethod(m_window, [w = m_window] { w->showMinimized(); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
+
 void showMainWindow(TForm1 *window, LaunchState state)
 {
     switch (state) {
     case LaunchState::Minimized:
-        window->showMinimized();
+        new MinimizeWhenExposed(window);
+        window->show();
         break;
     case LaunchState::Maximized:
         window->showMaximized();

@@ -1,0 +1,65 @@
+#include "app/launchstate.h"
+#include "app/logonform.h"
+#include "platform/jpegimage.h"
+#include "platform/pictures.h"
+#include "platform/resources.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+class PicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splashPictureIsDecodedWithLibjpeg()
+    {
+        TfmLogon logon;
+        QCOMPARE(logon.Image1->pixmap().size(), QSize(166, 260));
+        QCOMPARE(logon.size(), QSize(166, 260));
+        QVERIFY(logon.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!logon.isVisible());
+    }
+
+    void damagedJpegGivesANullImage()
+    {
+        ensureResources();
+        QFile file(QStringLiteral(":/pictures/splash.jpg"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = file.readAll();
+        QVERIFY(!JpegImage::decode(jpeg).isNull());
+        QVERIFY(JpegImage::decode(jpeg.left(20)).isNull());
+        QVERIFY(JpegImage::decode(QByteArray("not a picture")).isNull());
+        QVERIFY(JpegImage::decode(QByteArray()).isNull());
+    }
+
+    void everyPictureDrawsAtSmallAndDoubleScale()
+    {
+        ensureResources();
+        QDirIterator it(QStringLiteral(":/icons"));
+        int count = 0;
+        while (it.hasNext()) {
+            const QString name = QFileInfo(it.next()).baseName();
+            ++count;
+            for (qreal scale : {1.0, 2.0}) {
+                const QImage image = Pictures::pixmap(name, QSize(16, 16), scale).toImage();
+                QCOMPARE(image.size(), QSize(16, 16) * scale);
+                bool painted = false;
+                for (int y = 0; y < image.height() && !painted; ++y)
+                    for (int x = 0; x < image.width() && !painted; ++x)
+                        painted = qAlpha(image.pixel(x, y)) > 0;
+                QVERIFY2(painted, qPrintable(name));
+            }
+        }
+        QCOMPARE(count, 11);
+    }
+
+    void launchStateComesFromTheToolkitsIconicOption()
+    {
+        QCOMPARE(launchStateFrom({"Nomirad"}), LaunchState::Normal);
+        QCOMPARE(launchStateFrom({"Nomirad", "-iconic"}), LaunchState::Minimized);
+    }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "picturestest.moc"
