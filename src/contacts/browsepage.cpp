@@ -9,7 +9,7 @@ void TForm1::FormCreate()
 {
     // Options are read here first (the options store comes later).
     fillNicknameList();
-    // The editor page's last step follows here.
+    copyGroupPickList();
 }
 
 void TForm1::fillNicknameList()

@@ -22,7 +22,10 @@ void TForm1::buildStore()
     // Configured but never opened; they raise the data layer's errors.
     Table1 = new UnopenedTable(QStringLiteral("Table1"), QStringLiteral("default.DB"), this);
     Query1 = new UnopenedTable(QStringLiteral("Query1"), QString(), this);
+}
 
+void TForm1::linkControls()
+{
     const struct {
         FieldLink *link;
         const char *field;
@@ -53,6 +56,7 @@ void TForm1::loadLayout()
     ADOConnection1->open(); // a failure here ends start-up
     if (!ErrorBoundary::run([this] { ADOTable1->open(); }))
         return;
+    giveGroupColumnItsPickList();
     bindControls();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/errorboundary.h"
 #include "platform/listbox.h"
 #include "platform/menustyle.h"
+#include "platform/pagecontrol.h"
 #include "platform/pictures.h"
 #include "platform/statusbar.h"
 #include "platform/unopenedtable.h"
@@ -22,9 +23,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
+    buildStore();
     buildMainMenu();
     buildBrowsePage();
-    buildStore();
+    buildEditorPage();
+    linkControls();
 }
 
 TForm1::~TForm1() = default;
@@ -48,8 +51,7 @@ void TForm1::buildWindow()
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(203, 125);
 
-    PageControl1 = new QTabWidget(client);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = new PageControl(QStringLiteral("PageControl1"), client);
     PageControl1->setGeometry(0, 0, 321, 305);
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));

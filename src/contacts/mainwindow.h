@@ -11,6 +11,9 @@ class Connection;
 class DataSet;
 class DataSource;
 class DbComboBox;
+class DbGrid;
+class DbNavigator;
+class PageControl;
 class DbEdit;
 class DbMemo;
 class FieldLink;
@@ -37,6 +40,10 @@ public:
     // Handlers.
     void ListBox1Click();
     void ApplicationEvents1Hint(const QString &hint);
+    void PageControl1Change();
+    void DBGrid1DrawColumnCell(const QRect &rect, int dataColumn, const QString &fieldName, int state);
+    void DBGrid1ColExit();
+    void DBGrid1KeyPress(QChar &key);
     void N2Click();
 
     // Whether the tray start-up event asked for the window to be shown.
@@ -51,7 +58,7 @@ public:
     UnopenedTable *Query1 = nullptr;
     ApplicationHints *ApplicationEvents1 = nullptr;
     StatusBar *StatusBar1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
+    PageControl *PageControl1 = nullptr;
     QWidget *TabSheet1 = nullptr;
     QWidget *TabSheet2 = nullptr;
     QGroupBox *GroupBox1 = nullptr;
@@ -65,6 +72,8 @@ public:
     Connection *ADOConnection1 = nullptr;
     DataSet *ADOTable1 = nullptr;
     DbComboBox *FEditor = nullptr;
+    DbGrid *DBGrid1 = nullptr;
+    DbNavigator *DBNavigator1 = nullptr;
 
 signals:
     // The window has closed: the program ends.
@@ -78,7 +87,11 @@ private:
     void buildMainMenu();
     void buildBrowsePage();
     void buildStore();
+    void buildEditorPage();
+    void linkControls();
     void bindControls();
+    void giveGroupColumnItsPickList();
+    void copyGroupPickList();
     void fillNicknameList();
     QList<FieldLink *> fieldLinks() const;
 

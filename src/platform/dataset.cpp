@@ -108,13 +108,9 @@ void DataSet::load()
     std::vector<std::pair<const char *, int>> values(size_t(fields), {nullptr, 0});
     while (select.step()) {
         for (int f = 0; f < fields; ++f) {
-            const int column = f + 1;
-            if (sqlite3_column_type(stmt, column) == SQLITE_NULL) {
-                values[size_t(f)] = {nullptr, 0};
-            } else {
-                const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-                values[size_t(f)] = {text ? text : "", sqlite3_column_bytes(stmt, column)};
-            }
+            // A NULL value comes back as a null pointer.
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, f + 1));
+            values[size_t(f)] = {text, text ? sqlite3_column_bytes(stmt, f + 1) : 0};
         }
         m_rows.append(sqlite3_column_int64(stmt, 0), m_rows.pack(values));
     }
@@ -151,6 +147,12 @@ void DataSet::close()
     m_state = State::Inactive;
     emit activeChanged();
     emit stateChanged();
+}
+
+bool DataSet::canModify() const
+{
+    return isActive() && m_connection && m_connection->isOpen()
+           && sqlite3_db_readonly(m_connection->handle(), "main") == 0;
 }
 
 int DataSet::recordCount() const

@@ -32,6 +32,8 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     bool modified() const { return m_modified; }
+    // Whether the file can be written (it may be read-only to this user).
+    bool canModify() const;
 
     // Navigation. Moving first posts a pending change (and drops an
     // untouched new record); if that post fails, the move does not happen.

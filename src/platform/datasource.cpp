@@ -1,5 +1,8 @@
 #include "datasource.h"
 #include "dataset.h"
+#include "fieldlink.h"
+
+#include <algorithm>
 
 DataSource::DataSource(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -14,4 +17,36 @@ void DataSource::startEditing()
         m_dataSet->edit();
     if (!m_dataSet->isEditing())
         m_dataSet->fail(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void DataSource::setDataSet(DataSet *dataSet)
+{
+    if (m_dataSet)
+        disconnect(m_dataSet, nullptr, this, nullptr);
+    m_dataSet = dataSet;
+    if (!dataSet)
+        return;
+    connect(dataSet, &DataSet::currentChanged, this, [this] { notifyLinks(&FieldLink::recordChanged); });
+    connect(dataSet, &DataSet::rowChanged, this, [this](int row) {
+        if (m_dataSet && row == m_dataSet->currentRow())
+            notifyLinks(&FieldLink::recordChanged);
+    });
+    connect(dataSet, &DataSet::activeChanged, this, [this] { notifyLinks(&FieldLink::activeChanged); });
+}
+
+void DataSource::addLink(FieldLink *link)
+{
+    if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
+        m_links.push_back(link);
+}
+
+void DataSource::removeLink(FieldLink *link)
+{
+    m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
+}
+
+void DataSource::notifyLinks(void (FieldLink::*event)())
+{
+    for (FieldLink *link : std::vector<FieldLink *>(m_links))
+        (link->*event)();
 }

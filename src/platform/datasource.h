@@ -1,8 +1,11 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <vector>
 #include "dataset.h"
 
+
+class FieldLink;
 
 // Connects data-aware controls to a data set. With automatic edit on,
 // typing into an editable bound control puts the data set into edit mode.
@@ -10,7 +13,7 @@ class DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(const QString &name, QObject *parent = nullptr);
-    void setDataSet(DataSet *dataSet) { m_dataSet = dataSet; }
+    void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
     void setAutoEdit(bool on) { m_autoEdit = on; }
     bool autoEdit() const { return m_autoEdit; }
@@ -18,7 +21,15 @@ public:
     // Called before a control writes what the user typed.
     void startEditing();
 
+    // The controls' field links follow the current record through here: one
+    // connection to the data set, however many controls there are, keeps a
+    // long run of record moves cheap.
+    void addLink(FieldLink *link);
+    void removeLink(FieldLink *link);
+
 private:
+    void notifyLinks(void (FieldLink::*event)());
     QPointer<DataSet> m_dataSet;
+    std::vector<FieldLink *> m_links;
     bool m_autoEdit = true;
 };

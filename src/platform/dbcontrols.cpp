@@ -48,3 +48,10 @@ DbComboBox::DbComboBox(const QString &name, QWidget *parent) : QComboBox(parent)
     connect(lineEdit(), &QLineEdit::textEdited, this, write);
     connect(this, &QComboBox::activated, this, [this, write](int index) { write(itemText(index)); });
 }
+
+void DbComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    if (lineEdit())
+        lineEdit()->selectAll();
+}

@@ -38,6 +38,10 @@ public:
     FieldLink *link() const { return m_link; }
     QString text() const { return currentText(); }
 
+protected:
+    // Taking the focus selects the whole text, so a typed key replaces it.
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     FieldLink *m_link;
 };

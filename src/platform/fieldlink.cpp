@@ -13,10 +13,19 @@ FieldLink::FieldLink(QWidget *control, std::function<void(const QString &)> show
     control->installEventFilter(this);
 }
 
+FieldLink::~FieldLink()
+{
+    if (m_source)
+        m_source->removeLink(this);
+}
+
 void FieldLink::setDataSource(DataSource *source)
 {
+    if (m_source)
+        m_source->removeLink(this);
     m_source = source;
-    connectDataSet();
+    if (source)
+        source->addLink(this);
 }
 
 void FieldLink::setFieldName(const QString &name)
@@ -25,21 +34,12 @@ void FieldLink::setFieldName(const QString &name)
     m_field = -1;
 }
 
-void FieldLink::connectDataSet()
+void FieldLink::activeChanged()
 {
     DataSet *ds = m_source ? m_source->dataSet() : nullptr;
-    if (!ds)
-        return;
-    connect(ds, &DataSet::currentChanged, this, &FieldLink::changed);
-    connect(ds, &DataSet::rowChanged, this, [this, ds](int row) {
-        if (row == ds->currentRow())
-            changed();
-    });
-    connect(ds, &DataSet::activeChanged, this, [this, ds] {
-        if (!ds->isActive())
-            m_field = -1;
-        changed();
-    });
+    if (!ds || !ds->isActive())
+        m_field = -1;
+    recordChanged();
 }
 
 void FieldLink::bind()
@@ -62,7 +62,7 @@ QString FieldLink::text() const
     return ds->fieldText(m_field);
 }
 
-void FieldLink::changed()
+void FieldLink::recordChanged()
 {
     if (m_control->isVisible())
         refresh();

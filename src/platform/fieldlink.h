@@ -16,6 +16,7 @@ class FieldLink : public QObject {
     Q_OBJECT
 public:
     FieldLink(QWidget *control, std::function<void(const QString &)> show);
+    ~FieldLink() override;
 
     void setDataSource(DataSource *source);
     void setFieldName(const QString &name);
@@ -31,9 +32,11 @@ public:
     void refresh();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // From the data source.
+    void recordChanged();
+    void activeChanged();
+
 private:
-    void connectDataSet();
-    void changed();
     QWidget *m_control;
     std::function<void(const QString &)> m_show;
     QPointer<DataSource> m_source;

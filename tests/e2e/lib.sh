@@ -58,9 +58,15 @@ activate() {
 # Types keys into the focused window, as a user would.
 keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
 
+# Types text of any script; xdotool remaps keys for letters the keyboard
+# lacks, and the program needs a moment to take up each remapping.
+type_text() { xdotool type --delay 60 "$1"; sleep 0.8; }
+
 # Clicks at a point given in the window's client coordinates.
 click_at() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xdotool mousemove --window "$1" "$2" "$3"
+  sleep 0.15
+  xdotool click 1
   sleep 0.3
 }
 

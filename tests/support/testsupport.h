@@ -45,3 +45,8 @@ ContactDb::Contact contact(const QString &nik, const QString &family = QString()
 QString execOther(const QString &dbPath, const QString &sql);
 // Reads one value from the database file through a second connection.
 QString queryOther(const QString &dbPath, const QString &sql);
+
+class QWidget;
+// Types text into a widget key by key, any script (QTest's own typing
+// knows only ASCII).
+void typeText(QWidget *widget, const QString &text);

@@ -51,7 +51,7 @@ private slots:
                 QVERIFY2(painted, qPrintable(name));
             }
         }
-        QCOMPARE(count, 11);
+        QCOMPARE(count, 15);
     }
 
     void launchStateComesFromTheToolkitsIconicOption()

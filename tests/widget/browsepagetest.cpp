@@ -3,6 +3,7 @@
 #include "platform/dataset.h"
 #include "platform/dbcontrols.h"
 #include "platform/listbox.h"
+#include "platform/pagecontrol.h"
 #include "platform/statusbar.h"
 
 #include <QAction>

@@ -1,0 +1,123 @@
+#include "datasetmodel.h"
+#include "dataset.h"
+#include "datasource.h"
+
+#include <QTimer>
+
+DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
+{
+    DataSet *ds = source->dataSet();
+    connect(ds, &DataSet::activeChanged, this, &DataSetModel::reload);
+    connect(ds, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(ds, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+    connect(ds, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(ds, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(ds, &DataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < rowCount())
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+    // The indicator moves once the run of record moves is over, so a pass
+    // over a hundred thousand records costs the header nothing.
+    const auto moveIndicator = [this] {
+        if (m_indicatorQueued)
+            return;
+        m_indicatorQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_indicatorQueued = false;
+            DataSet *ds = dataSet();
+            const int previous = m_indicatorRow;
+            m_indicatorRow = ds ? ds->currentRow() : -1;
+            if (previous >= 0 && previous < rowCount())
+                emit headerDataChanged(Qt::Vertical, previous, previous);
+            if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
+                emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
+        });
+    };
+    connect(ds, &DataSet::currentChanged, this, moveIndicator);
+    connect(ds, &DataSet::stateChanged, this, moveIndicator);
+    reload();
+}
+
+DataSet *DataSetModel::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
+void DataSetModel::reload()
+{
+    beginResetModel();
+    DataSet *ds = dataSet();
+    m_fields = ds && ds->isActive() ? ds->fieldNames() : QStringList();
+    m_pickLists.assign(size_t(m_fields.size()), QStringList());
+    m_indicatorRow = ds ? ds->currentRow() : -1;
+    endResetModel();
+}
+
+int DataSetModel::rowCount(const QModelIndex &parent) const
+{
+    DataSet *ds = dataSet();
+    if (parent.isValid() || !ds || !ds->isActive())
+        return 0;
+    return ds->recordCount() + (ds->state() == DataSet::State::Insert ? 1 : 0);
+}
+
+int DataSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return QVariant();
+    DataSet *ds = dataSet();
+    return ds->textAt(index.row(), index.column());
+}
+
+bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    DataSet *ds = dataSet();
+    if (role != Qt::EditRole || !index.isValid() || !ds)
+        return false;
+    const QString text = value.toString();
+    if (text == ds->textAt(index.row(), index.column()))
+        return true; // nothing typed: no edit mode
+    if (index.row() != ds->currentRow())
+        ds->moveToRow(index.row());
+    m_source->startEditing();
+    ds->setFieldText(index.column(), text);
+    return true;
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
+{
+    return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal)
+        return role == Qt::DisplayRole ? QVariant(m_fields.value(section)) : QVariant();
+    DataSet *ds = dataSet();
+    if (role != Qt::DisplayRole || !ds || section != ds->currentRow())
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    switch (ds->state()) {
+    case DataSet::State::Edit:
+        return QStringLiteral("I");
+    case DataSet::State::Insert:
+        return QStringLiteral("*");
+    default:
+        return QStringLiteral("▶");
+    }
+}
+
+QStringList DataSetModel::pickList(int column) const
+{
+    return column >= 0 && size_t(column) < m_pickLists.size() ? m_pickLists[size_t(column)] : QStringList();
+}
+
+void DataSetModel::setPickList(int column, const QStringList &items)
+{
+    if (column >= 0 && size_t(column) < m_pickLists.size())
+        m_pickLists[size_t(column)] = items;
+}

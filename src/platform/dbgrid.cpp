@@ -1,0 +1,207 @@
+#include "dbgrid.h"
+#include "dataset.h"
+#include "datasetmodel.h"
+#include "datasource.h"
+#include "errorboundary.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DbGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        int state = 0;
+        if (option.state & QStyle::State_Selected)
+            state |= DbGrid::Selected;
+        if ((option.state & QStyle::State_HasFocus) && m_grid->hasFocus())
+            state |= DbGrid::Focused;
+        const QPoint client = m_grid->viewport()->pos() - QPoint(m_grid->frameWidth(), m_grid->frameWidth());
+        emit m_grid->drawColumnCell(option.rect.translated(client), index.column(),
+                                    m_grid->columnFieldName(index.column()), state);
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->installEventFilter(m_grid);
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        ErrorBoundary::run([&] { QStyledItemDelegate::setModelData(editor, model, index); });
+    }
+
+private:
+    DbGrid *m_grid;
+};
+
+DbGrid::DbGrid(const QString &name, DataSource *source, QWidget *parent)
+    : QTableView(parent), m_model(new DataSetModel(source, this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::SelectedClicked);
+    setTabKeyNavigation(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(18);
+    verticalHeader()->setMinimumWidth(12);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setDefaultSectionSize(64);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(8);
+
+    DataSet *ds = source->dataSet();
+    connect(ds, &DataSet::currentChanged, this, [this] {
+        if (isVisible())
+            followDataSet();
+        else
+            m_stale = true;
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectedColumn = -1; });
+}
+
+DataSet *DbGrid::dataSet() const
+{
+    return m_model->dataSet();
+}
+
+int DbGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+QString DbGrid::columnFieldName(int column) const
+{
+    return m_model->fieldName(column);
+}
+
+QStringList DbGrid::columnPickList(int column) const
+{
+    return m_model->pickList(column);
+}
+
+void DbGrid::setColumnPickList(int column, const QStringList &items)
+{
+    m_model->setPickList(column, items);
+}
+
+QString DbGrid::selectedField() const
+{
+    return columnFieldName(m_selectedColumn);
+}
+
+QRect DbGrid::cellRect(int row, int column) const
+{
+    const QPoint client = viewport()->pos() - QPoint(frameWidth(), frameWidth());
+    return visualRect(m_model->index(row, column)).translated(client);
+}
+
+void DbGrid::followDataSet()
+{
+    m_stale = false;
+    DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || ds->currentRow() < 0)
+        return;
+    const int column = std::max(currentIndex().column(), std::max(m_selectedColumn, 0));
+    if (currentIndex().row() == ds->currentRow() && currentIndex().column() == column)
+        return;
+    m_following = true;
+    setCurrentIndex(m_model->index(ds->currentRow(), column));
+    m_following = false;
+}
+
+void DbGrid::showEvent(QShowEvent *event)
+{
+    QTableView::showEvent(event);
+    if (m_stale)
+        followDataSet();
+}
+
+void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (current.column() != m_selectedColumn) {
+        if (m_selectedColumn >= 0)
+            emit colExit();
+        m_selectedColumn = current.column();
+    }
+    QTableView::currentChanged(current, previous);
+    if (m_following || !current.isValid())
+        return;
+    DataSet *ds = dataSet();
+    if (ds && ds->isActive() && current.row() != ds->currentRow()) {
+        // Moving posts a pending change; if that fails the row stays.
+        if (!ErrorBoundary::run([&] { ds->moveToRow(current.row()); }))
+            QTimer::singleShot(0, this, &DbGrid::followDataSet);
+    }
+}
+
+bool DbGrid::typed(QChar key)
+{
+    QChar character = key;
+    ErrorBoundary::run([&] { emit keyPress(character); });
+    return hasFocus() || (focusWidget() && isAncestorOf(QApplication::focusWidget()));
+}
+
+void DbGrid::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    const QString text = event->text();
+    if (tab || (!text.isEmpty() && text.at(0).isPrint())) {
+        if (!typed(tab ? QChar(u'\t') : text.at(0))) {
+            event->accept(); // the key went elsewhere
+            return;
+        }
+    }
+    if (event->key() == Qt::Key_Escape && dataSet() && dataSet()->isEditing() && state() != EditingState) {
+        ErrorBoundary::run([this] { dataSet()->cancel(); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool DbGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Characters typed into the cell editor are the grid's key presses too.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab || (!key->text().isEmpty() && key->text().at(0).isPrint())) {
+            QChar character = tab ? QChar(u'\t') : key->text().at(0);
+            ErrorBoundary::run([&] { emit keyPress(character); });
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void DbGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    // A new record nobody typed into goes when the grid loses the focus. The
+    // check waits for the focus to settle: a control that the focus went to
+    // in order to fill in the same record keeps it.
+    QTimer::singleShot(0, this, [this] {
+        DataSet *ds = dataSet();
+        const QWidget *focus = QApplication::focusWidget();
+        const bool inGrid = focus && (focus == this || isAncestorOf(focus));
+        if (ds && ds->state() == DataSet::State::Insert && !ds->modified() && !inGrid)
+            ErrorBoundary::run([ds] { ds->cancel(); });
+    });
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QTableView>
+
+class DataSource;
+class DataSet;
+class DataSetModel;
+
+// A data grid: every row of a data set with one column per field. The
+// grid's current row is the data set's current record both ways; cells are
+// edited in place with automatic edit; Tab moves between cells; a new,
+// untouched record is cancelled when the grid loses the focus.
+class DbGrid : public QTableView {
+    Q_OBJECT
+public:
+    // The draw state of a painted cell.
+    enum DrawState { Selected = 1, Focused = 2, Fixed = 4 };
+
+    DbGrid(const QString &name, DataSource *source, QWidget *parent = nullptr);
+    DataSetModel *dataModel() const { return m_model; }
+    DataSet *dataSet() const;
+
+    int columnCount() const;
+    QString columnFieldName(int column) const;
+    QStringList columnPickList(int column) const;
+    void setColumnPickList(int column, const QStringList &items);
+    // The field of the current column; empty when there is none.
+    QString selectedField() const;
+    // A cell's rectangle in the grid's client coordinates (inside the frame).
+    QRect cellRect(int row, int column) const;
+
+signals:
+    // After a data cell has been painted.
+    void drawColumnCell(const QRect &rect, int dataColumn, const QString &fieldName, int state);
+    // The current column is about to change; selectedField() is still the old one.
+    void colExit();
+    // A character typed into the grid or its cell editor; Tab is '\t'.
+    void keyPress(QChar &key);
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class GridDelegate;
+    void followDataSet();
+    bool typed(QChar key); // false when the handler took the focus away
+    DataSetModel *m_model;
+    int m_selectedColumn = -1;
+    bool m_following = false;
+    bool m_stale = false;
+};

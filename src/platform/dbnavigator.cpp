@@ -1,0 +1,76 @@
+#include "dbnavigator.h"
+#include "dataset.h"
+#include "datasource.h"
+#include "errorboundary.h"
+#include "pictures.h"
+
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QToolButton>
+
+DbNavigator::DbNavigator(const QString &name, DataSource *source, QWidget *parent) : QWidget(parent), m_source(source)
+{
+    setObjectName(name);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_insert = addButton(QStringLiteral("nav-insert"), QStringLiteral("Insert record"), &DbNavigator::insert);
+    m_delete = addButton(QStringLiteral("nav-delete"), QStringLiteral("Delete record"), &DbNavigator::remove);
+    m_post = addButton(QStringLiteral("nav-post"), QStringLiteral("Post edit"), &DbNavigator::post);
+    m_cancel = addButton(QStringLiteral("nav-cancel"), QStringLiteral("Cancel edit"), &DbNavigator::cancel);
+    DataSet *ds = source->dataSet();
+    for (auto signal : {&DataSet::activeChanged, &DataSet::stateChanged})
+        connect(ds, signal, this, &DbNavigator::updateButtons);
+    connect(ds, &DataSet::rowInserted, this, &DbNavigator::updateButtons);
+    connect(ds, &DataSet::rowRemoved, this, &DbNavigator::updateButtons);
+    updateButtons();
+}
+
+QToolButton *DbNavigator::addButton(const QString &picture, const QString &hint, void (DbNavigator::*action)())
+{
+    auto *button = new QToolButton(this);
+    button->setObjectName(picture);
+    button->setIcon(Pictures::icon(picture));
+    button->setIconSize(QSize(16, 16));
+    button->setStatusTip(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout()->addWidget(button);
+    connect(button, &QToolButton::clicked, this, ErrorBoundary::guarded([this, action] { (this->*action)(); }));
+    return button;
+}
+
+void DbNavigator::updateButtons()
+{
+    DataSet *ds = m_source->dataSet();
+    const bool active = ds && ds->isActive() && ds->canModify();
+    const bool editing = active && ds->isEditing();
+    m_insert->setEnabled(active);
+    m_delete->setEnabled(active && !ds->isEmpty());
+    m_post->setEnabled(editing);
+    m_cancel->setEnabled(editing);
+}
+
+void DbNavigator::insert()
+{
+    m_source->dataSet()->insert();
+}
+
+void DbNavigator::remove()
+{
+    QMessageBox confirm(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, window());
+    confirm.setDefaultButton(QMessageBox::Ok);
+    if (confirm.exec() == QMessageBox::Ok)
+        m_source->dataSet()->remove();
+}
+
+void DbNavigator::post()
+{
+    m_source->dataSet()->post();
+}
+
+void DbNavigator::cancel()
+{
+    m_source->dataSet()->cancel();
+}

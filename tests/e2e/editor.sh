@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# A contact inserted on the editor page, typed and posted, is in the file
+# after the program ends, and shows on the browse page when its row is picked.
+. "$(dirname "$0")/lib.sh"
+"$MAKEDB" demo "$WORK/Nomirad.mdb"
+start_app
+win=$(wait_window "Nomirad_") || fail "no main window"
+activate "$win"
+
+# Window client coordinates: menu bar 19 high, pages at (4, 24) below it,
+# the navigator at (4, 4) on the page and the grid at (0, 32) with a title
+# row 18 high and rows 18 high.
+page_x=4 page_y=$((19 + 24))
+grid_y=$((page_y + 32 + 1 + 18))
+row_y() { echo $((grid_y + $1 * 18 + 9)); }
+nik_x=$((page_x + 1 + 12 + 64 + 32))
+button_x() { echo $((page_x + 4 + $1 * 30 + 15)); }
+button_y=$((page_y + 4 + 12))
+
+click_at "$win" 110 31                     # the "Редактор" tab
+click_at "$win" "$nik_x" "$(row_y 0)"      # the first row's nickname
+click_at "$win" "$(button_x 0)" "$button_y" # insert
+type_text "Новичок"
+keys Tab
+type_text "Тестов"
+keys Tab
+click_at "$win" "$(button_x 2)" "$button_y" # post
+screenshot editor-posted
+count=$(sql "SELECT count(*) FROM Nomirad WHERE NikName='Новичок'")
+[ "$count" = 1 ] || fail "the post button did not write the new contact"
+
+click_at "$win" "$nik_x" "$(row_y 2)"       # another row, then the new one
+click_at "$win" "$nik_x" "$(row_y 0)"
+click_at "$win" 40 31                       # the "Просмотр" tab
+family=$(copy_text_at "$win" 200 72)
+[ "$family" = "Тестов" ] || fail "family field shows '$family', expected Тестов"
+
+keys alt+F4
+rc=$(wait_exit) || fail "program did not end"
+[ "$rc" = 0 ] || fail "exit code $rc"
+stored=$(sql "SELECT Family FROM Nomirad WHERE NikName='Новичок'")
+[ "$stored" = "Тестов" ] || fail "database holds '$stored' for the new contact"
+echo "PASS"
