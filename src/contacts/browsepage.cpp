@@ -7,7 +7,7 @@
 
 void TForm1::FormCreate()
 {
-    // Options are read here first (the options store comes later).
+    readOptions();
     fillNicknameList();
     copyGroupPickList();
 }

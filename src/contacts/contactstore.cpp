@@ -8,6 +8,7 @@
 #include "platform/dbcontrols.h"
 #include "platform/errorboundary.h"
 #include "platform/fieldlink.h"
+#include "platform/trayicon.h"
 #include "platform/unopenedtable.h"
 
 void TForm1::buildStore()
@@ -51,7 +52,7 @@ void TForm1::loadLayout()
 {
     // The tray icon's start-up event comes first while the layout loads;
     // it decides whether the window will be shown.
-    m_showMainForm = true;
+    m_showMainForm = CoolTrayIcon1->startup();
 
     ADOConnection1->open(); // a failure here ends start-up
     if (!ErrorBoundary::run([this] { ADOTable1->open(); }))

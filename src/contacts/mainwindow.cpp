@@ -25,6 +25,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     buildWindow();
     buildStore();
     buildMainMenu();
+    buildTrayMenu();
     buildBrowsePage();
     buildEditorPage();
     linkControls();
@@ -192,7 +193,8 @@ void TForm1::buildBrowsePage()
 
 void TForm1::N2Click()
 {
-    close();
+    // "Выход" ends the program, as the tray's "Закрыть" does.
+    N10Click();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -207,6 +209,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    FormClose();
     event->accept();
     emit closed();
 }

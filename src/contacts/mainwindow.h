@@ -19,6 +19,7 @@ class DbMemo;
 class FieldLink;
 class ListBox;
 class StatusBar;
+class TrayIcon;
 class UnopenedTable;
 
 // The main window: the browse page with the nickname list and the chosen
@@ -45,6 +46,10 @@ public:
     void DBGrid1ColExit();
     void DBGrid1KeyPress(QChar &key);
     void N2Click();
+    void CoolTrayIcon1Startup(bool &showMainForm);
+    void N10Click();
+    void N11Click();
+    void N13Click();
 
     // Whether the tray start-up event asked for the window to be shown.
     bool showMainForm() const { return m_showMainForm; }
@@ -72,6 +77,11 @@ public:
     Connection *ADOConnection1 = nullptr;
     DataSet *ADOTable1 = nullptr;
     DbComboBox *FEditor = nullptr;
+    TrayIcon *CoolTrayIcon1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *N10 = nullptr, *N11 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *Windows1 = nullptr,
+            *N15 = nullptr, *N16 = nullptr, *N17 = nullptr, *N18 = nullptr, *N19 = nullptr, *N20 = nullptr,
+            *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *English1 = nullptr;
     DbGrid *DBGrid1 = nullptr;
     DbNavigator *DBNavigator1 = nullptr;
 
@@ -87,6 +97,9 @@ private:
     void buildMainMenu();
     void buildBrowsePage();
     void buildStore();
+    void buildTrayMenu();
+    void readOptions();
+    void FormClose();
     void buildEditorPage();
     void linkControls();
     void bindControls();

@@ -10,13 +10,17 @@ stop() {
   [ -f "$state" ] || return 0
   # shellcheck disable=SC1090
   . "$state"
-  for pid in ${TRAY_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do
-    kill "$pid" 2>/dev/null || true
+  local pids="${TRAY_PID:-} ${WM_PID:-} ${XVFB_PID:-}"
+  for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+  # Wait until they are gone, so a display started next cannot meet the
+  # old server still shutting down on the same number.
+  for _ in $(seq 30); do
+    local alive=0
+    for pid in $pids; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ $alive = 0 ] && break
+    sleep 0.1
   done
-  sleep 0.3
-  for pid in ${TRAY_PID:-} ${WM_PID:-} ${XVFB_PID:-}; do
-    kill -9 "$pid" 2>/dev/null || true
-  done
+  for pid in $pids; do kill -9 "$pid" 2>/dev/null || true; done
   rm -f "$state"
 }
 
@@ -24,18 +28,46 @@ start() {
   stop
   local n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # -noreset: without it the server resets whenever its last client leaves,
+  # and a client connecting at that moment is refused.
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   local xvfb=$!
   for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
   export DISPLAY=":$n"
-  xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; kill $xvfb; exit 1; }
-  openbox >/dev/null 2>&1 &
-  local wm=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
-  local tray=$!
-  # trayer owns the tray selection once its dock window is mapped.
-  for _ in $(seq 50); do xdotool search --class trayer >/dev/null 2>&1 && break; sleep 0.1; done
+  sleep 0.2
+  # The server answering must be ours, still running.
+  if ! kill -0 $xvfb 2>/dev/null || ! xdpyinfo >/dev/null 2>&1; then
+    echo "Xvfb did not start on :$n" >&2
+    kill $xvfb 2>/dev/null
+    exit 1
+  fi
+  # The window manager and the tray host may find the new server not yet
+  # ready for clients; each gets a few tries and must be up before tests run.
+  local wm="" tray=""
+  for _ in 1 2 3; do
+    openbox >/dev/null 2>&1 &
+    wm=$!
+    for _ in $(seq 50); do
+      kill -0 $wm 2>/dev/null || break
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break
+      sleep 0.1
+    done
+    kill -0 $wm 2>/dev/null && break
+    sleep 0.3
+  done
+  kill -0 $wm 2>/dev/null || { echo "openbox did not start" >&2; kill $xvfb; exit 1; }
+  for _ in 1 2 3; do
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 50); do
+      kill -0 $tray 2>/dev/null || break
+      xdotool search --class trayer >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    kill -0 $tray 2>/dev/null && break
+    sleep 0.3
+  done
+  kill -0 $tray 2>/dev/null || { echo "trayer did not start" >&2; kill $wm $xvfb; exit 1; }
   sleep 0.3
   printf 'DISPLAY=:%s\nXVFB_PID=%s\nWM_PID=%s\nTRAY_PID=%s\n' "$n" "$xvfb" "$wm" "$tray" >"$state"
   echo "virtual display :$n ready"

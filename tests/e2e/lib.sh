@@ -58,9 +58,17 @@ activate() {
 # Types keys into the focused window, as a user would.
 keys() { xdotool key --delay 50 "$@"; sleep 0.3; }
 
-# Types text of any script; xdotool remaps keys for letters the keyboard
-# lacks, and the program needs a moment to take up each remapping.
-type_text() { xdotool type --delay 60 "$1"; sleep 0.8; }
+# Types Latin text into the focused control.
+type_text() { xdotool type --delay 60 "$1"; sleep 0.3; }
+
+# Puts text of any script into the focused grid cell through the clipboard,
+# as a user pasting it would: F2 opens the cell, Ctrl+A, Ctrl+V. (Typing
+# letters the keyboard lacks makes xdotool remap the keyboard under the
+# program, which loses input now and then.)
+paste_into_cell() {
+  printf '%s' "$1" | xclip -selection clipboard -i
+  keys F2 ctrl+a ctrl+v
+}
 
 # Clicks at a point given in the window's client coordinates.
 click_at() {

@@ -1,0 +1,3 @@
+#include "optionflags.h"
+
+OptionFlags Options;

@@ -1,0 +1,102 @@
+#include "autostart.h"
+#include "apperror.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace Autostart {
+
+QString entryPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/autostart/Nomirad.desktop");
+}
+
+QString desktopExec(const QString &program)
+{
+    // An argument with a reserved character goes in double quotes, where ",
+    // `, $ and \ take a backslash; % is doubled for the field codes. The
+    // whole value is then a desktop-file string, where \ is doubled again.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    QString arg = program;
+    bool quote = false;
+    for (QChar c : arg)
+        quote = quote || reserved.contains(c);
+    if (quote) {
+        QString escaped;
+        for (QChar c : arg) {
+            if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                escaped += u'\\';
+            escaped += c;
+        }
+        arg = u'"' + escaped + u'"';
+    }
+    arg.replace(QStringLiteral("%"), QStringLiteral("%%"));
+    return arg.replace(QStringLiteral("\\"), QStringLiteral("\\\\"))
+        .replace(QStringLiteral("\n"), QStringLiteral("\\n"))
+        .replace(QStringLiteral("\t"), QStringLiteral("\\t"));
+}
+
+#ifdef Q_OS_WIN
+
+
+void enable(const QString &directory)
+{
+    // A path with a blank is quoted, so Windows cannot take a prefix of it
+    // for the program to run.
+    QString path = QDir::toNativeSeparators(QDir(directory).filePath(QStringLiteral("Nomirad.exe")));
+    if (path.contains(u' '))
+        path = u'"' + path + u'"';
+    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                  QSettings::NativeFormat);
+    run.setValue(QStringLiteral("Nomirad"), path);
+    run.sync();
+    if (run.status() != QSettings::NoError)
+        throw AppError(QStringLiteral("Cannot write the autostart value \"Nomirad\" to the Run key."));
+}
+
+void disable()
+{
+    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
+                  QSettings::NativeFormat);
+    run.remove(QStringLiteral("Nomirad"));
+}
+
+#else
+
+void enable(const QString &directory)
+{
+    const QString path = entryPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString program = QDir(directory).filePath(QStringLiteral("Nomirad"));
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                             "Type=Application\n"
+                                             "Name=Nomirad\n"
+                                             "Comment=Personal contacts directory\n"
+                                             "Exec=%1\n"
+                                             "Icon=nomirad\n"
+                                             "Terminal=false\n"
+                                             "X-GNOME-Autostart-enabled=true\n")
+                                  .arg(desktopExec(program));
+        file.write(entry.toUtf8());
+        if (file.commit())
+            return;
+    }
+    throw AppError(QStringLiteral("Cannot write the autostart entry %1: %2.")
+                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void disable()
+{
+    QFile::remove(entryPath());
+}
+
+#endif
+
+} // namespace Autostart

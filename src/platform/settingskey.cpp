@@ -1,0 +1,61 @@
+#include "settingskey.h"
+#include "apperror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+
+#ifdef Q_OS_WIN
+constexpr QSettings::Format StoreFormat = QSettings::NativeFormat;
+#else
+constexpr QSettings::Format StoreFormat = QSettings::IniFormat;
+#endif
+
+} // namespace
+
+SettingsKey SettingsKey::options()
+{
+#ifdef Q_OS_WIN
+    return SettingsKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Nomirad"));
+#else
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return SettingsKey(config + QStringLiteral("/Nomirad/Nomirad.conf"));
+#endif
+}
+
+void SettingsKey::create() const
+{
+#ifndef Q_OS_WIN
+    // The key exists from the first access on, empty until a value is written.
+    if (QFileInfo::exists(m_location))
+        return;
+    if (!QDir().mkpath(QFileInfo(m_location).absolutePath()))
+        return;
+    QFile file(m_location);
+    file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+#endif
+}
+
+std::optional<QVariant> SettingsKey::read(const QString &name) const
+{
+    create();
+    const QSettings store(m_location, StoreFormat);
+    if (store.status() != QSettings::NoError || !store.contains(name))
+        return std::nullopt;
+    return store.value(name);
+}
+
+void SettingsKey::write(const QString &name, const QString &text) const
+{
+    create();
+    QSettings store(m_location, StoreFormat);
+    store.setValue(name, text);
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw AppError(QStringLiteral("Cannot store the setting \"%1\" in %2: the settings file cannot be written.")
+                           .arg(name, QDir::toNativeSeparators(m_location)));
+}

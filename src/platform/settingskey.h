@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// One key of the per-user settings store: on Windows a registry key under
+// HKEY_CURRENT_USER, elsewhere an INI file. Every call opens the store,
+// touches one value and closes it again; nothing is cached.
+class SettingsKey {
+public:
+    // The program's own key: Software\Nomirad, or $XDG_CONFIG_HOME/Nomirad/Nomirad.conf.
+    static SettingsKey options();
+
+    // The stored value, or nothing when there is none (or the store cannot
+    // be read). Opening creates the key, never a value.
+    std::optional<QVariant> read(const QString &name) const;
+    // Stores text; throws AppError when the store refuses it.
+    void write(const QString &name, const QString &text) const;
+    QString location() const { return m_location; }
+
+private:
+    explicit SettingsKey(const QString &location) : m_location(location) {}
+    void create() const;
+    QString m_location;
+};

@@ -1,0 +1,51 @@
+#include "trayicon.h"
+#include "errorboundary.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+TrayIcon::TrayIcon(const QString &name, QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
+{
+    setObjectName(name);
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::DoubleClick && m_menu && m_menu->defaultAction())
+            m_menu->defaultAction()->trigger();
+    });
+}
+
+TrayIcon::~TrayIcon()
+{
+    m_icon->hide(); // the icon leaves the notification area with the program
+}
+
+void TrayIcon::setHint(const QString &hint)
+{
+    m_icon->setToolTip(hint.left(127));
+}
+
+void TrayIcon::setIcon(const QIcon &icon)
+{
+    m_icon->setIcon(icon);
+}
+
+void TrayIcon::setPopupMenu(QMenu *menu)
+{
+    m_menu = menu;
+    m_icon->setContextMenu(menu);
+}
+
+void TrayIcon::setIconVisible(bool visible)
+{
+    m_iconVisible = visible;
+    m_icon->setVisible(visible);
+}
+
+bool TrayIcon::startup()
+{
+    bool showMainForm = true;
+    if (onStartup)
+        onStartup(showMainForm);
+    setIconVisible(m_iconVisible);
+    return showMainForm;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Stored options at start-up: stay-on-top as the window manager sees it,
+# the remembered position, and a first close that stores only the position.
+. "$(dirname "$0")/lib.sh"
+"$MAKEDB" demo "$WORK/Nomirad.mdb"
+conf=$XDG_CONFIG_HOME/Nomirad/Nomirad.conf
+
+# A first start with no settings: the store exists afterwards, empty until
+# the window is closed, which stores only Left and Top.
+start_app
+win=$(wait_window "Nomirad_") || fail "no main window"
+[ -f "$conf" ] || fail "no settings file after the first start"
+[ ! -s "$conf" ] || fail "settings file not empty: $(cat "$conf")"
+activate "$win"
+keys alt+F4
+wait_exit >/dev/null || fail "program did not end"
+grep -q '^Left=' "$conf" && grep -q '^Top=' "$conf" || fail "position not stored: $(cat "$conf")"
+[ "$(grep -c '=' "$conf")" = 2 ] || fail "more than the position stored: $(cat "$conf")"
+
+printf '[General]\ntopwindow=1\nLeft=150\nTop=60\n' >"$conf"
+start_app
+win=$(wait_window "Nomirad_") || fail "no main window"
+sleep 0.5
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not above: $(xprop -id "$win" _NET_WM_STATE)"
+screenshot stay-on-top
+echo "PASS"

@@ -1,0 +1,149 @@
+#include "mainwindowfixture.h"
+#include "options/optionflags.h"
+#include "options/optionstore.h"
+#include "platform/trayicon.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+
+namespace {
+
+QString configFile(const Sandbox &sandbox)
+{
+    return sandbox.path(QStringLiteral("config/Nomirad/Nomirad.conf"));
+}
+
+void writeConfig(const Sandbox &sandbox, const QByteArray &ini)
+{
+    QDir().mkpath(sandbox.path(QStringLiteral("config/Nomirad")));
+    QFile file(configFile(sandbox));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+}
+
+QString stored(const Sandbox &sandbox, const char *name)
+{
+    return QSettings(configFile(sandbox), QSettings::IniFormat).value(QString::fromLatin1(name)).toString();
+}
+
+} // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Options = OptionFlags(); }
+
+    void firstStartGivesDefaults()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto w = startMainWindow();
+        QVERIFY(w->showMainForm());
+        QCOMPARE(Options.logon, true);
+        QCOMPARE(Options.saveposition, true);
+        for (bool off : {Options.AutoRun, Options.minimizetray, Options.closetray, Options.startminimize,
+                         Options.hidetask, Options.topwindow, Options.stic})
+            QCOMPARE(off, false);
+        QCOMPARE(w->pos(), QPoint(100, 10));
+        QVERIFY(QFile::exists(configFile(sandbox)));
+        QCOMPARE(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")), QByteArray());
+    }
+
+    void checkMarksMatchTheStoredValues()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        writeConfig(sandbox, "[General]\nAutoRun=1\nlogon=0\nminimizetray=2\nclosetray=1\nstartminimize=1\n"
+                             "hidetask=1\ntopwindow=0\nsaveposition=0\nstic=-1\n");
+        auto w = startMainWindow();
+        QCOMPARE(w->Windows1->isChecked(), true);
+        QCOMPARE(w->N15->isChecked(), false);
+        QCOMPARE(w->N16->isChecked(), true);
+        QCOMPARE(w->CoolTrayIcon1->minimizeToTray(), true);
+        QCOMPARE(w->N17->isChecked(), true);
+        QCOMPARE(w->N18->isChecked(), true);
+        QVERIFY(!w->showMainForm()); // startminimize: the window is not to be shown
+        QCOMPARE(w->N19->isChecked(), true);
+        QCOMPARE(w->N20->isChecked(), false);
+        QCOMPARE(w->N21->isChecked(), false);
+        QCOMPARE(w->N22->isChecked(), true);
+        QCOMPARE(w->N24->isChecked(), true);
+        QVERIFY(!w->English1->isEnabled());
+        // A click on an option's item does not change its mark on its own.
+        w->N22->trigger();
+        QCOMPARE(w->N22->isChecked(), true);
+    }
+
+    void savepositionOffNeitherReadsNorWritesThePosition()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        writeConfig(sandbox, "[General]\nsaveposition=0\nLeft=500\nTop=400\n");
+        auto w = startMainWindow();
+        QCOMPARE(w->pos(), QPoint(203, 125));
+        w->move(300, 200);
+        w->close();
+        QCOMPARE(stored(sandbox, "Left"), QStringLiteral("500"));
+        QCOMPARE(stored(sandbox, "Top"), QStringLiteral("400"));
+    }
+
+    void closingStoresTheLastPosition()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        writeConfig(sandbox, "[General]\nLeft=40\nTop=20\n");
+        auto w = startMainWindow();
+        QCOMPARE(w->pos(), QPoint(40, 20));
+        w->move(321, 123);
+        w->N2->trigger(); // "Выход"
+        QCOMPARE(stored(sandbox, "Left"), QStringLiteral("321"));
+        QCOMPARE(stored(sandbox, "Top"), QStringLiteral("123"));
+        QCOMPARE(stored(sandbox, "saveposition"), QString()); // nothing else is stored
+    }
+
+    void stayOnTopChangesOnlyTheLayer()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        writeConfig(sandbox, "[General]\ntopwindow=1\n");
+        auto w = startMainWindow();
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        const WId id = w->winId();
+        const QPoint pos = w->pos();
+        Options.topwindow = false;
+        ApplyStayOnTop(w.get());
+        QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
+        ApplyStayOnTop(w.get()); // the style it already has: nothing changes
+        Options.topwindow = true;
+        ApplyStayOnTop(w.get());
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->winId(), id);
+        QCOMPARE(w->pos(), pos);
+    }
+
+    void brokenStoreStartsWithDefaultsAndAFailedWriteIsShown()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        QFile blocker(sandbox.path(QStringLiteral("config/Nomirad")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        ErrorRecorder errors;
+        auto w = startMainWindow();
+        QCOMPARE(errors.messages, QStringList());
+        QCOMPARE(Options.saveposition, true);
+        QCOMPARE(w->pos(), QPoint(100, 10));
+        QSignalSpy closed(w.get(), &TForm1::closed);
+        w->close();
+        QCOMPARE(errors.messages.size(), 1); // storing Left failed; Top was not tried
+        QVERIFY(errors.last().contains(QStringLiteral("Left")));
+        QCOMPARE(closed.size(), 1); // the program still ends
+    }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "optionstest.moc"
