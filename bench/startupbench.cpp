@@ -2,7 +2,7 @@
 //   startupbench report FOLDER      all figures, databases kept in FOLDER
 //   startupbench nomirad DIR        the program started in DIR; ends once its window is painted
 //   startupbench empty-window       an empty Qt window; ends once it is painted
-//   startupbench click DIR          prints the median cost of one click on a name, in microseconds
+//   startupbench click DIR [N]      prints the median cost of one click on a name (among the first N), in us
 #include "app/startup.h"
 #include "benchsupport.h"
 #include "contacts/mainwindow.h"
@@ -46,7 +46,8 @@ QString folderWithDatabase(QTemporaryDir &dir, const QString &database)
     return dir.path();
 }
 
-int click(int argc, char **argv, const QString &folder)
+// Clicks on random names among the first `spread` of the list (all when 0).
+int click(int argc, char **argv, const QString &folder, int spread)
 {
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
@@ -55,7 +56,7 @@ int click(int argc, char **argv, const QString &folder)
     window.FormCreate();
     window.show();
     QCoreApplication::processEvents();
-    const int n = window.ListBox1->count();
+    const int n = spread > 0 ? std::min(spread, window.ListBox1->count()) : window.ListBox1->count();
     std::mt19937 random(3);
     std::vector<double> us;
     for (int i = 0; i < 1000; ++i) {
@@ -84,9 +85,13 @@ void report(const QString &folder)
 
     QTemporaryDir small;
     const QString smallFolder = folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
-    std::printf("click on a name, median of 1,000 random clicks: 10 names %s us, 100,000 names %s us\n",
+    std::printf("click on a name, median of 1,000 random clicks: 10 names %s us, 100,000 names %s us,\n"
+                "100,000 names with the clicks among the first 10 %s us\n",
                 qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), smallFolder})),
-                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), bigFolder})));
+                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), bigFolder})),
+                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), bigFolder, QStringLiteral("10")})));
+    std::printf("(a click shows the contact's fields: text never shown before costs Qt a layout; among 10 names\n"
+                "the same texts come back)\n");
 }
 
 } // namespace
@@ -110,7 +115,7 @@ int main(int argc, char **argv)
         return app.exec();
     }
     if (mode == QLatin1String("click") && !path.isEmpty())
-        return click(argc, argv, path);
+        return click(argc, argv, path, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
     if (mode == QLatin1String("report") && !path.isEmpty()) {
         QCoreApplication app(argc, argv);
         report(path);
