@@ -44,6 +44,14 @@ QByteArray Sandbox::readFile(const QString &name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void Sandbox::writeConfig(const QByteArray &ini) const
+{
+    QDir().mkpath(path(QStringLiteral("config/Nomirad")));
+    QFile file(configFile());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+}
+
 ErrorRecorder::ErrorRecorder()
 {
     m_previous = ErrorBoundary::setReporter([this](const QString &message) { messages << message; });

@@ -18,6 +18,9 @@ public:
     void createDatabase(const std::vector<ContactDb::Contact> &contacts) const;
     void createDatabaseWithSql(const QString &sql) const;
     QByteArray readFile(const QString &name) const;
+    // The program's settings file in the sandbox's settings folder.
+    QString configFile() const { return path(QStringLiteral("config/Nomirad/Nomirad.conf")); }
+    void writeConfig(const QByteArray &ini) const;
 
 private:
     QTemporaryDir m_dir;

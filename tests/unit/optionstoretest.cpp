@@ -15,24 +15,11 @@
 
 namespace {
 
-QString configFile(const Sandbox &sandbox)
-{
-    return sandbox.path(QStringLiteral("config/Nomirad/Nomirad.conf"));
-}
-
 QByteArray readConfig(const Sandbox &sandbox)
 {
-    QFile file(configFile(sandbox));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf"));
 }
 
-void writeConfig(const Sandbox &sandbox, const QByteArray &ini)
-{
-    QDir().mkpath(sandbox.path(QStringLiteral("config/Nomirad")));
-    QFile file(configFile(sandbox));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ini);
-}
 
 // Splits a desktop entry's Exec value into arguments by the Desktop Entry
 // rules: string unescaping first, then double-quoted arguments.
@@ -127,15 +114,16 @@ private slots:
     void firstReadCreatesAnEmptyStore()
     {
         Sandbox sandbox;
-        QVERIFY(!QFile::exists(configFile(sandbox)));
+        QVERIFY(!QFile::exists(sandbox.configFile()));
         QCOMPARE(ReadOption(QStringLiteral("logon"), true), true);
+        QVERIFY(QFile::exists(sandbox.configFile()));
         QCOMPARE(readConfig(sandbox), QByteArray());
     }
 
     void optionsReadFromTheIniFile()
     {
         Sandbox sandbox;
-        writeConfig(sandbox, "[General]\nAutoRun=2\nlogon=0\nclosetray=yes\nhidetask=\ntopwindow=-1\nstic=1,2\n");
+        sandbox.writeConfig("[General]\nAutoRun=2\nlogon=0\nclosetray=yes\nhidetask=\ntopwindow=-1\nstic=1,2\n");
         QCOMPARE(ReadOption(QStringLiteral("AutoRun"), false), true);
         QCOMPARE(ReadOption(QStringLiteral("logon"), true), false);
         QCOMPARE(ReadOption(QStringLiteral("closetray"), true), true);
@@ -167,7 +155,7 @@ private slots:
     void positionIsLoadedUnchangedOnlyWithSavepositionOn()
     {
         Sandbox sandbox;
-        writeConfig(sandbox, "[General]\nLeft=-1280\nTop=abc\n");
+        sandbox.writeConfig("[General]\nLeft=-1280\nTop=abc\n");
         QWidget window;
         window.move(203, 125);
         Options.saveposition = false;

@@ -11,22 +11,10 @@
 
 namespace {
 
-QString configFile(const Sandbox &sandbox)
-{
-    return sandbox.path(QStringLiteral("config/Nomirad/Nomirad.conf"));
-}
-
-void writeConfig(const Sandbox &sandbox, const QByteArray &ini)
-{
-    QDir().mkpath(sandbox.path(QStringLiteral("config/Nomirad")));
-    QFile file(configFile(sandbox));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ini);
-}
 
 QString stored(const Sandbox &sandbox, const char *name)
 {
-    return QSettings(configFile(sandbox), QSettings::IniFormat).value(QString::fromLatin1(name)).toString();
+    return QSettings(sandbox.configFile(), QSettings::IniFormat).value(QString::fromLatin1(name)).toString();
 }
 
 } // namespace
@@ -48,7 +36,7 @@ private slots:
                          Options.hidetask, Options.topwindow, Options.stic})
             QCOMPARE(off, false);
         QCOMPARE(w->pos(), QPoint(100, 10));
-        QVERIFY(QFile::exists(configFile(sandbox)));
+        QVERIFY(QFile::exists(sandbox.configFile()));
         QCOMPARE(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")), QByteArray());
     }
 
@@ -56,7 +44,7 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
-        writeConfig(sandbox, "[General]\nAutoRun=1\nlogon=0\nminimizetray=2\nclosetray=1\nstartminimize=1\n"
+        sandbox.writeConfig("[General]\nAutoRun=1\nlogon=0\nminimizetray=2\nclosetray=1\nstartminimize=1\n"
                              "hidetask=1\ntopwindow=0\nsaveposition=0\nstic=-1\n");
         auto w = startMainWindow();
         QCOMPARE(w->Windows1->isChecked(), true);
@@ -81,7 +69,7 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
-        writeConfig(sandbox, "[General]\nsaveposition=0\nLeft=500\nTop=400\n");
+        sandbox.writeConfig("[General]\nsaveposition=0\nLeft=500\nTop=400\n");
         auto w = startMainWindow();
         QCOMPARE(w->pos(), QPoint(203, 125));
         w->move(300, 200);
@@ -94,7 +82,7 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
-        writeConfig(sandbox, "[General]\nLeft=40\nTop=20\n");
+        sandbox.writeConfig("[General]\nLeft=40\nTop=20\n");
         auto w = startMainWindow();
         QCOMPARE(w->pos(), QPoint(40, 20));
         w->move(321, 123);
@@ -108,7 +96,7 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
-        writeConfig(sandbox, "[General]\ntopwindow=1\n");
+        sandbox.writeConfig("[General]\ntopwindow=1\n");
         auto w = startMainWindow();
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         const WId id = w->winId();
