@@ -21,7 +21,7 @@ public:
     {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
-            owner.failSql(QString());
+            owner.failSql();
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement &) = delete;
@@ -43,7 +43,7 @@ public:
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        m_owner.failSql(QString());
+        m_owner.failSql();
     }
     sqlite3_stmt *get() const { return m_stmt; }
     sqlite3 *db() const { return m_owner.m_connection->handle(); }
@@ -65,7 +65,7 @@ void DataSet::fail(const QString &message) const
     throw DataError(objectName() + QStringLiteral(": ") + message);
 }
 
-void DataSet::failSql(const QString &) const
+void DataSet::failSql() const
 {
     sqlite3 *db = m_connection ? m_connection->handle() : nullptr;
     const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_ERROR;

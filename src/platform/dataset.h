@@ -92,7 +92,7 @@ private:
     void postInsert();
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
     QString whereOriginal() const;
-    [[noreturn]] void failSql(const QString &doing) const;
+    [[noreturn]] void failSql() const;
     void discardPending();
 
     Connection *m_connection = nullptr;
