@@ -41,6 +41,9 @@ void TForm1::buildTrayMenu()
 
     N11 = item(PopupMenu1, QStringLiteral("N11"), QStringLiteral("Показать"));
     PopupMenu1->setDefaultAction(N11);
+    QFont bold = N11->font();
+    bold.setBold(true); // the default item stands out, as a double-click runs it
+    N11->setFont(bold);
     N13 = item(PopupMenu1, QStringLiteral("N13"), QStringLiteral("Убрать"));
 
     QMenu *language = PopupMenu1->addMenu(QStringLiteral("Язык"));

@@ -92,6 +92,19 @@ private slots:
         QCOMPARE(stored(sandbox, "saveposition"), QString()); // nothing else is stored
     }
 
+    void autostartEntryNamesTheRunningProgramsFolder()
+    {
+        Sandbox sandbox;
+        const QString entry = sandbox.path(QStringLiteral("config/autostart/Nomirad.desktop"));
+        SetAutostartEntry(true);
+        const QSettings desktop(entry, QSettings::IniFormat);
+        const QString exec = desktop.value(QStringLiteral("Desktop Entry/Exec")).toString();
+        QVERIFY2(exec.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/Nomirad")), qPrintable(exec));
+        SetAutostartEntry(false);
+        QVERIFY(!QFile::exists(entry));
+        SetAutostartEntry(false);
+    }
+
     void stayOnTopChangesOnlyTheLayer()
     {
         Sandbox sandbox;
