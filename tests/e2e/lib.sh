@@ -78,12 +78,20 @@ click_at() {
   sleep 0.3
 }
 
-# The text of the read-only field under a point: selected and copied.
+# The text of the read-only field under a point: selected and copied. The
+# clipboard is cleared first, so a copy that has not arrived yet is never
+# mistaken for one.
 copy_text_at() {
+  printf '%s' "<nothing copied>" | xclip -selection clipboard -i
   click_at "$1" "$2" "$3"
   keys ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
+  local text
+  for _ in $(seq 30); do
+    text=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$text" != "<nothing copied>" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
 }
 
 sql() { sqlite3 "$WORK/Nomirad.mdb" "$1"; }
