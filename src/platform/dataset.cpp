@@ -321,6 +321,7 @@ void DataSet::post()
     checkActive();
     if (!isEditing())
         fail(QStringLiteral("Dataset not in edit or insert mode"));
+    emit updateRecord();
     if (m_state == State::Insert)
         postInsert();
     else
@@ -420,6 +421,7 @@ void DataSet::checkBrowseMode()
 {
     if (!isEditing())
         return;
+    emit updateRecord();
     if (m_modified)
         post();
     else

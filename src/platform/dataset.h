@@ -74,6 +74,9 @@ public:
     [[noreturn]] void fail(const QString &message) const;
 
 signals:
+    // Before a post (and before a move posts): controls holding text not yet
+    // written to the record write it now.
+    void updateRecord();
     void activeChanged();
     void stateChanged();
     void currentChanged(int row);

@@ -33,6 +33,7 @@ public:
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         editor->installEventFilter(m_grid);
+        m_grid->editorOpened(editor);
         return editor;
     }
 
@@ -46,7 +47,7 @@ private:
 };
 
 DbGrid::DbGrid(const QString &name, DataSource *source, QWidget *parent)
-    : QTableView(parent), m_model(new DataSetModel(source, this))
+    : QTableView(parent), m_model(new DataSetModel(source, this)), m_source(source)
 {
     setObjectName(name);
     setModel(m_model);
@@ -76,6 +77,32 @@ DbGrid::DbGrid(const QString &name, DataSource *source, QWidget *parent)
             m_stale = true;
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectedColumn = -1; });
+    connect(ds, &DataSet::updateRecord, this, &DbGrid::commitOpenEditor);
+    // A cancelled change takes the text of an open cell with it.
+    connect(ds, &DataSet::stateChanged, this, [this, ds] {
+        if (m_openEditor && !ds->isEditing() && !m_committing)
+            closeEditor(m_openEditor, QAbstractItemDelegate::NoHint);
+    });
+}
+
+void DbGrid::editorOpened(QWidget *editor)
+{
+    m_openEditor = editor;
+    // Typing into a cell puts the record into editing at once, as typing
+    // into any bound control does.
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        connect(line, &QLineEdit::textEdited, this, [this] {
+            ErrorBoundary::run([this] { m_source->startEditing(); });
+        });
+}
+
+void DbGrid::commitOpenEditor()
+{
+    if (!m_openEditor || m_committing)
+        return;
+    m_committing = true;
+    commitData(m_openEditor);
+    m_committing = false;
 }
 
 DataSet *DbGrid::dataSet() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QTableView>
 
 class DataSource;
@@ -47,7 +48,12 @@ private:
     friend class GridDelegate;
     void followDataSet();
     bool typed(QChar key); // false when the handler took the focus away
+    void commitOpenEditor();
+    void editorOpened(QWidget *editor);
     DataSetModel *m_model;
+    DataSource *m_source;
+    QPointer<QWidget> m_openEditor;
+    bool m_committing = false;
     int m_selectedColumn = -1;
     bool m_following = false;
     bool m_stale = false;

@@ -159,6 +159,47 @@ private slots:
         QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
     }
 
+    void textStillInAnOpenCellIsPostedNotLost()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        goTo(w->DBGrid1, 0, QStringLiteral("Family"));
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        QWidget *editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        typeText(editor, QStringLiteral("Открытая"));
+        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit); // typing put the record into editing
+        QVERIFY(w->DBNavigator1->postButton()->isEnabled());
+        w->DBNavigator1->postButton()->click(); // the cell editor is still open
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("Открытая"));
+
+        goTo(w->DBGrid1, 1, QStringLiteral("Family"));
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        editor = QApplication::focusWidget();
+        QTest::keyClick(editor, Qt::Key_End);
+        typeText(editor, QStringLiteral("-при-закрытии"));
+        w->close();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Маша'"),
+                 QStringLiteral("Смирнова-при-закрытии"));
+    }
+
+    void cancelDropsTheTextOfAnOpenCell()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        goTo(w->DBGrid1, 0, QStringLiteral("Family"));
+        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
+        typeText(QApplication::focusWidget(), QStringLiteral("xyz"));
+        w->DBNavigator1->cancelButton()->click();
+        QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
+        QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(0, 2)).toString(), QStringLiteral("Петров"));
+        QVERIFY(w->DBGrid1->hasFocus()); // the cell editor is gone
+        QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
+    }
+
     void editAndCancelLeavesTheFileUnchanged()
     {
         Sandbox sandbox;
