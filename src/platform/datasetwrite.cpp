@@ -1,0 +1,161 @@
+// The writing half of the data set: posts, inserts and deletes, each
+// checked against the row as it was read, so a row another program changed
+// in the meantime is never overwritten.
+#include "apperror.h"
+#include "sqlstatement.h"
+
+QString DataSet::whereOriginal() const
+{
+    // The row as it was read: a row changed since then matches nothing.
+    QString where = QStringLiteral("rowid = ?");
+    for (const QString &name : m_fieldNames)
+        where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(name));
+    return where;
+}
+
+void DataSet::matchOriginal(Statement &statement, int firstParameter, const char *original) const
+{
+    statement.bind(firstParameter, m_rows.row(m_current).rowId);
+    for (int f = 0; f < fieldCount(); ++f)
+        statement.bind(firstParameter + 1 + f, RowStore::value(original, f));
+}
+
+void DataSet::post()
+{
+    checkActive();
+    if (!isEditing())
+        fail(QStringLiteral("Dataset not in edit or insert mode"));
+    emit updateRecord();
+    if (m_state == State::Insert)
+        postInsert();
+    else
+        postEdit();
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_state = State::Browse;
+    emit rowChanged(m_current);
+    emit stateChanged();
+}
+
+void DataSet::postEdit()
+{
+    QStringList assignments;
+    std::vector<int> changed;
+    for (int f = 0; f < fieldCount(); ++f)
+        if (m_changed[size_t(f)]) {
+            assignments << quoted(m_fieldNames[f]) + QStringLiteral(" = ?");
+            changed.push_back(f);
+        }
+    if (changed.empty())
+        return;
+
+    const RowStore::Row row = m_rows.row(m_current);
+    Statement update(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quoted(m_tableName), assignments.join(QStringLiteral(", ")), whereOriginal()));
+    int parameter = 1;
+    for (int f : changed) {
+        const auto &text = m_buffer[size_t(f)];
+        update.bind(parameter++, text ? RowStore::Value(text->toUtf8()) : std::nullopt);
+    }
+    matchOriginal(update, parameter, row.block);
+    update.step();
+    if (sqlite3_changes(update.db()) == 0) {
+        Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_tableName)));
+        exists.bind(1, row.rowId);
+        fail(exists.step()
+                 ? QStringLiteral("The record was changed by another program since it was read. "
+                                  "Your change is kept: cancel it to see the other change, or copy what you typed first.")
+                 : QStringLiteral("The record was deleted by another program since it was read. "
+                                  "Your change is kept but cannot be saved to that record."));
+    }
+    m_rows.replace(m_current, {row.rowId, readRow(row.rowId)});
+}
+
+void DataSet::postInsert()
+{
+    QStringList columns;
+    std::vector<RowStore::Value> values;
+    for (int f = 0; f < fieldCount(); ++f)
+        if (m_buffer[size_t(f)]) {
+            columns << quoted(m_fieldNames[f]);
+            values.push_back(m_buffer[size_t(f)]->toUtf8());
+        }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_tableName))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
+                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    Statement insert(*this, sql);
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i) + 1, values[i]);
+    insert.step();
+    const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
+    m_rows.replace(m_current, {rowId, readRow(rowId)});
+}
+
+void DataSet::discardPending()
+{
+    const bool inserting = m_state == State::Insert;
+    m_buffer.clear();
+    m_changed.clear();
+    m_modified = false;
+    m_state = State::Browse;
+    if (inserting) {
+        const int row = m_current;
+        emit rowAboutToBeRemoved(row);
+        m_rows.remove(row);
+        emit rowRemoved(row);
+        m_current = std::min(row, m_rows.size() - 1);
+        emit currentChanged(m_current);
+    } else {
+        emit rowChanged(m_current);
+    }
+    emit stateChanged();
+}
+
+void DataSet::cancel()
+{
+    checkActive();
+    if (isEditing())
+        discardPending();
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (!isEditing())
+        return;
+    emit updateRecord();
+    if (m_modified)
+        post();
+    else
+        discardPending();
+}
+
+void DataSet::remove()
+{
+    checkActive();
+    if (m_state == State::Insert) {
+        discardPending();
+        return;
+    }
+    if (m_rows.size() == 0)
+        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (m_state == State::Edit)
+        discardPending();
+
+    const RowStore::Row row = m_rows.row(m_current);
+    Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
+    matchOriginal(del, 1, row.block);
+    del.step();
+    if (sqlite3_changes(del.db()) == 0)
+        fail(QStringLiteral("The record was changed or deleted by another program since it was read; "
+                            "it was not deleted"));
+    const int removed = m_current;
+    emit rowAboutToBeRemoved(removed);
+    m_rows.remove(removed);
+    emit rowRemoved(removed);
+    m_current = std::min(removed, m_rows.size() - 1);
+    m_eof = m_rows.size() == 0;
+    emit currentChanged(m_current);
+}
