@@ -61,39 +61,8 @@ void showMainWindow(TForm1 *window, LaunchState state)
 
 } // namespace
 
-int runNomirad(int &argc, char **argv)
+Forms::~Forms()
 {
-    GuardedApplication app(argc, argv);
-    QApplication::setStyle(new MenuStyle);
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    auto logon = std::make_unique<TfmLogon>();
-    QApplication::setApplicationName(QStringLiteral("Nomirad"));
-
-    auto mainWindow = std::make_unique<TForm1>();
-    try {
-        mainWindow->loadLayout();
-    } catch (const AppError &e) {
-        // The database could not be opened: start-up ends before any window.
-        ErrorBoundary::report(e.message());
-        return 1;
-    }
-    Form1 = mainWindow.get();
-    ErrorBoundary::run([&] { mainWindow->FormCreate(); });
-    QObject::connect(mainWindow.get(), &TForm1::closed, &app, &QCoreApplication::quit);
-
-    auto add = std::make_unique<TfmAdd>();
-    fmAdd = add.get();
-    auto about = std::make_unique<TAboutForm>();
-    AboutForm = about.get();
-    auto setup = std::make_unique<TfmSetup>();
-    fmSetup = setup.get();
-    logon.reset();
-
-    if (mainWindow->showMainForm())
-        showMainWindow(mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
-    const int exitCode = app.exec();
-
     fmSetup = nullptr;
     setup.reset();
     AboutForm = nullptr;
@@ -102,5 +71,45 @@ int runNomirad(int &argc, char **argv)
     add.reset();
     Form1 = nullptr;
     mainWindow.reset(); // closes the database
-    return exitCode;
+}
+
+std::unique_ptr<Forms> createForms()
+{
+    auto logon = std::make_unique<TfmLogon>();
+    QApplication::setApplicationName(QStringLiteral("Nomirad"));
+
+    auto forms = std::make_unique<Forms>();
+    forms->mainWindow = std::make_unique<TForm1>();
+    try {
+        forms->mainWindow->loadLayout();
+    } catch (const AppError &e) {
+        // The database could not be opened: start-up ends before any window.
+        ErrorBoundary::report(e.message());
+        return nullptr;
+    }
+    Form1 = forms->mainWindow.get();
+    ErrorBoundary::run([&] { Form1->FormCreate(); });
+
+    forms->add = std::make_unique<TfmAdd>();
+    fmAdd = forms->add.get();
+    forms->about = std::make_unique<TAboutForm>();
+    AboutForm = forms->about.get();
+    forms->setup = std::make_unique<TfmSetup>();
+    fmSetup = forms->setup.get();
+    return forms; // the splash form goes here
+}
+
+int runNomirad(int &argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    QApplication::setStyle(new MenuStyle);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::unique_ptr<Forms> forms = createForms();
+    if (!forms)
+        return 1;
+    QObject::connect(forms->mainWindow.get(), &TForm1::closed, &app, &QCoreApplication::quit);
+    if (forms->mainWindow->showMainForm())
+        showMainWindow(forms->mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
+    return app.exec();
 }
