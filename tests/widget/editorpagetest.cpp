@@ -50,11 +50,20 @@ void goTo(DbGrid *grid, int row, const QString &field)
     grid->viewport()->repaint(); // paints the current cell now
 }
 
-void typeIntoCell(DbGrid *grid, int row, const QString &field, const QString &text)
+// Opens a cell's editor with F2; returns the editor, which has the focus.
+QWidget *openCell(DbGrid *grid, int row, const QString &field)
 {
     goTo(grid, row, field);
-    QTest::keyClick(grid, Qt::Key_F2); // opens the cell editor
+    QTest::keyClick(grid, Qt::Key_F2);
     QWidget *editor = QApplication::focusWidget();
+    if (!editor || editor == grid)
+        qWarning("no cell editor opened");
+    return editor;
+}
+
+void typeIntoCell(DbGrid *grid, int row, const QString &field, const QString &text)
+{
+    QWidget *editor = openCell(grid, row, field);
     QVERIFY(editor && editor != grid);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     typeText(editor, text);
@@ -164,9 +173,7 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 0, QStringLiteral("Family"));
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
-        QWidget *editor = QApplication::focusWidget();
+        QWidget *editor = openCell(w->DBGrid1, 0, QStringLiteral("Family"));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         typeText(editor, QStringLiteral("Открытая"));
         QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit); // typing put the record into editing
@@ -175,9 +182,7 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"),
                  QStringLiteral("Открытая"));
 
-        goTo(w->DBGrid1, 1, QStringLiteral("Family"));
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
-        editor = QApplication::focusWidget();
+        editor = openCell(w->DBGrid1, 1, QStringLiteral("Family"));
         QTest::keyClick(editor, Qt::Key_End);
         typeText(editor, QStringLiteral("-при-закрытии"));
         w->close();
@@ -190,9 +195,7 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 0, QStringLiteral("Family"));
-        QTest::keyClick(w->DBGrid1, Qt::Key_F2);
-        typeText(QApplication::focusWidget(), QStringLiteral("xyz"));
+        typeText(openCell(w->DBGrid1, 0, QStringLiteral("Family")), QStringLiteral("xyz"));
         w->DBNavigator1->cancelButton()->click();
         QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
         QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(0, 2)).toString(), QStringLiteral("Петров"));
