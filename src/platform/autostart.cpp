@@ -43,6 +43,9 @@ QString desktopExec(const QString &program)
 
 #ifdef Q_OS_WIN
 
+namespace {
+const QString RunKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+} // namespace
 
 void enable(const QString &directory)
 {
@@ -51,8 +54,7 @@ void enable(const QString &directory)
     QString path = QDir::toNativeSeparators(QDir(directory).filePath(QStringLiteral("Nomirad.exe")));
     if (path.contains(u' '))
         path = u'"' + path + u'"';
-    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                  QSettings::NativeFormat);
+    QSettings run(RunKey, QSettings::NativeFormat);
     run.setValue(QStringLiteral("Nomirad"), path);
     run.sync();
     if (run.status() != QSettings::NoError)
@@ -61,8 +63,7 @@ void enable(const QString &directory)
 
 void disable()
 {
-    QSettings run(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run"),
-                  QSettings::NativeFormat);
+    QSettings run(RunKey, QSettings::NativeFormat);
     run.remove(QStringLiteral("Nomirad"));
 }
 

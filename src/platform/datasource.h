@@ -1,8 +1,9 @@
 #pragma once
+#include "dataset.h"
+
 #include <QObject>
 #include <QPointer>
 #include <vector>
-#include "dataset.h"
 
 
 class FieldLink;

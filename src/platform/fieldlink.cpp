@@ -2,7 +2,6 @@
 #include "apperror.h"
 #include "dataset.h"
 #include "datasource.h"
-#include "errorboundary.h"
 
 #include <QEvent>
 #include <QWidget>
@@ -28,6 +27,11 @@ void FieldLink::setDataSource(DataSource *source)
         source->addLink(this);
 }
 
+DataSet *FieldLink::dataSet() const
+{
+    return m_source ? m_source->dataSet() : nullptr;
+}
+
 void FieldLink::setFieldName(const QString &name)
 {
     m_fieldName = name;
@@ -36,7 +40,7 @@ void FieldLink::setFieldName(const QString &name)
 
 void FieldLink::activeChanged()
 {
-    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    DataSet *ds = dataSet();
     if (!ds || !ds->isActive())
         m_field = -1;
     recordChanged();
@@ -45,7 +49,7 @@ void FieldLink::activeChanged()
 void FieldLink::bind()
 {
     m_field = -1;
-    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    DataSet *ds = dataSet();
     if (ds && ds->isActive() && !m_fieldName.isEmpty()) {
         m_field = ds->findField(m_fieldName);
         if (m_field < 0)
@@ -56,7 +60,7 @@ void FieldLink::bind()
 
 QString FieldLink::text() const
 {
-    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
+    DataSet *ds = dataSet();
     if (!ds || !ds->isActive() || m_field < 0 || m_field >= ds->fieldCount())
         return QString();
     return ds->fieldText(m_field);

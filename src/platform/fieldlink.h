@@ -1,7 +1,8 @@
 #pragma once
+#include "datasource.h"
+
 #include <QObject>
 #include <QPointer>
-#include "datasource.h"
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,7 @@ public:
     void activeChanged();
 
 private:
+    DataSet *dataSet() const;
     QWidget *m_control;
     std::function<void(const QString &)> m_show;
     QPointer<DataSource> m_source;
