@@ -3,8 +3,8 @@
 //   grid-bench report FOLDER
 #include "benchsupport.h"
 #include "contacts/mainwindow.h"
-#include "platform/dbgrid.h"
-#include "platform/pagecontrol.h"
+#include "widgets/dbgrid.h"
+#include "widgets/pagecontrol.h"
 
 #include <QApplication>
 #include <QDir>

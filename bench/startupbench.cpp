@@ -6,7 +6,7 @@
 #include "app/startup.h"
 #include "benchsupport.h"
 #include "contacts/mainwindow.h"
-#include "platform/listbox.h"
+#include "widgets/listbox.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,8 +4,8 @@
 //   storebench open-pass FILE  one open and nickname pass; prints peak KiB
 //   storebench baseline        an empty Qt program; prints peak KiB
 #include "benchsupport.h"
-#include "platform/connection.h"
-#include "platform/dataset.h"
+#include "data/connection.h"
+#include "data/dataset.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "logonform.h"
-#include "platform/jpegimage.h"
-#include "platform/resources.h"
+#include "desktop/jpegimage.h"
+#include "desktop/resources.h"
 
 #include <QLabel>
 

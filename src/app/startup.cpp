@@ -6,10 +6,10 @@
 #include "launchstate.h"
 #include "logonform.h"
 #include "options/setupform.h"
-#include "platform/apperror.h"
-#include "platform/errorboundary.h"
-#include "platform/guardedapplication.h"
-#include "platform/menustyle.h"
+#include "desktop/apperror.h"
+#include "desktop/errorboundary.h"
+#include "desktop/guardedapplication.h"
+#include "widgets/menustyle.h"
 
 #include <QEvent>
 #include <memory>

@@ -1,9 +1,9 @@
 // The browse page: the nickname list, filled once at creation, and the
 // click that makes a contact current and reports it in the status bar.
 #include "mainwindow.h"
-#include "platform/dataset.h"
-#include "platform/listbox.h"
-#include "platform/statusbar.h"
+#include "data/dataset.h"
+#include "widgets/listbox.h"
+#include "widgets/statusbar.h"
 
 void TForm1::FormCreate()
 {

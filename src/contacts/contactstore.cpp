@@ -2,14 +2,14 @@
 // the current directory, the table "Nomirad" on it, and the data source the
 // window's data-aware controls are bound through.
 #include "mainwindow.h"
-#include "platform/connection.h"
-#include "platform/dataset.h"
-#include "platform/datasource.h"
-#include "platform/dbcontrols.h"
-#include "platform/errorboundary.h"
-#include "platform/fieldlink.h"
-#include "platform/trayicon.h"
-#include "platform/unopenedtable.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
+#include "widgets/dbcontrols.h"
+#include "desktop/errorboundary.h"
+#include "widgets/fieldlink.h"
+#include "desktop/trayicon.h"
+#include "data/unopenedtable.h"
 
 void TForm1::buildStore()
 {

@@ -1,13 +1,13 @@
 // The editor page: the contact table in a grid with a navigator, and the
 // group drop-down laid over the grid's group column.
 #include "mainwindow.h"
-#include "platform/dataset.h"
-#include "platform/dbcontrols.h"
-#include "platform/dbgrid.h"
-#include "platform/dbnavigator.h"
-#include "platform/errorboundary.h"
-#include "platform/fieldlink.h"
-#include "platform/pagecontrol.h"
+#include "data/dataset.h"
+#include "widgets/dbcontrols.h"
+#include "widgets/dbgrid.h"
+#include "widgets/dbnavigator.h"
+#include "desktop/errorboundary.h"
+#include "widgets/fieldlink.h"
+#include "widgets/pagecontrol.h"
 
 #include <QApplication>
 #include <QKeyEvent>

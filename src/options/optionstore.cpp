@@ -1,8 +1,8 @@
 #include "optionstore.h"
 #include "optionflags.h"
-#include "platform/autostart.h"
-#include "platform/settingskey.h"
-#include "platform/stayontop.h"
+#include "desktop/autostart.h"
+#include "desktop/settingskey.h"
+#include "desktop/stayontop.h"
 #include "readingrule.h"
 
 #include <QCoreApplication>

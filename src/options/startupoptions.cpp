@@ -4,8 +4,8 @@
 #include "contacts/mainwindow.h"
 #include "optionflags.h"
 #include "optionstore.h"
-#include "platform/errorboundary.h"
-#include "platform/trayicon.h"
+#include "desktop/errorboundary.h"
+#include "desktop/trayicon.h"
 
 #include <QAction>
 

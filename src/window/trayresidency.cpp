@@ -3,11 +3,11 @@
 #include "contacts/mainwindow.h"
 #include "options/optionflags.h"
 #include "options/optionstore.h"
-#include "platform/applicationhints.h"
-#include "platform/errorboundary.h"
-#include "platform/menustyle.h"
-#include "platform/pictures.h"
-#include "platform/trayicon.h"
+#include "desktop/applicationhints.h"
+#include "desktop/errorboundary.h"
+#include "widgets/menustyle.h"
+#include "desktop/pictures.h"
+#include "desktop/trayicon.h"
 
 #include <QMenu>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "contactdb.h"
-#include "platform/errorboundary.h"
+#include "desktop/errorboundary.h"
 
 #include <QString>
 #include <QStringList>

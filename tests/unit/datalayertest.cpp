@@ -1,7 +1,7 @@
-#include "platform/apperror.h"
-#include "platform/connection.h"
-#include "platform/dataset.h"
-#include "platform/unopenedtable.h"
+#include "data/dataerror.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/unopenedtable.h"
 #include "testsupport.h"
 
 #include <QDir>

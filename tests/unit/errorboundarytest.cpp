@@ -1,5 +1,5 @@
-#include "platform/apperror.h"
-#include "platform/guardedapplication.h"
+#include "data/dataerror.h"
+#include "desktop/guardedapplication.h"
 #include "testsupport.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 #include "options/optionflags.h"
 #include "options/optionstore.h"
 #include "options/readingrule.h"
-#include "platform/apperror.h"
-#include "platform/autostart.h"
-#include "platform/settingskey.h"
+#include "desktop/apperror.h"
+#include "desktop/autostart.h"
+#include "desktop/settingskey.h"
 #include "testsupport.h"
 
 #include <QDir>

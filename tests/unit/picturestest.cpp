@@ -1,8 +1,8 @@
 #include "app/launchstate.h"
 #include "app/logonform.h"
-#include "platform/jpegimage.h"
-#include "platform/pictures.h"
-#include "platform/resources.h"
+#include "desktop/jpegimage.h"
+#include "desktop/pictures.h"
+#include "desktop/resources.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "mainwindowfixture.h"
-#include "platform/applicationhints.h"
-#include "platform/dataset.h"
-#include "platform/dbcontrols.h"
-#include "platform/listbox.h"
-#include "platform/pagecontrol.h"
-#include "platform/statusbar.h"
+#include "desktop/applicationhints.h"
+#include "data/dataset.h"
+#include "widgets/dbcontrols.h"
+#include "widgets/listbox.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/statusbar.h"
 
 #include <QAction>
 #include <QGroupBox>

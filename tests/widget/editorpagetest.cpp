@@ -1,11 +1,11 @@
 #include "mainwindowfixture.h"
-#include "platform/dataset.h"
-#include "platform/dbcontrols.h"
-#include "platform/dbgrid.h"
-#include "platform/dbnavigator.h"
-#include "platform/listbox.h"
-#include "platform/pagecontrol.h"
-#include "platform/statusbar.h"
+#include "data/dataset.h"
+#include "widgets/dbcontrols.h"
+#include "widgets/dbgrid.h"
+#include "widgets/dbnavigator.h"
+#include "widgets/listbox.h"
+#include "widgets/pagecontrol.h"
+#include "widgets/statusbar.h"
 
 #include <QApplication>
 #include <QLineEdit>

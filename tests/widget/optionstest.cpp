@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 #include "options/optionflags.h"
 #include "options/optionstore.h"
-#include "platform/trayicon.h"
+#include "desktop/trayicon.h"
 
 #include <QAction>
 #include <QDir>

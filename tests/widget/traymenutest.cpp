@@ -1,6 +1,6 @@
 #include "mainwindowfixture.h"
 #include "options/optionflags.h"
-#include "platform/trayicon.h"
+#include "desktop/trayicon.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "menustyle.h"
 
-#include "resources.h"
+#include "desktop/resources.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -5,8 +5,13 @@
 #include <QPointer>
 #include <vector>
 
-
-class FieldLink;
+// What a data source tells each control bound through it.
+class DataLink {
+public:
+    virtual ~DataLink() = default;
+    virtual void recordChanged() = 0; // the current record moved or changed
+    virtual void activeChanged() = 0; // the data set opened or closed
+};
 
 // Connects data-aware controls to a data set. With automatic edit on,
 // typing into an editable bound control puts the data set into edit mode.
@@ -25,12 +30,12 @@ public:
     // The controls' field links follow the current record through here: one
     // connection to the data set, however many controls there are, keeps a
     // long run of record moves cheap.
-    void addLink(FieldLink *link);
-    void removeLink(FieldLink *link);
+    void addLink(DataLink *link);
+    void removeLink(DataLink *link);
 
 private:
-    void notifyLinks(void (FieldLink::*event)());
+    void notifyLinks(void (DataLink::*event)());
     QPointer<DataSet> m_dataSet;
-    std::vector<FieldLink *> m_links;
+    std::vector<DataLink *> m_links;
     bool m_autoEdit = true;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "datasource.h"
+#include "data/datasource.h"
 
 #include <QObject>
 #include <QPointer>
@@ -13,7 +13,7 @@ class QWidget;
 // anew, and writes what the user typed back into the record. A hidden
 // control is brought up to date when it is shown, so a long run of record
 // moves costs nothing on screen.
-class FieldLink : public QObject {
+class FieldLink : public QObject, public DataLink {
     Q_OBJECT
 public:
     FieldLink(QWidget *control, std::function<void(const QString &)> show);
@@ -34,8 +34,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // From the data source.
-    void recordChanged();
-    void activeChanged();
+    void recordChanged() override;
+    void activeChanged() override;
 
 private:
     DataSet *dataSet() const;

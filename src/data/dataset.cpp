@@ -1,5 +1,5 @@
 #include "dataset.h"
-#include "apperror.h"
+#include "dataerror.h"
 #include "connection.h"
 #include "sqlstatement.h"
 

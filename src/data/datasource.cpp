@@ -1,6 +1,5 @@
 #include "datasource.h"
 #include "dataset.h"
-#include "fieldlink.h"
 
 #include <algorithm>
 
@@ -26,27 +25,27 @@ void DataSource::setDataSet(DataSet *dataSet)
     m_dataSet = dataSet;
     if (!dataSet)
         return;
-    connect(dataSet, &DataSet::currentChanged, this, [this] { notifyLinks(&FieldLink::recordChanged); });
+    connect(dataSet, &DataSet::currentChanged, this, [this] { notifyLinks(&DataLink::recordChanged); });
     connect(dataSet, &DataSet::rowChanged, this, [this](int row) {
         if (m_dataSet && row == m_dataSet->currentRow())
-            notifyLinks(&FieldLink::recordChanged);
+            notifyLinks(&DataLink::recordChanged);
     });
-    connect(dataSet, &DataSet::activeChanged, this, [this] { notifyLinks(&FieldLink::activeChanged); });
+    connect(dataSet, &DataSet::activeChanged, this, [this] { notifyLinks(&DataLink::activeChanged); });
 }
 
-void DataSource::addLink(FieldLink *link)
+void DataSource::addLink(DataLink *link)
 {
     if (std::find(m_links.begin(), m_links.end(), link) == m_links.end())
         m_links.push_back(link);
 }
 
-void DataSource::removeLink(FieldLink *link)
+void DataSource::removeLink(DataLink *link)
 {
     m_links.erase(std::remove(m_links.begin(), m_links.end(), link), m_links.end());
 }
 
-void DataSource::notifyLinks(void (FieldLink::*event)())
+void DataSource::notifyLinks(void (DataLink::*event)())
 {
-    for (FieldLink *link : std::vector<FieldLink *>(m_links))
+    for (DataLink *link : std::vector<DataLink *>(m_links))
         (link->*event)();
 }

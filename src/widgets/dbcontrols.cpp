@@ -1,5 +1,5 @@
 #include "dbcontrols.h"
-#include "errorboundary.h"
+#include "desktop/errorboundary.h"
 #include "fieldlink.h"
 
 #include <QSignalBlocker>

@@ -1,5 +1,5 @@
 #include "connection.h"
-#include "apperror.h"
+#include "dataerror.h"
 #include "databasefilecheck.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "fieldlink.h"
-#include "apperror.h"
-#include "dataset.h"
-#include "datasource.h"
+#include "data/dataerror.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
 
 #include <QEvent>
 #include <QWidget>

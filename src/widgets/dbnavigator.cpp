@@ -1,8 +1,8 @@
 #include "dbnavigator.h"
-#include "dataset.h"
-#include "datasource.h"
-#include "errorboundary.h"
-#include "pictures.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
+#include "desktop/errorboundary.h"
+#include "desktop/pictures.h"
 
 #include <QHBoxLayout>
 #include <QMessageBox>

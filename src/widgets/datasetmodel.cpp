@@ -1,6 +1,6 @@
 #include "datasetmodel.h"
-#include "dataset.h"
-#include "datasource.h"
+#include "data/dataset.h"
+#include "data/datasource.h"
 
 #include <QTimer>
 

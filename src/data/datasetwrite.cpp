@@ -1,7 +1,7 @@
 // The writing half of the data set: posts, inserts and deletes, each
 // checked against the row as it was read, so a row another program changed
 // in the meantime is never overwritten.
-#include "apperror.h"
+#include "dataerror.h"
 #include "sqlstatement.h"
 
 QString DataSet::whereOriginal() const

@@ -1,5 +1,5 @@
 #include "unopenedtable.h"
-#include "apperror.h"
+#include "dataerror.h"
 
 UnopenedTable::UnopenedTable(const QString &name, const QString &tableName, QObject *parent)
     : QObject(parent), m_tableName(tableName)

@@ -1,8 +1,8 @@
 #include "dbgrid.h"
-#include "dataset.h"
+#include "data/dataset.h"
 #include "datasetmodel.h"
-#include "datasource.h"
-#include "errorboundary.h"
+#include "data/datasource.h"
+#include "desktop/errorboundary.h"
 
 #include <QApplication>
 #include <QHeaderView>
