@@ -2,7 +2,12 @@
 // from top to bottom a screen at a time, each screen painted.
 //   grid-bench report FOLDER
 #include "benchsupport.h"
+#include "contacts/browsepage.h"
+#include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
+#include "ui_browsepage.h"
+#include "ui_editorpage.h"
+#include "ui_mainwindow.h"
 #include "widgets/dbgrid.h"
 #include "widgets/pagecontrol.h"
 
@@ -24,17 +29,17 @@ int main(int argc, char **argv)
     QFile::link(file, dir.filePath(QStringLiteral("Nomirad.mdb")));
     QDir::setCurrent(dir.path());
 
-    TForm1 window;
+    MainWindow window;
     window.loadLayout();
-    window.FormCreate();
+    window.finishCreation();
     window.show();
     QCoreApplication::processEvents();
 
     const double openMs = Bench::medianMs(1, [&] {
-        window.PageControl1->setCurrentIndex(1);
+        window.form().pageControl->setCurrentIndex(1);
         window.repaint();
     });
-    DbGrid *grid = window.DBGrid1;
+    DbGrid *grid = window.editorPage()->form().grid;
     grid->setFocus();
     QScrollBar *bar = grid->verticalScrollBar();
     bar->setValue(0);

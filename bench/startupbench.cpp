@@ -5,7 +5,12 @@
 //   startupbench click DIR [N]      prints the median cost of one click on a name (among the first N), in us
 #include "app/startup.h"
 #include "benchsupport.h"
+#include "contacts/browsepage.h"
+#include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
+#include "ui_browsepage.h"
+#include "ui_editorpage.h"
+#include "ui_mainwindow.h"
 #include "widgets/listbox.h"
 
 #include <QApplication>
@@ -51,18 +56,19 @@ int click(int argc, char **argv, const QString &folder, int spread)
 {
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
-    TForm1 window;
+    MainWindow window;
     window.loadLayout();
-    window.FormCreate();
+    window.finishCreation();
     window.show();
     QCoreApplication::processEvents();
-    const int n = spread > 0 ? std::min(spread, window.ListBox1->count()) : window.ListBox1->count();
+    ListBox *list = window.browsePage()->form().nicknameList;
+    const int n = spread > 0 ? std::min(spread, list->count()) : list->count();
     std::mt19937 random(3);
     std::vector<double> us;
     for (int i = 0; i < 1000; ++i) {
         const int row = int(random() % unsigned(n));
-        window.ListBox1->setCurrentIndex(window.ListBox1->model()->index(row, 0));
-        us.push_back(Bench::medianMs(1, [&] { window.ListBox1Click(); }) * 1000);
+        list->setCurrentIndex(list->model()->index(row, 0));
+        us.push_back(Bench::medianMs(1, [&] { emit list->picked(); }) * 1000);
     }
     std::sort(us.begin(), us.end());
     std::printf("%.2f\n", us[us.size() / 2]);

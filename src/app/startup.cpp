@@ -1,23 +1,17 @@
 #include "startup.h"
 #include "contacts/mainwindow.h"
-#include "dialogs/aboutform.h"
-#include "dialogs/addform.h"
-#include "forms.h"
-#include "launchstate.h"
-#include "logonform.h"
-#include "options/setupform.h"
 #include "desktop/apperror.h"
 #include "desktop/errorboundary.h"
 #include "desktop/guardedapplication.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/addcontactdialog.h"
+#include "launchstate.h"
+#include "options/optionsdialog.h"
+#include "splashform.h"
 #include "widgets/menustyle.h"
 
 #include <QEvent>
 #include <memory>
-
-TForm1 *Form1 = nullptr;
-TfmAdd *fmAdd = nullptr;
-TAboutForm *AboutForm = nullptr;
-TfmSetup *fmSetup = nullptr;
 
 namespace {
 
@@ -43,7 +37,7 @@ private:
     QWidget *m_window;
 };
 
-void showMainWindow(TForm1 *window, LaunchState state)
+void showMainWindow(MainWindow *window, LaunchState state)
 {
     switch (state) {
     case LaunchState::Minimized:
@@ -61,42 +55,28 @@ void showMainWindow(TForm1 *window, LaunchState state)
 
 } // namespace
 
-Forms::~Forms()
-{
-    fmSetup = nullptr;
-    setup.reset();
-    AboutForm = nullptr;
-    about.reset();
-    fmAdd = nullptr;
-    add.reset();
-    Form1 = nullptr;
-    mainWindow.reset(); // closes the database
-}
+ProgramWindows::~ProgramWindows() = default;
 
-std::unique_ptr<Forms> createForms()
+std::unique_ptr<ProgramWindows> createWindows()
 {
-    auto logon = std::make_unique<TfmLogon>();
+    auto splash = std::make_unique<SplashForm>();
     QApplication::setApplicationName(QStringLiteral("Nomirad"));
 
-    auto forms = std::make_unique<Forms>();
-    forms->mainWindow = std::make_unique<TForm1>();
+    auto windows = std::make_unique<ProgramWindows>();
+    windows->mainWindow = std::make_unique<MainWindow>();
     try {
-        forms->mainWindow->loadLayout();
+        windows->mainWindow->loadLayout();
     } catch (const AppError &e) {
         // The database could not be opened: start-up ends before any window.
         ErrorBoundary::report(e.message());
         return nullptr;
     }
-    Form1 = forms->mainWindow.get();
-    ErrorBoundary::run([&] { Form1->FormCreate(); });
+    ErrorBoundary::run([&] { windows->mainWindow->finishCreation(); });
 
-    forms->add = std::make_unique<TfmAdd>();
-    fmAdd = forms->add.get();
-    forms->about = std::make_unique<TAboutForm>();
-    AboutForm = forms->about.get();
-    forms->setup = std::make_unique<TfmSetup>();
-    fmSetup = forms->setup.get();
-    return forms; // the splash form goes here
+    windows->addContact = std::make_unique<AddContactDialog>();
+    windows->about = std::make_unique<AboutBox>();
+    windows->options = std::make_unique<OptionsDialog>();
+    return windows; // the splash form goes here
 }
 
 int runNomirad(int &argc, char **argv)
@@ -105,11 +85,11 @@ int runNomirad(int &argc, char **argv)
     QApplication::setStyle(new MenuStyle);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    std::unique_ptr<Forms> forms = createForms();
-    if (!forms)
+    std::unique_ptr<ProgramWindows> windows = createWindows();
+    if (!windows)
         return 1;
-    QObject::connect(forms->mainWindow.get(), &TForm1::closed, &app, &QCoreApplication::quit);
-    if (forms->mainWindow->showMainForm())
-        showMainWindow(forms->mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
+    QObject::connect(windows->mainWindow.get(), &MainWindow::closed, &app, &QCoreApplication::quit);
+    if (windows->mainWindow->startsShown())
+        showMainWindow(windows->mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
     return app.exec();
 }

@@ -1,41 +1,58 @@
-// The browse page: the nickname list, filled once at creation, and the
-// click that makes a contact current and reports it in the status bar.
-#include "mainwindow.h"
+#include "browsepage.h"
 #include "data/dataset.h"
-#include "widgets/listbox.h"
-#include "widgets/statusbar.h"
+#include "data/datasource.h"
+#include "desktop/errorboundary.h"
+#include "desktop/pictures.h"
+#include "ui_browsepage.h"
+#include "widgets/fieldlink.h"
 
-void TForm1::FormCreate()
+BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
-    readOptions();
-    fillNicknameList();
-    copyGroupPickList();
+    m_ui->setupUi(this);
+    m_ui->nicknameList->setRowHeight(13);
+    Pictures::applyNamedPictures(this);
+    connect(m_ui->nicknameList, &ListBox::picked, this, ErrorBoundary::guarded([this] { pickContact(); }));
 }
 
-void TForm1::fillNicknameList()
+BrowsePage::~BrowsePage() = default;
+
+QList<FieldLink *> BrowsePage::fieldLinks() const
 {
-    // Relies on the table standing on its first record, as it does right
-    // after opening; leaves it on the last one.
-    const int n = ADOTable1->recordCount();
-    if (n <= 0)
-        return;
+    // In the order their errors are reported.
+    const Ui::BrowsePage &f = *m_ui;
+    return {f.familyEdit->link(), f.nameEdit->link(),  f.patronymicEdit->link(), f.mobileEdit->link(),
+            f.homePhoneEdit->link(), f.mailEdit->link(), f.icqEdit->link(),      f.addressMemo->link(),
+            f.birthdayEdit->link(), f.groupFilter->link()};
+}
+
+void BrowsePage::attach(DataSource *source)
+{
+    m_source = source;
+    for (FieldLink *link : fieldLinks())
+        link->setDataSource(source);
+}
+
+void BrowsePage::bindFields()
+{
+    for (FieldLink *link : fieldLinks())
+        ErrorBoundary::run([link] { link->bind(); });
+}
+
+void BrowsePage::fillNicknames()
+{
+    DataSet *contacts = m_source->dataSet();
+    const int n = contacts->recordCount();
     for (int i = 0; i < n; ++i) {
-        ListBox1->addItem(ADOTable1->fieldText(1));
-        ADOTable1->next();
+        m_ui->nicknameList->addItem(contacts->fieldText(1));
+        contacts->next();
     }
 }
 
-void TForm1::ListBox1Click()
+void BrowsePage::pickContact()
 {
     // The caret, not the selection: a Ctrl-click that clears a name's
     // selection still makes that contact current.
-    const int i = ListBox1->itemIndex();
-    ADOTable1->setRecNo(i + 1);
-    StatusBar1->setPanelText(0, QStringLiteral("%1/%2").arg(i + 1).arg(ListBox1->count()));
-    StatusBar1->setPanelText(1, QStringLiteral("Выделено %1").arg(ListBox1->selCount()));
-}
-
-void TForm1::ApplicationEvents1Hint(const QString &hint)
-{
-    StatusBar1->setPanelText(2, hint);
+    const int i = m_ui->nicknameList->itemIndex();
+    m_source->dataSet()->setRecNo(i + 1);
+    emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
 }

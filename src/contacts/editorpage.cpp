@@ -1,13 +1,8 @@
-// The editor page: the contact table in a grid with a navigator, and the
-// group drop-down laid over the grid's group column.
-#include "mainwindow.h"
-#include "data/dataset.h"
-#include "widgets/dbcontrols.h"
-#include "widgets/dbgrid.h"
-#include "widgets/dbnavigator.h"
+#include "editorpage.h"
 #include "desktop/errorboundary.h"
+#include "ui_editorpage.h"
+#include "widgets/dbcontrols.h"
 #include "widgets/fieldlink.h"
-#include "widgets/pagecontrol.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,78 +14,92 @@ const QStringList GroupNames = {QStringLiteral("Основная"), QStringLiter
 
 } // namespace
 
-void TForm1::buildEditorPage()
+EditorPage::EditorPage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::EditorPage>())
 {
-    DBNavigator1 = new DbNavigator(QStringLiteral("DBNavigator1"), DataSource1, TabSheet2);
-    DBNavigator1->setGeometry(4, 4, 120, 25);
-    DBGrid1 = new DbGrid(QStringLiteral("DBGrid1"), DataSource1, TabSheet2);
-    DBGrid1->setGeometry(0, 32, 313, 249);
-    QWidget::setTabOrder(DBGrid1, DBNavigator1);
-
-    connect(DBGrid1, &DbGrid::drawColumnCell, this,
-            [this](const QRect &rect, int column, const QString &field, int state) {
-                ErrorBoundary::run([&] { DBGrid1DrawColumnCell(rect, column, field, state); });
-            });
-    connect(DBGrid1, &DbGrid::colExit, this, ErrorBoundary::guarded([this] { DBGrid1ColExit(); }));
-    connect(DBGrid1, &DbGrid::keyPress, this, [this](QChar &key) { DBGrid1KeyPress(key); });
-    connect(PageControl1, &QTabWidget::currentChanged, this, ErrorBoundary::guarded([this] { PageControl1Change(); }));
+    m_ui->setupUi(this);
 }
 
-void TForm1::giveGroupColumnItsPickList()
+EditorPage::~EditorPage() = default;
+
+void EditorPage::attach(DataSource *source, DbComboBox *groupDropDown)
 {
-    // The group column offers the four group names in its own pick list.
-    for (int column = 0; column < DBGrid1->columnCount(); ++column)
-        if (DBGrid1->columnFieldName(column) == FEditor->link()->fieldName())
-            DBGrid1->setColumnPickList(column, GroupNames);
+    m_groupDropDown = groupDropDown;
+    m_groupDropDown->link()->setDataSource(source);
+    m_ui->navigator->setDataSource(source);
+    m_ui->grid->setDataSource(source);
+
+    DbGrid *grid = m_ui->grid;
+    connect(grid, &DbGrid::drawColumnCell, this, [this](const QRect &rect, int, const QString &field, int state) {
+        ErrorBoundary::run([&] { placeGroupDropDown(rect, field, state); });
+    });
+    connect(grid, &DbGrid::colExit, this, ErrorBoundary::guarded([this] { leaveColumn(); }));
+    connect(grid, &DbGrid::keyPress, this, [this](QChar &key) { handKeyToGroupDropDown(key); });
 }
 
-void TForm1::copyGroupPickList()
+void EditorPage::giveGroupColumnItsPickList()
 {
-    // The last creation step: the drop-down takes the group column's list.
-    for (int column = 0; column < DBGrid1->columnCount(); ++column) {
-        if (DBGrid1->columnFieldName(column) == FEditor->link()->fieldName()) {
-            FEditor->clear();
-            FEditor->addItems(DBGrid1->columnPickList(column));
-            FEditor->link()->refresh();
+    DbGrid *grid = m_ui->grid;
+    for (int column = 0; column < grid->columnCount(); ++column)
+        if (grid->columnFieldName(column) == m_groupDropDown->link()->fieldName())
+            grid->setColumnPickList(column, GroupNames);
+}
+
+void EditorPage::bindGroupDropDown()
+{
+    ErrorBoundary::run([this] { m_groupDropDown->link()->bind(); });
+}
+
+void EditorPage::copyGroupPickList()
+{
+    DbGrid *grid = m_ui->grid;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        if (grid->columnFieldName(column) == m_groupDropDown->link()->fieldName()) {
+            m_groupDropDown->clear();
+            m_groupDropDown->addItems(grid->columnPickList(column));
+            m_groupDropDown->link()->refresh();
             return;
         }
     }
 }
 
-void TForm1::DBGrid1DrawColumnCell(const QRect &rect, int, const QString &fieldName, int state)
+void EditorPage::hideGroupDropDown()
 {
+    m_groupDropDown->hide();
+}
+
+void EditorPage::placeGroupDropDown(const QRect &cell, const QString &fieldName, int state)
+{
+    // The drop-down covers the focused cell of the group column (compared
+    // exactly, case included). It lives in the window's client area, so
+    // the cell is moved by the grid's place on the page and the page's in
+    // the client, as the window laid it out.
     if (!(state & DbGrid::Focused))
         return;
-    if (fieldName != FEditor->link()->fieldName())
+    if (fieldName != m_groupDropDown->link()->fieldName())
         return;
-    const int left = rect.left() + DBGrid1->x() + 5;
-    const int top = rect.top() + DBGrid1->y() + FEditor->height() + 3;
-    const int width = rect.width() + 2;
-    FEditor->setGeometry(left, top, width, FEditor->height());
-    FEditor->show();
-    FEditor->raise();
+    DbGrid *grid = m_ui->grid;
+    const int left = cell.left() + grid->x() + 5;
+    const int top = cell.top() + grid->y() + m_groupDropDown->height() + 3;
+    const int width = cell.width() + 2;
+    m_groupDropDown->setGeometry(left, top, width, m_groupDropDown->height());
+    m_groupDropDown->show();
+    m_groupDropDown->raise();
 }
 
-void TForm1::DBGrid1ColExit()
+void EditorPage::leaveColumn()
 {
-    if (DBGrid1->selectedField() == FEditor->link()->fieldName())
-        FEditor->hide();
+    if (m_ui->grid->selectedField() == m_groupDropDown->link()->fieldName())
+        m_groupDropDown->hide();
 }
 
-void TForm1::DBGrid1KeyPress(QChar &key)
+void EditorPage::handKeyToGroupDropDown(QChar &key)
 {
+    // A character typed in the group column goes to the drop-down instead.
     if (key == QChar(u'\t'))
         return;
-    if (DBGrid1->selectedField() != FEditor->link()->fieldName())
+    if (m_ui->grid->selectedField() != m_groupDropDown->link()->fieldName())
         return;
-    FEditor->setFocus();
+    m_groupDropDown->setFocus();
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
-    QApplication::sendEvent(FEditor, &typed);
-}
-
-void TForm1::PageControl1Change()
-{
-    // Both pages keep the window's one height; the drop-down belongs to the
-    // editor page's grid, so it goes when the page changes.
-    FEditor->hide();
+    QApplication::sendEvent(m_groupDropDown, &typed);
 }

@@ -1,89 +1,46 @@
 #pragma once
+#include "options/optioneffects.h"
+#include "options/optionflags.h"
+
 #include <QMainWindow>
+#include <memory>
 
-class QAction;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QTabWidget;
 class ApplicationHints;
-class Connection;
-class DataSet;
-class DataSource;
-class DbComboBox;
-class DbGrid;
-class DbNavigator;
-class PageControl;
-class DbEdit;
-class DbMemo;
-class FieldLink;
-class ListBox;
+class BrowsePage;
+class ContactStore;
+class EditorPage;
 class StatusBar;
-class TrayIcon;
-class UnopenedTable;
+class TrayResidency;
+namespace Ui {
+class MainWindow;
+}
 
-// The main window: the browse page with the nickname list and the chosen
-// contact's fields, the editor page, the status bar, the main menu, and the
-// contact store it owns.
-class TForm1 : public QMainWindow {
+// The main window: a frame of menu bar, pages and status bar that owns the
+// program's collaborators and wires them: the contact store, the browse and
+// editor pages, the options in force and the tray residency.
+class MainWindow : public QMainWindow, private OptionEffects {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
-    // Loading the stored layout: the tray start-up event, then the database.
-    // A connection error ends start-up and propagates; other errors of the
-    // store are shown and the window is created all the same.
+    // Loading the stored layout: the tray's start-up decision, then the
+    // database. A connection error ends start-up and propagates; other
+    // errors of the store are shown and the window is made all the same.
     void loadLayout();
-    // The creation step: options, the nickname list, the editor's last step.
-    void FormCreate();
+    // The creation step: the options, the nickname list, the editor's last step.
+    void finishCreation();
+    // Whether the tray's start-up decision asked for the window to be shown.
+    bool startsShown() const { return m_startsShown; }
 
-    // Handlers.
-    void ListBox1Click();
-    void ApplicationEvents1Hint(const QString &hint);
-    void PageControl1Change();
-    void DBGrid1DrawColumnCell(const QRect &rect, int dataColumn, const QString &fieldName, int state);
-    void DBGrid1ColExit();
-    void DBGrid1KeyPress(QChar &key);
-    void N2Click();
-    void CoolTrayIcon1Startup(bool &showMainForm);
-    void N10Click();
-    void N11Click();
-    void N13Click();
-
-    // Whether the tray start-up event asked for the window to be shown.
-    bool showMainForm() const { return m_showMainForm; }
-
-    // Components.
-    QMenuBar *MainMenu1 = nullptr;
-    QAction *N1 = nullptr, *N2 = nullptr, *N3 = nullptr, *N4 = nullptr, *N5 = nullptr, *N6 = nullptr,
-            *N7 = nullptr, *N8 = nullptr, *N9 = nullptr, *N25 = nullptr;
-    DataSource *DataSource1 = nullptr;
-    UnopenedTable *Table1 = nullptr;
-    UnopenedTable *Query1 = nullptr;
-    ApplicationHints *ApplicationEvents1 = nullptr;
-    StatusBar *StatusBar1 = nullptr;
-    PageControl *PageControl1 = nullptr;
-    QWidget *TabSheet1 = nullptr;
-    QWidget *TabSheet2 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    DbMemo *DBMemo1 = nullptr;
-    DbEdit *DBEdit1 = nullptr, *DBEdit2 = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *DBEdit5 = nullptr,
-           *DBEdit6 = nullptr, *DBEdit7 = nullptr, *DBEdit8 = nullptr;
-    DbComboBox *DBComboBox1 = nullptr;
-    ListBox *ListBox1 = nullptr;
-    QLabel *Image1 = nullptr, *Image2 = nullptr, *Image3 = nullptr, *Image4 = nullptr, *Image5 = nullptr,
-           *Image6 = nullptr, *Image7 = nullptr;
-    Connection *ADOConnection1 = nullptr;
-    DataSet *ADOTable1 = nullptr;
-    DbComboBox *FEditor = nullptr;
-    TrayIcon *CoolTrayIcon1 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *N10 = nullptr, *N11 = nullptr, *N12 = nullptr, *N13 = nullptr, *N14 = nullptr, *Windows1 = nullptr,
-            *N15 = nullptr, *N16 = nullptr, *N17 = nullptr, *N18 = nullptr, *N19 = nullptr, *N20 = nullptr,
-            *N21 = nullptr, *N22 = nullptr, *N23 = nullptr, *N24 = nullptr, *English1 = nullptr;
-    DbGrid *DBGrid1 = nullptr;
-    DbNavigator *DBNavigator1 = nullptr;
+    const Ui::MainWindow &form() const { return *m_ui; }
+    ContactStore &store() const { return *m_store; }
+    BrowsePage *browsePage() const;
+    EditorPage *editorPage() const;
+    StatusBar *statusPanels() const;
+    TrayResidency &tray() const { return *m_tray; }
+    ApplicationHints &hints() const { return *m_hints; }
+    OptionFlags &options() { return m_options; }
 
 signals:
     // The window has closed: the program ends.
@@ -93,20 +50,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildWindow();
-    void buildMainMenu();
-    void buildBrowsePage();
-    void buildStore();
-    void buildTrayMenu();
-    void readOptions();
-    void FormClose();
-    void buildEditorPage();
-    void linkControls();
-    void bindControls();
-    void giveGroupColumnItsPickList();
-    void copyGroupPickList();
-    void fillNicknameList();
-    QList<FieldLink *> fieldLinks() const;
+    void showContactPicked(int number, int count, int selected);
+    void showHint(const QString &hint);
 
-    bool m_showMainForm = true;
+    // OptionEffects
+    void showCheckMark(Option option, bool on) override;
+    void setMinimizeToTray(bool on) override;
+    void applyStayOnTop() override;
+    void loadWindowPosition() override;
+
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    OptionFlags m_options;
+    ContactStore *m_store;
+    ApplicationHints *m_hints;
+    TrayResidency *m_tray;
+    bool m_startsShown = true;
 };

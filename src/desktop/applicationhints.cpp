@@ -8,9 +8,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
-ApplicationHints::ApplicationHints(const QString &name, QObject *parent) : QObject(parent)
+ApplicationHints::ApplicationHints(QObject *parent) : QObject(parent)
 {
-    setObjectName(name);
     qApp->installEventFilter(this);
 }
 

@@ -14,7 +14,7 @@ class QWidget;
 class ApplicationHints : public QObject {
     Q_OBJECT
 public:
-    explicit ApplicationHints(const QString &name, QObject *parent = nullptr);
+    explicit ApplicationHints(QObject *parent = nullptr);
     ~ApplicationHints() override;
 
     QString hint() const { return m_hint; }

@@ -1,7 +1,9 @@
 #include "pictures.h"
 #include "resources.h"
 
+#include <QAction>
 #include <QIconEngine>
+#include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -59,6 +61,21 @@ QPixmap pixmap(const QString &name, QSize size, qreal devicePixelRatio)
 QIcon icon(const QString &name)
 {
     return QIcon(new SvgIconEngine(path(name)));
+}
+
+void applyNamedPictures(QWidget *form)
+{
+    const char *property = "picture";
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        const QString name = label->property(property).toString();
+        if (!name.isEmpty())
+            label->setPixmap(pixmap(name, label->size(), form->devicePixelRatioF()));
+    }
+    for (QAction *action : form->findChildren<QAction *>()) {
+        const QString name = action->property(property).toString();
+        if (!name.isEmpty())
+            action->setIcon(icon(name));
+    }
 }
 
 } // namespace Pictures

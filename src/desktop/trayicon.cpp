@@ -5,9 +5,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 
-TrayIcon::TrayIcon(const QString &name, QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
+TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
 {
-    setObjectName(name);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick && m_menu && m_menu->defaultAction())
             m_menu->defaultAction()->trigger();
@@ -39,13 +38,4 @@ void TrayIcon::setIconVisible(bool visible)
 {
     m_iconVisible = visible;
     m_icon->setVisible(visible);
-}
-
-bool TrayIcon::startup()
-{
-    bool showMainForm = true;
-    if (onStartup)
-        onStartup(showMainForm);
-    setIconVisible(m_iconVisible);
-    return showMainForm;
 }

@@ -1,19 +1,17 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
-#include <functional>
 
 class QMenu;
 class QSystemTrayIcon;
 
 // The program's icon in the notification area, with its tooltip and menu.
 // The menu opens with the right button; a double-click with the left one
-// clicks the menu's default item. Its start-up event runs once, while the
-// main window is being loaded, and decides whether that window is shown.
+// clicks the menu's default item.
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    explicit TrayIcon(const QString &name, QObject *parent = nullptr);
+    explicit TrayIcon(QObject *parent = nullptr);
     ~TrayIcon() override;
 
     void setHint(const QString &hint);
@@ -25,14 +23,9 @@ public:
     void setIconVisible(bool visible);
     bool iconVisible() const { return m_iconVisible; }
 
-    // The start-up event's handler; it may set ShowMainForm to false.
-    std::function<void(bool &showMainForm)> onStartup;
-    // Raises the start-up event, then adds the icon; returns ShowMainForm.
-    bool startup();
-
 private:
     QSystemTrayIcon *m_icon;
     QMenu *m_menu = nullptr;
     bool m_minimizeToTray = false;
-    bool m_iconVisible = true;
+    bool m_iconVisible = false;
 };

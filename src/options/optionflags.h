@@ -1,6 +1,19 @@
 #pragma once
+#include <QString>
+#include <array>
 
-// The nine on/off options, held in memory for the whole run and named after
+// The nine on/off options, in their stored order.
+enum class Option { AutoRun, logon, minimizetray, closetray, startminimize, hidetask, topwindow, saveposition, stic };
+
+inline constexpr std::array<Option, 9> AllOptions = {
+    Option::AutoRun,       Option::logon,    Option::minimizetray, Option::closetray,   Option::startminimize,
+    Option::hidetask,      Option::topwindow, Option::saveposition, Option::stic};
+
+// The name the option is stored under, and its value when none is stored.
+QString storedName(Option option);
+bool defaultValue(Option option);
+
+// The options in force, held in memory for the whole run and named after
 // their stored values. All are off until read at start-up.
 struct OptionFlags {
     bool AutoRun = false;
@@ -12,8 +25,7 @@ struct OptionFlags {
     bool topwindow = false;
     bool saveposition = false;
     bool stic = false;
-};
 
-// The one instance, shared by the main window, the options dialog and the
-// tray commands.
-extern OptionFlags Options;
+    bool &operator[](Option option);
+    bool operator[](Option option) const { return const_cast<OptionFlags &>(*this)[option]; }
+};

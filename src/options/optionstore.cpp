@@ -1,5 +1,4 @@
 #include "optionstore.h"
-#include "optionflags.h"
 #include "desktop/autostart.h"
 #include "desktop/settingskey.h"
 #include "desktop/stayontop.h"
@@ -17,33 +16,43 @@ int readInteger(const QString &name, int defaultValue)
 
 } // namespace
 
-bool ReadOption(const QString &name, bool defaultValue)
+bool readOption(const QString &name, bool defaultValue)
 {
     return readStoredOption(SettingsKey::options().read(name), defaultValue);
 }
 
-void WriteOption(const QString &name, bool on)
+bool readOption(Option option)
+{
+    return readOption(storedName(option), defaultValue(option));
+}
+
+void writeOption(const QString &name, bool on)
 {
     SettingsKey::options().write(name, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void LoadWindowPosition(QWidget *window)
+void writeOption(Option option, bool on)
 {
-    if (!Options.saveposition)
+    writeOption(storedName(option), on);
+}
+
+void loadWindowPosition(QWidget *window, const OptionFlags &options)
+{
+    if (!options.saveposition)
         return;
     window->move(readInteger(QStringLiteral("Left"), 100), window->y());
     window->move(window->x(), readInteger(QStringLiteral("Top"), 10));
 }
 
-void SaveWindowPosition(const QWidget *window)
+void saveWindowPosition(const QWidget *window, const OptionFlags &options)
 {
-    if (!Options.saveposition)
+    if (!options.saveposition)
         return;
     SettingsKey::options().write(QStringLiteral("Left"), QString::number(window->x()));
     SettingsKey::options().write(QStringLiteral("Top"), QString::number(window->y()));
 }
 
-void SetAutostartEntry(bool on)
+void setAutostartEntry(bool on)
 {
     if (on)
         Autostart::enable(QCoreApplication::applicationDirPath());
@@ -51,7 +60,7 @@ void SetAutostartEntry(bool on)
         Autostart::disable();
 }
 
-void ApplyStayOnTop(QWidget *mainWindow)
+void applyStayOnTop(QWidget *mainWindow, const OptionFlags &options)
 {
-    setStayOnTop(mainWindow, Options.topwindow);
+    setStayOnTop(mainWindow, options.topwindow);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "optionflags.h"
+
 #include <QString>
 
 class QWidget;
@@ -8,16 +10,18 @@ class QWidget;
 // is a separate open, access and close of the store.
 
 // The stored option, or its default when there is none or it cannot be read.
-bool ReadOption(const QString &name, bool defaultValue);
+bool readOption(Option option);
+bool readOption(const QString &name, bool defaultValue);
 // Stores "1" or "0"; throws when the store refuses it.
-void WriteOption(const QString &name, bool on);
+void writeOption(Option option, bool on);
+void writeOption(const QString &name, bool on);
 // With saveposition on: the window's left edge from Left (default 100), then
 // its top edge from Top (default 10), as two moves; applied unchanged.
-void LoadWindowPosition(QWidget *window);
+void loadWindowPosition(QWidget *window, const OptionFlags &options);
 // With saveposition on: the window's left edge as Left, then its top as Top.
-void SaveWindowPosition(const QWidget *window);
+void saveWindowPosition(const QWidget *window, const OptionFlags &options);
 // Writes (on) or removes (off) the entry that starts the program with the
 // session, for the running executable's directory.
-void SetAutostartEntry(bool on);
+void setAutostartEntry(bool on);
 // The main window, and only it, stays on top while topwindow is on.
-void ApplyStayOnTop(QWidget *mainWindow);
+void applyStayOnTop(QWidget *mainWindow, const OptionFlags &options);

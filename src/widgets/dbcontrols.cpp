@@ -4,9 +4,8 @@
 
 #include <QSignalBlocker>
 
-DbEdit::DbEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
+DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setObjectName(name);
     m_link = new FieldLink(this, [this](const QString &value) {
         if (text() != value) {
             setText(value);
@@ -17,9 +16,8 @@ DbEdit::DbEdit(const QString &name, QWidget *parent) : QLineEdit(parent)
             [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); });
 }
 
-DbMemo::DbMemo(const QString &name, QWidget *parent) : QPlainTextEdit(parent)
+DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
-    setObjectName(name);
     m_link = new FieldLink(this, [this](const QString &value) {
         if (toPlainText() != value) {
             const QSignalBlocker quiet(this);
@@ -33,9 +31,8 @@ DbMemo::DbMemo(const QString &name, QWidget *parent) : QPlainTextEdit(parent)
     });
 }
 
-DbComboBox::DbComboBox(const QString &name, QWidget *parent) : QComboBox(parent)
+DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)
 {
-    setObjectName(name);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     m_link = new FieldLink(this, [this](const QString &value) {
@@ -55,3 +52,18 @@ void DbComboBox::focusInEvent(QFocusEvent *event)
     if (lineEdit())
         lineEdit()->selectAll();
 }
+
+QString DbEdit::dataField() const { return m_link->fieldName(); }
+void DbEdit::setDataField(const QString &field) { m_link->setFieldName(field); }
+QString DbEdit::messageName() const { return m_link->messageName(); }
+void DbEdit::setMessageName(const QString &name) { m_link->setMessageName(name); }
+
+QString DbMemo::dataField() const { return m_link->fieldName(); }
+void DbMemo::setDataField(const QString &field) { m_link->setFieldName(field); }
+QString DbMemo::messageName() const { return m_link->messageName(); }
+void DbMemo::setMessageName(const QString &name) { m_link->setMessageName(name); }
+
+QString DbComboBox::dataField() const { return m_link->fieldName(); }
+void DbComboBox::setDataField(const QString &field) { m_link->setFieldName(field); }
+QString DbComboBox::messageName() const { return m_link->messageName(); }
+void DbComboBox::setMessageName(const QString &name) { m_link->setMessageName(name); }

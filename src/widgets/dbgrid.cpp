@@ -46,11 +46,8 @@ private:
     DbGrid *m_grid;
 };
 
-DbGrid::DbGrid(const QString &name, DataSource *source, QWidget *parent)
-    : QTableView(parent), m_model(new DataSetModel(source, this)), m_source(source)
+DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
 {
-    setObjectName(name);
-    setModel(m_model);
     setItemDelegate(new GridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -68,6 +65,14 @@ DbGrid::DbGrid(const QString &name, DataSource *source, QWidget *parent)
     horizontalHeader()->setDefaultSectionSize(64);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(8);
+}
+
+void DbGrid::setDataSource(DataSource *source)
+{
+    Q_ASSERT(!m_source); // bound once, when its page is made
+    m_source = source;
+    m_model = new DataSetModel(source, this);
+    setModel(m_model);
 
     DataSet *ds = source->dataSet();
     connect(ds, &DataSet::currentChanged, this, [this] {

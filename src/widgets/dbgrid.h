@@ -16,7 +16,8 @@ public:
     // The draw state of a painted cell.
     enum DrawState { Selected = 1, Focused = 2, Fixed = 4 };
 
-    DbGrid(const QString &name, DataSource *source, QWidget *parent = nullptr);
+    explicit DbGrid(QWidget *parent = nullptr);
+    void setDataSource(DataSource *source);
     DataSetModel *dataModel() const { return m_model; }
     DataSet *dataSet() const;
 
@@ -50,8 +51,8 @@ private:
     bool typed(QChar key); // false when the handler took the focus away
     void commitOpenEditor();
     void editorOpened(QWidget *editor);
-    DataSetModel *m_model;
-    DataSource *m_source;
+    DataSetModel *m_model = nullptr;
+    DataSource *m_source = nullptr;
     QPointer<QWidget> m_openEditor;
     bool m_committing = false;
     int m_selectedColumn = -1;

@@ -8,9 +8,8 @@
 #include <QMessageBox>
 #include <QToolButton>
 
-DbNavigator::DbNavigator(const QString &name, DataSource *source, QWidget *parent) : QWidget(parent), m_source(source)
+DbNavigator::DbNavigator(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(name);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -18,6 +17,12 @@ DbNavigator::DbNavigator(const QString &name, DataSource *source, QWidget *paren
     m_delete = addButton(QStringLiteral("nav-delete"), QStringLiteral("Delete record"), &DbNavigator::remove);
     m_post = addButton(QStringLiteral("nav-post"), QStringLiteral("Post edit"), &DbNavigator::post);
     m_cancel = addButton(QStringLiteral("nav-cancel"), QStringLiteral("Cancel edit"), &DbNavigator::cancel);
+    updateButtons();
+}
+
+void DbNavigator::setDataSource(DataSource *source)
+{
+    m_source = source;
     DataSet *ds = source->dataSet();
     for (auto signal : {&DataSet::activeChanged, &DataSet::stateChanged})
         connect(ds, signal, this, &DbNavigator::updateButtons);
@@ -42,7 +47,7 @@ QToolButton *DbNavigator::addButton(const QString &picture, const QString &hint,
 
 void DbNavigator::updateButtons()
 {
-    DataSet *ds = m_source->dataSet();
+    DataSet *ds = m_source ? m_source->dataSet() : nullptr;
     const bool active = ds && ds->isActive() && ds->canModify();
     const bool editing = active && ds->isEditing();
     m_insert->setEnabled(active);

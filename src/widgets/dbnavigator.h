@@ -9,7 +9,8 @@ class QToolButton;
 class DbNavigator : public QWidget {
     Q_OBJECT
 public:
-    DbNavigator(const QString &name, DataSource *source, QWidget *parent = nullptr);
+    explicit DbNavigator(QWidget *parent = nullptr);
+    void setDataSource(DataSource *source);
     QToolButton *insertButton() const { return m_insert; }
     QToolButton *deleteButton() const { return m_delete; }
     QToolButton *postButton() const { return m_post; }
@@ -22,6 +23,6 @@ private:
     void remove();
     void post();
     void cancel();
-    DataSource *m_source;
+    DataSource *m_source = nullptr;
     QToolButton *m_insert, *m_delete, *m_post, *m_cancel;
 };

@@ -32,6 +32,11 @@ DataSet *FieldLink::dataSet() const
     return m_source ? m_source->dataSet() : nullptr;
 }
 
+QString FieldLink::messageName() const
+{
+    return m_messageName.isEmpty() ? m_control->objectName() : m_messageName;
+}
+
 void FieldLink::setFieldName(const QString &name)
 {
     m_fieldName = name;
@@ -53,7 +58,7 @@ void FieldLink::bind()
     if (ds && ds->isActive() && !m_fieldName.isEmpty()) {
         m_field = ds->findField(m_fieldName);
         if (m_field < 0)
-            throw DataError(QStringLiteral("%1: Field '%2' not found").arg(m_control->objectName(), m_fieldName));
+            throw DataError(QStringLiteral("%1: Field '%2' not found").arg(messageName(), m_fieldName));
     }
     refresh();
 }
@@ -91,7 +96,7 @@ void FieldLink::write(const QString &value)
 {
     try {
         if (!m_source || !m_source->dataSet() || m_field < 0)
-            throw DataError(QStringLiteral("%1: no field to write to").arg(m_control->objectName()));
+            throw DataError(QStringLiteral("%1: no field to write to").arg(messageName()));
         m_source->startEditing();
         m_source->dataSet()->setFieldText(m_field, value);
     } catch (...) {

@@ -22,6 +22,9 @@ public:
     void setDataSource(DataSource *source);
     void setFieldName(const QString &name);
     QString fieldName() const { return m_fieldName; }
+    // The control's name in messages; its object name when not set.
+    void setMessageName(const QString &name) { m_messageName = name; }
+    QString messageName() const;
     DataSource *dataSource() const { return m_source; }
 
     // Finds the field in the open data set; throws the field-not-found error
@@ -43,6 +46,7 @@ private:
     std::function<void(const QString &)> m_show;
     QPointer<DataSource> m_source;
     QString m_fieldName;
+    QString m_messageName;
     int m_field = -1;
     bool m_stale = false;
 };

@@ -54,9 +54,8 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
     return QVariant();
 }
 
-ListBox::ListBox(const QString &name, QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))
+ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))
 {
-    setObjectName(name);
     setModel(m_model);
     setItemDelegate(new FixedRowDelegate(this));
     setUniformItemSizes(true);

@@ -28,7 +28,7 @@ private:
 class ListBox : public QListView {
     Q_OBJECT
 public:
-    explicit ListBox(const QString &name, QWidget *parent = nullptr);
+    explicit ListBox(QWidget *parent = nullptr);
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
 

@@ -21,9 +21,8 @@ public:
 
 } // namespace
 
-PageControl::PageControl(const QString &name, QWidget *parent) : QTabWidget(parent)
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
 {
-    setObjectName(name);
     auto *style = new PageGeometryStyle;
     style->setParent(this);
     setStyle(style);

@@ -7,7 +7,7 @@
 class PageControl : public QTabWidget {
     Q_OBJECT
 public:
-    explicit PageControl(const QString &name, QWidget *parent = nullptr);
+    explicit PageControl(QWidget *parent = nullptr);
     static constexpr int PageLeft = 4;
     static constexpr int PageTop = 24;
 };

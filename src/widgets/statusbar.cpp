@@ -4,9 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-StatusBar::StatusBar(const QString &name, QWidget *parent) : QWidget(parent)
+StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
 {
-    setObjectName(name);
 }
 
 void StatusBar::addPanel(int width, Qt::Alignment alignment, const QString &text)

@@ -12,7 +12,7 @@ public:
         Qt::Alignment alignment;
         QString text;
     };
-    explicit StatusBar(const QString &name, QWidget *parent = nullptr);
+    explicit StatusBar(QWidget *parent = nullptr);
     void addPanel(int width, Qt::Alignment alignment, const QString &text = QString());
     int panelCount() const { return int(m_panels.size()); }
     QString panelText(int index) const { return m_panels.value(index).text; }

@@ -1,116 +1,128 @@
-// The tray icon and its menu, and the start-up decision whether the main
-// window is shown.
-#include "contacts/mainwindow.h"
-#include "options/optionflags.h"
-#include "options/optionstore.h"
+#include "trayresidency.h"
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
-#include "widgets/menustyle.h"
 #include "desktop/pictures.h"
 #include "desktop/trayicon.h"
+#include "options/optionstore.h"
+#include "widgets/menustyle.h"
 
 #include <QMenu>
+#include <QWidget>
 
 namespace {
 
-QAction *item(QMenu *menu, const QString &name, const QString &caption)
+// The captions of the options' items, in the options' order.
+QString itemCaption(Option option)
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
+    switch (option) {
+    case Option::AutoRun: return QStringLiteral("запускать вместе с Windows");
+    case Option::logon: return QStringLiteral("логотип при запуске");
+    case Option::minimizetray: return QStringLiteral("сворачивать в трей");
+    case Option::closetray: return QStringLiteral("закрывать в трей");
+    case Option::startminimize: return QStringLiteral("запускать свернутым");
+    case Option::hidetask: return QStringLiteral("убрать из панели задач");
+    case Option::topwindow: return QStringLiteral("поверх всех окон");
+    case Option::saveposition: return QStringLiteral("запомнить положение окна");
+    case Option::stic: return QStringLiteral("ллипкое окно");
+    }
+    return QString();
 }
 
-// An option's item shows the option's state; until the option commands
-// take it over, a click leaves the mark as it is.
-QAction *checkItem(QMenu *menu, const QString &name, const QString &caption)
+QMenu *styledMenu(QMenu *menu)
 {
-    QAction *action = item(menu, name, caption);
-    action->setCheckable(true);
-    QObject::connect(action, &QAction::triggered, action, [action](bool checked) { action->setChecked(!checked); });
-    return action;
+    MenuStyle::apply(menu);
+    return menu;
 }
 
 } // namespace
 
-void TForm1::buildTrayMenu()
+TrayResidency::TrayResidency(QWidget *mainWindow, OptionFlags &options, ApplicationHints *hints)
+    : QObject(mainWindow), m_mainWindow(mainWindow), m_options(options)
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    MenuStyle::apply(PopupMenu1);
-    ApplicationEvents1->watchMenu(PopupMenu1);
+    buildMenu(hints);
+    m_icon = new TrayIcon(this);
+    m_icon->setHint(QStringLiteral("Nomirad"));
+    m_icon->setIcon(Pictures::icon(QStringLiteral("nomirad")));
+    m_icon->setPopupMenu(m_menu);
+}
 
-    N11 = item(PopupMenu1, QStringLiteral("N11"), QStringLiteral("Показать"));
-    PopupMenu1->setDefaultAction(N11);
-    QFont bold = N11->font();
+TrayResidency::~TrayResidency() = default;
+
+void TrayResidency::buildMenu(ApplicationHints *hints)
+{
+    m_menu = styledMenu(new QMenu(m_mainWindow));
+    m_menu->setObjectName(QStringLiteral("trayMenu"));
+    hints->watchMenu(m_menu);
+
+    m_show = m_menu->addAction(QStringLiteral("Показать"));
+    m_menu->setDefaultAction(m_show);
+    QFont bold = m_show->font();
     bold.setBold(true); // the default item stands out, as a double-click runs it
-    N11->setFont(bold);
-    N13 = item(PopupMenu1, QStringLiteral("N13"), QStringLiteral("Убрать"));
+    m_show->setFont(bold);
+    m_hide = m_menu->addAction(QStringLiteral("Убрать"));
 
-    QMenu *language = PopupMenu1->addMenu(QStringLiteral("Язык"));
-    MenuStyle::apply(language);
-    N23 = language->menuAction();
-    N23->setObjectName(QStringLiteral("N23"));
-    N24 = checkItem(language, QStringLiteral("N24"), QStringLiteral("Русский"));
-    N24->setChecked(true);
-    English1 = item(language, QStringLiteral("English1"), QStringLiteral("English"));
-    English1->setEnabled(false);
+    QMenu *language = styledMenu(m_menu->addMenu(QStringLiteral("Язык")));
+    m_russian = language->addAction(QStringLiteral("Русский"));
+    m_russian->setCheckable(true);
+    m_russian->setChecked(true);
+    // The one language there is stays ticked whatever is clicked.
+    connect(m_russian, &QAction::triggered, m_russian, [this] { m_russian->setChecked(true); });
+    m_english = language->addAction(QStringLiteral("English"));
+    m_english->setEnabled(false);
 
-    QMenu *options = PopupMenu1->addMenu(Pictures::icon(QStringLiteral("tools")), QStringLiteral("Параметры"));
-    MenuStyle::apply(options);
-    N14 = options->menuAction();
-    N14->setObjectName(QStringLiteral("N14"));
-    Windows1 = checkItem(options, QStringLiteral("Windows1"), QStringLiteral("запускать вместе с Windows"));
-    N15 = checkItem(options, QStringLiteral("N15"), QStringLiteral("логотип при запуске"));
-    N16 = checkItem(options, QStringLiteral("N16"), QStringLiteral("сворачивать в трей"));
-    N17 = checkItem(options, QStringLiteral("N17"), QStringLiteral("закрывать в трей"));
-    N18 = checkItem(options, QStringLiteral("N18"), QStringLiteral("запускать свернутым"));
-    N19 = checkItem(options, QStringLiteral("N19"), QStringLiteral("убрать из панели задач"));
-    N20 = checkItem(options, QStringLiteral("N20"), QStringLiteral("поверх всех окон"));
-    N21 = checkItem(options, QStringLiteral("N21"), QStringLiteral("запомнить положение окна"));
-    N22 = checkItem(options, QStringLiteral("N22"), QStringLiteral("ллипкое окно"));
+    QMenu *optionsMenu =
+        styledMenu(m_menu->addMenu(Pictures::icon(QStringLiteral("tools")), QStringLiteral("Параметры")));
+    m_optionsMenu = optionsMenu->menuAction();
+    for (Option option : AllOptions) {
+        QAction *item = optionsMenu->addAction(itemCaption(option));
+        item->setCheckable(true);
+        // Until the option commands take it over, a click leaves the mark.
+        connect(item, &QAction::triggered, item, [item](bool checked) { item->setChecked(!checked); });
+        m_optionItems[option] = item;
+    }
 
-    N12 = PopupMenu1->addSeparator();
-    N12->setObjectName(QStringLiteral("N12"));
-    N10 = PopupMenu1->addAction(Pictures::icon(QStringLiteral("exit")), QStringLiteral("Закрыть"));
-    N10->setObjectName(QStringLiteral("N10"));
+    m_menu->addSeparator();
+    m_quit = m_menu->addAction(Pictures::icon(QStringLiteral("exit")), QStringLiteral("Закрыть"));
 
-    connect(N11, &QAction::triggered, this, ErrorBoundary::guarded([this] { N11Click(); }));
-    connect(N13, &QAction::triggered, this, ErrorBoundary::guarded([this] { N13Click(); }));
-    connect(N10, &QAction::triggered, this, ErrorBoundary::guarded([this] { N10Click(); }));
-
-    CoolTrayIcon1 = new TrayIcon(QStringLiteral("CoolTrayIcon1"), this);
-    CoolTrayIcon1->setHint(QStringLiteral("Nomirad"));
-    CoolTrayIcon1->setIcon(Pictures::icon(QStringLiteral("nomirad")));
-    CoolTrayIcon1->setPopupMenu(PopupMenu1);
-    CoolTrayIcon1->onStartup = [this](bool &showMainForm) { CoolTrayIcon1Startup(showMainForm); };
+    connect(m_show, &QAction::triggered, this, ErrorBoundary::guarded([this] { showFromTray(); }));
+    connect(m_hide, &QAction::triggered, this, ErrorBoundary::guarded([this] { sendToTray(); }));
+    connect(m_quit, &QAction::triggered, this, ErrorBoundary::guarded([this] { quitFromTray(); }));
 }
 
-void TForm1::CoolTrayIcon1Startup(bool &showMainForm)
+bool TrayResidency::decideAtStartup()
 {
-    Options.startminimize = ReadOption(QStringLiteral("startminimize"), false);
-    N18->setChecked(Options.startminimize);
-    showMainForm = !Options.startminimize;
+    m_options.startminimize = readOption(Option::startminimize);
+    showCheckMark(Option::startminimize, m_options.startminimize);
+    m_icon->setIconVisible(true);
+    return !m_options.startminimize;
 }
 
-void TForm1::N11Click()
+void TrayResidency::showCheckMark(Option option, bool on)
 {
-    // "Показать": the main window back on screen, in front.
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    m_optionItems.at(option)->setChecked(on);
 }
 
-void TForm1::N13Click()
+void TrayResidency::setMinimizeToTray(bool on)
 {
-    // "Убрать": the main window goes to the tray.
-    hide();
+    m_icon->setMinimizeToTray(on);
 }
 
-void TForm1::N10Click()
+void TrayResidency::showFromTray()
 {
-    // "Закрыть" ends the program, whatever closetray says, without storing it.
-    Options.closetray = false;
-    close();
+    if (m_mainWindow->isMinimized())
+        m_mainWindow->showNormal();
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+}
+
+void TrayResidency::sendToTray()
+{
+    m_mainWindow->hide();
+}
+
+void TrayResidency::quitFromTray()
+{
+    m_options.closetray = false;
+    m_mainWindow->close();
 }

@@ -1,6 +1,14 @@
 #pragma once
+#include "contacts/browsepage.h"
+#include "contacts/contactstore.h"
+#include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
 #include "testsupport.h"
+#include "ui_browsepage.h"
+#include "ui_editorpage.h"
+#include "ui_mainwindow.h"
+#include "widgets/statusbar.h"
+#include "window/trayresidency.h"
 
 #include <QTest>
 #include <memory>
@@ -8,13 +16,24 @@
 // The main window as start-up makes it: layout loaded, creation step run,
 // shown. Errors of the layout load other than the connection's are
 // recorded by the caller's ErrorRecorder.
-inline std::unique_ptr<TForm1> startMainWindow()
+inline std::unique_ptr<MainWindow> startMainWindow()
 {
-    auto window = std::make_unique<TForm1>();
+    auto window = std::make_unique<MainWindow>();
     window->loadLayout();
-    ErrorBoundary::run([&] { window->FormCreate(); });
+    ErrorBoundary::run([&] { window->finishCreation(); });
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("main window not exposed");
     return window;
+}
+
+// The controls of the window's pages.
+inline const Ui::BrowsePage &browseForm(const MainWindow &window)
+{
+    return window.browsePage()->form();
+}
+
+inline const Ui::EditorPage &editorForm(const MainWindow &window)
+{
+    return window.editorPage()->form();
 }

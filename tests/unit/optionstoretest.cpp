@@ -115,7 +115,7 @@ private slots:
     {
         Sandbox sandbox;
         QVERIFY(!QFile::exists(sandbox.configFile()));
-        QCOMPARE(ReadOption(QStringLiteral("logon"), true), true);
+        QCOMPARE(readOption(QStringLiteral("logon"), true), true);
         QVERIFY(QFile::exists(sandbox.configFile()));
         QCOMPARE(readConfig(sandbox), QByteArray());
     }
@@ -124,31 +124,32 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.writeConfig("[General]\nAutoRun=2\nlogon=0\nclosetray=yes\nhidetask=\ntopwindow=-1\nstic=1,2\n");
-        QCOMPARE(ReadOption(QStringLiteral("AutoRun"), false), true);
-        QCOMPARE(ReadOption(QStringLiteral("logon"), true), false);
-        QCOMPARE(ReadOption(QStringLiteral("closetray"), true), true);
-        QCOMPARE(ReadOption(QStringLiteral("hidetask"), false), false);
-        QCOMPARE(ReadOption(QStringLiteral("topwindow"), false), true);
-        QCOMPARE(ReadOption(QStringLiteral("stic"), false), false); // a list, not text
+        QCOMPARE(readOption(QStringLiteral("AutoRun"), false), true);
+        QCOMPARE(readOption(QStringLiteral("logon"), true), false);
+        QCOMPARE(readOption(QStringLiteral("closetray"), true), true);
+        QCOMPARE(readOption(QStringLiteral("hidetask"), false), false);
+        QCOMPARE(readOption(QStringLiteral("topwindow"), false), true);
+        QCOMPARE(readOption(QStringLiteral("stic"), false), false); // a list, not text
     }
 
     void writesAreTextOneValueAtATime()
     {
         Sandbox sandbox;
-        WriteOption(QStringLiteral("AutoRun"), true);
+        writeOption(QStringLiteral("AutoRun"), true);
         QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=1\n"));
-        WriteOption(QStringLiteral("AutoRun"), false);
-        WriteOption(QStringLiteral("stic"), true);
+        writeOption(QStringLiteral("AutoRun"), false);
+        writeOption(QStringLiteral("stic"), true);
         QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=0\nstic=1\n"));
 
-        Options.saveposition = true;
+        OptionFlags options;
+        options.saveposition = true;
         QWidget window;
         window.move(-1280, 35);
-        SaveWindowPosition(&window);
+        saveWindowPosition(&window, options);
         QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=0\nLeft=-1280\nTop=35\nstic=1\n"));
-        Options.saveposition = false;
+        options.saveposition = false;
         window.move(1, 2);
-        SaveWindowPosition(&window);
+        saveWindowPosition(&window, options);
         QVERIFY(readConfig(sandbox).contains("Left=-1280"));
     }
 
@@ -158,13 +159,13 @@ private slots:
         sandbox.writeConfig("[General]\nLeft=-1280\nTop=abc\n");
         QWidget window;
         window.move(203, 125);
-        Options.saveposition = false;
-        LoadWindowPosition(&window);
+        OptionFlags options;
+        options.saveposition = false;
+        loadWindowPosition(&window, options);
         QCOMPARE(window.pos(), QPoint(203, 125));
-        Options.saveposition = true;
-        LoadWindowPosition(&window);
+        options.saveposition = true;
+        loadWindowPosition(&window, options);
         QCOMPARE(window.pos(), QPoint(-1280, 10)); // Top is not a number: its default
-        Options.saveposition = false;
     }
 
     void brokenStoreReadsDefaultsAndRefusesWrites()
@@ -175,10 +176,10 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.write("not a folder");
         blocker.close();
-        QCOMPARE(ReadOption(QStringLiteral("saveposition"), true), true);
-        QCOMPARE(ReadOption(QStringLiteral("stic"), false), false);
+        QCOMPARE(readOption(QStringLiteral("saveposition"), true), true);
+        QCOMPARE(readOption(QStringLiteral("stic"), false), false);
         try {
-            WriteOption(QStringLiteral("stic"), true);
+            writeOption(QStringLiteral("stic"), true);
             QFAIL("the write did not fail");
         } catch (const AppError &e) {
             QVERIFY2(e.message().contains(QStringLiteral("stic")), qPrintable(e.message()));

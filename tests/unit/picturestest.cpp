@@ -1,5 +1,5 @@
 #include "app/launchstate.h"
-#include "app/logonform.h"
+#include "app/splashform.h"
 #include "desktop/jpegimage.h"
 #include "desktop/pictures.h"
 #include "desktop/resources.h"
@@ -14,11 +14,11 @@ class PicturesTest : public QObject {
 private slots:
     void splashPictureIsDecodedWithLibjpeg()
     {
-        TfmLogon logon;
-        QCOMPARE(logon.Image1->pixmap().size(), QSize(166, 260));
-        QCOMPARE(logon.size(), QSize(166, 260));
-        QVERIFY(logon.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!logon.isVisible());
+        SplashForm splash;
+        QCOMPARE(splash.picture->pixmap().size(), QSize(166, 260));
+        QCOMPARE(splash.size(), QSize(166, 260));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(!splash.isVisible());
     }
 
     void damagedJpegGivesANullImage()

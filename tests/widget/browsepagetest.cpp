@@ -48,24 +48,24 @@ private slots:
         QCOMPARE(w->centralWidget()->size(), QSize(320, 324));
         QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(w->PageControl1->geometry(), QRect(0, 0, 321, 305));
-        QCOMPARE(w->PageControl1->tabText(0), QStringLiteral("Просмотр"));
-        QCOMPARE(w->PageControl1->tabText(1), QStringLiteral("Редактор"));
-        QCOMPARE(w->PageControl1->currentIndex(), 0);
-        QCOMPARE(w->StatusBar1->geometry(), QRect(0, 307, 320, 17));
-        QCOMPARE(w->ListBox1->geometry(), QRect(4, 24, 121, 249));
-        QCOMPARE(w->GroupBox1->geometry(), QRect(132, 0, 179, 273));
-        QCOMPARE(w->DBEdit4->geometry(), QRect(32, 88, 137, 21));
-        QCOMPARE(w->DBMemo1->geometry(), QRect(32, 184, 137, 57));
-        QCOMPARE(w->Image7->geometry(), QRect(4, 240, 25, 25));
-        QVERIFY(!w->Image1->pixmap().isNull());
-        QVERIFY(!w->DBEdit4->isReadOnly());
-        for (DbEdit *e : {w->DBEdit1, w->DBEdit2, w->DBEdit3, w->DBEdit5, w->DBEdit6, w->DBEdit7, w->DBEdit8})
+        QCOMPARE(w->form().pageControl->geometry(), QRect(0, 0, 321, 305));
+        QCOMPARE(w->form().pageControl->tabText(0), QStringLiteral("Просмотр"));
+        QCOMPARE(w->form().pageControl->tabText(1), QStringLiteral("Редактор"));
+        QCOMPARE(w->form().pageControl->currentIndex(), 0);
+        QCOMPARE(w->statusPanels()->geometry(), QRect(0, 307, 320, 17));
+        QCOMPARE(browseForm(*w).nicknameList->geometry(), QRect(4, 24, 121, 249));
+        QCOMPARE(browseForm(*w).contactBox->geometry(), QRect(132, 0, 179, 273));
+        QCOMPARE(browseForm(*w).mobileEdit->geometry(), QRect(32, 88, 137, 21));
+        QCOMPARE(browseForm(*w).addressMemo->geometry(), QRect(32, 184, 137, 57));
+        QCOMPARE(browseForm(*w).birthdayPicture->geometry(), QRect(4, 240, 25, 25));
+        QVERIFY(!browseForm(*w).personPicture->pixmap().isNull());
+        QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
+        for (DbEdit *e : {browseForm(*w).familyEdit, browseForm(*w).nameEdit, browseForm(*w).patronymicEdit, browseForm(*w).mailEdit, browseForm(*w).icqEdit, browseForm(*w).birthdayEdit, browseForm(*w).homePhoneEdit})
             QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
-        QVERIFY(!w->DBComboBox1->isEnabled());
-        QVERIFY(w->FEditor->isHidden());
-        QVERIFY(!w->N9->isEnabled() && !w->N3->isEnabled() && !w->N5->isEnabled());
-        QVERIFY(w->DBEdit1->toolTip().isEmpty()); // hints go to the status bar only
+        QVERIFY(!browseForm(*w).groupFilter->isEnabled());
+        QVERIFY(w->form().groupDropDown->isHidden());
+        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled() && !w->form().exportAction->isEnabled());
+        QVERIFY(browseForm(*w).familyEdit->toolTip().isEmpty()); // hints go to the status bar only
     }
 
     void emptyTableKeepsTheStartTexts()
@@ -73,10 +73,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({});
         auto w = startMainWindow();
-        QCOMPARE(w->ListBox1->count(), 0);
-        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("33/48"));
-        QCOMPARE(w->StatusBar1->panelText(1), QStringLiteral("Веделено: 0"));
-        QCOMPARE(w->DBEdit1->text(), QString());
+        QCOMPARE(browseForm(*w).nicknameList->count(), 0);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("33/48"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Веделено: 0"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QString());
     }
 
     void fillListsNicknamesAndLeavesTheLastContactShown()
@@ -84,16 +84,16 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("Саша", "Петров"), contact("", "Пустой"), contact("Саша", "Двойник")});
         auto w = startMainWindow();
-        QCOMPARE(items(w->ListBox1), (QStringList{"Саша", "", "Саша"}));
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Двойник"));
-        QCOMPARE(w->ListBox1->selCount(), 0);
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Саша", "", "Саша"}));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Двойник"));
+        QCOMPARE(browseForm(*w).nicknameList->selCount(), 0);
         // An empty nickname and a duplicate each stand for their own record.
-        click(w->ListBox1, 1);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Пустой"));
-        click(w->ListBox1, 0);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Петров"));
-        click(w->ListBox1, 2);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Двойник"));
+        click(browseForm(*w).nicknameList, 1);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Пустой"));
+        click(browseForm(*w).nicknameList, 0);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
+        click(browseForm(*w).nicknameList, 2);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Двойник"));
     }
 
     void clickMakesContactCurrentAndReportsIt()
@@ -101,15 +101,15 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 1);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Смирнова"));
-        QCOMPARE(w->DBEdit4->text(), QStringLiteral("222"));
-        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("2/3"));
-        QCOMPARE(w->StatusBar1->panelText(1), QStringLiteral("Выделено 1"));
-        click(w->ListBox1, 2, Qt::ControlModifier);
-        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("3/3"));
-        QCOMPARE(w->StatusBar1->panelText(1), QStringLiteral("Выделено 2"));
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Кузнецов"));
+        click(browseForm(*w).nicknameList, 1);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("222"));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/3"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Выделено 1"));
+        click(browseForm(*w).nicknameList, 2, Qt::ControlModifier);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("3/3"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Выделено 2"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
     }
 
     void ctrlClickMovesToCaretNotSelection()
@@ -117,13 +117,13 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 0);
-        click(w->ListBox1, 1, Qt::ControlModifier);
-        click(w->ListBox1, 1, Qt::ControlModifier); // clears the second name's selection
-        QVERIFY(!w->ListBox1->isSelected(1));
-        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("2/3"));
-        QCOMPARE(w->StatusBar1->panelText(1), QStringLiteral("Выделено 1"));
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Смирнова"));
+        click(browseForm(*w).nicknameList, 0);
+        click(browseForm(*w).nicknameList, 1, Qt::ControlModifier);
+        click(browseForm(*w).nicknameList, 1, Qt::ControlModifier); // clears the second name's selection
+        QVERIFY(!browseForm(*w).nicknameList->isSelected(1));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/3"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Выделено 1"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
     }
 
     void keyboardMovesAreClicksToo()
@@ -131,10 +131,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 0);
-        QTest::keyClick(w->ListBox1, Qt::Key_Down);
-        QCOMPARE(w->StatusBar1->panelText(0), QStringLiteral("2/3"));
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Смирнова"));
+        click(browseForm(*w).nicknameList, 0);
+        QTest::keyClick(browseForm(*w).nicknameList, Qt::Key_Down);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/3"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
     }
 
     void nicknameIsTheSecondFieldWhateverItsName()
@@ -146,7 +146,7 @@ private slots:
             "INSERT INTO Nomirad (NikName, Family) VALUES ('nick', 'Фамилия-1');"));
         ErrorRecorder errors;
         auto w = startMainWindow();
-        QCOMPARE(items(w->ListBox1), QStringList{"Фамилия-1"});
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{"Фамилия-1"});
         // "group" binds to "Group" ignoring case; no errors at all.
         QCOMPARE(errors.messages, QStringList());
     }
@@ -161,8 +161,8 @@ private slots:
         ErrorRecorder errors;
         auto w = startMainWindow();
         QCOMPARE(errors.messages, QStringList{"DBMemo1: Field 'Adress' not found"});
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("lower-case family"));
-        QCOMPARE(w->ListBox1->count(), 1);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("lower-case family"));
+        QCOMPARE(browseForm(*w).nicknameList->count(), 1);
     }
 
     void missingTableIsShownAndTheListStaysEmpty()
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(errors.messages.size(), 2); // opening the table, then the list fill
         QVERIFY(errors.messages[0].contains(QStringLiteral("no such table: Nomirad")));
         QVERIFY(errors.messages[1].startsWith(QStringLiteral("ADOTable1: ")));
-        QCOMPARE(w->ListBox1->count(), 0);
+        QCOMPARE(browseForm(*w).nicknameList->count(), 0);
         QVERIFY(w->isVisible());
     }
 
@@ -183,24 +183,24 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 0);
+        click(browseForm(*w).nicknameList, 0);
         // Another program deletes a row: the snapshot still lists it...
         QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName='Шеф'"), QString());
-        click(w->ListBox1, 2);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Кузнецов"));
+        click(browseForm(*w).nicknameList, 2);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
         // ...and a deletion here makes the last name point past the end.
         ErrorRecorder errors;
-        ErrorBoundary::run([&] { w->ADOTable1->remove(); }); // the row had gone already
+        ErrorBoundary::run([&] { w->store().contacts()->remove(); }); // the row had gone already
         QCOMPARE(errors.messages.size(), 1);
-        w->ADOTable1->setRecNo(1);
-        w->ADOTable1->remove();
-        QCOMPARE(w->ADOTable1->recordCount(), 2);
-        const QString panel0 = w->StatusBar1->panelText(0), panel1 = w->StatusBar1->panelText(1);
-        click(w->ListBox1, 2);
+        w->store().contacts()->setRecNo(1);
+        w->store().contacts()->remove();
+        QCOMPARE(w->store().contacts()->recordCount(), 2);
+        const QString panel0 = w->statusPanels()->panelText(0), panel1 = w->statusPanels()->panelText(1);
+        click(browseForm(*w).nicknameList, 2);
         QCOMPARE(errors.messages.size(), 2);
         QVERIFY2(errors.last().startsWith(QStringLiteral("ADOTable1: Record 3 does not exist")), qPrintable(errors.last()));
-        QCOMPARE(w->StatusBar1->panelText(0), panel0);
-        QCOMPARE(w->StatusBar1->panelText(1), panel1);
+        QCOMPARE(w->statusPanels()->panelText(0), panel0);
+        QCOMPARE(w->statusPanels()->panelText(1), panel1);
     }
 
     void typedMobileIsPostedWhenAnotherNameIsPicked()
@@ -208,15 +208,15 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 0);
-        w->DBEdit4->setFocus();
-        w->DBEdit4->selectAll();
-        QTest::keyClicks(w->DBEdit4, "+7 900");
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit);
-        click(w->ListBox1, 1);
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
+        click(browseForm(*w).nicknameList, 0);
+        browseForm(*w).mobileEdit->setFocus();
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "+7 900");
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        click(browseForm(*w).nicknameList, 1);
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("+7 900"));
-        QCOMPARE(w->DBEdit4->text(), QStringLiteral("222"));
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("222"));
     }
 
     void failedPostKeepsTheChangeAndTheCurrentContact()
@@ -224,17 +224,17 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(w->ListBox1, 0);
-        w->DBEdit4->selectAll();
-        QTest::keyClicks(w->DBEdit4, "typed");
+        click(browseForm(*w).nicknameList, 0);
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "typed");
         QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Mobile='other' WHERE NikName='Саша'"), QString());
         ErrorRecorder errors;
-        click(w->ListBox1, 1);
+        click(browseForm(*w).nicknameList, 1);
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("changed by another program")));
-        QCOMPARE(w->DBEdit4->text(), QStringLiteral("typed"));
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Петров"));
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit);
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("typed"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         // Closing cannot lose it either: the close is refused with the error.
         w->close();
         QVERIFY(w->isVisible());
@@ -246,10 +246,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        w->DBEdit4->selectAll();
-        QTest::keyClicks(w->DBEdit4, "999");
-        QSignalSpy closed(w.get(), &TForm1::closed);
-        w->N2->trigger(); // "Выход"
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "999");
+        QSignalSpy closed(w.get(), &MainWindow::closed);
+        w->form().exitAction->trigger(); // "Выход"
         QCOMPARE(closed.size(), 1);
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("999"));
     }
@@ -259,23 +259,23 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        ApplicationHints *hints = w->ApplicationEvents1;
-        hints->pointerAt(w->DBEdit1);
-        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("Фамилия"));
-        hints->pointerAt(w->ListBox1->viewport());
-        QCOMPARE(w->StatusBar1->panelText(2), QString());
-        hints->pointerAt(w->DBEdit4);
-        hints->pointerAt(w->Image1);
-        QCOMPARE(w->StatusBar1->panelText(2), QString());
+        ApplicationHints *hints = (&w->hints());
+        hints->pointerAt(browseForm(*w).familyEdit);
+        QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Фамилия"));
+        hints->pointerAt(browseForm(*w).nicknameList->viewport());
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
+        hints->pointerAt(browseForm(*w).mobileEdit);
+        hints->pointerAt(browseForm(*w).personPicture);
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
 
-        QMenu *file = w->N1->menu();
+        QMenu *file = w->form().fileMenu->menuAction()->menu();
         file->popup(w->mapToGlobal(QPoint(0, 0)));
-        file->setActiveAction(w->N2);
-        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("Выход из программы"));
-        file->setActiveAction(w->N9); // disabled items show their hint too
-        QCOMPARE(w->StatusBar1->panelText(2), QStringLiteral("Создать базу данных"));
+        file->setActiveAction(w->form().exitAction);
+        QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Выход из программы"));
+        file->setActiveAction(w->form().createDatabaseAction); // disabled items show their hint too
+        QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Создать базу данных"));
         file->hide();
-        QCOMPARE(w->StatusBar1->panelText(2), QString());
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
     }
 
     void hintFollowsThePointer()
@@ -283,10 +283,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        QTest::mouseMove(w->DBEdit5);
-        QTRY_COMPARE(w->StatusBar1->panelText(2), QStringLiteral("Почтовый адрес"));
-        QTest::mouseMove(w->GroupBox1, QPoint(100, 5));
-        QTRY_COMPARE(w->StatusBar1->panelText(2), QString());
+        QTest::mouseMove(browseForm(*w).mailEdit);
+        QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Почтовый адрес"));
+        QTest::mouseMove(browseForm(*w).contactBox, QPoint(100, 5));
+        QTRY_COMPARE(w->statusPanels()->panelText(2), QString());
     }
 };
 

@@ -25,14 +25,14 @@ std::vector<ContactDb::Contact> contacts()
 }
 
 // The main window on its editor page, with the grid focused.
-std::unique_ptr<TForm1> openEditor()
+std::unique_ptr<MainWindow> openEditor()
 {
     auto w = startMainWindow();
     w->activateWindow();
     if (!QTest::qWaitForWindowActive(w.get()))
         qWarning("window not active");
-    w->PageControl1->setCurrentIndex(1);
-    w->DBGrid1->setFocus();
+    w->form().pageControl->setCurrentIndex(1);
+    editorForm(*w).grid->setFocus();
     return w;
 }
 
@@ -117,19 +117,19 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        QCOMPARE(w->DBGrid1->geometry(), QRect(0, 32, 313, 249));
-        QCOMPARE(w->DBNavigator1->geometry(), QRect(4, 4, 120, 25));
-        QCOMPARE(w->DBGrid1->columnCount(), 12);
-        QCOMPARE(w->DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NikName"));
-        QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(1, 2)).toString(), QStringLiteral("Смирнова"));
-        QCOMPARE(w->DBNavigator1->insertButton()->statusTip(), QStringLiteral("Insert record"));
-        QCOMPARE(w->DBNavigator1->deleteButton()->statusTip(), QStringLiteral("Delete record"));
-        QCOMPARE(w->DBNavigator1->postButton()->statusTip(), QStringLiteral("Post edit"));
-        QCOMPARE(w->DBNavigator1->cancelButton()->statusTip(), QStringLiteral("Cancel edit"));
+        QCOMPARE(editorForm(*w).grid->geometry(), QRect(0, 32, 313, 249));
+        QCOMPARE(editorForm(*w).navigator->geometry(), QRect(4, 4, 120, 25));
+        QCOMPARE(editorForm(*w).grid->columnCount(), 12);
+        QCOMPARE(editorForm(*w).grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NikName"));
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 2)).toString(), QStringLiteral("Смирнова"));
+        QCOMPARE(editorForm(*w).navigator->insertButton()->statusTip(), QStringLiteral("Insert record"));
+        QCOMPARE(editorForm(*w).navigator->deleteButton()->statusTip(), QStringLiteral("Delete record"));
+        QCOMPARE(editorForm(*w).navigator->postButton()->statusTip(), QStringLiteral("Post edit"));
+        QCOMPARE(editorForm(*w).navigator->cancelButton()->statusTip(), QStringLiteral("Cancel edit"));
         // The window keeps its size on either page.
         const QSize size = w->size();
-        w->PageControl1->setCurrentIndex(0);
-        w->PageControl1->setCurrentIndex(1);
+        w->form().pageControl->setCurrentIndex(0);
+        w->form().pageControl->setCurrentIndex(1);
         QCOMPARE(w->size(), size);
     }
 
@@ -138,15 +138,15 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({});
         auto w = openEditor();
-        DbNavigator *nav = w->DBNavigator1;
+        DbNavigator *nav = editorForm(*w).navigator;
         QCOMPARE(buttons(nav), (Buttons{true, false, false, false})); // empty table
         nav->insertButton()->click();
         QCOMPARE(buttons(nav), (Buttons{true, true, true, true}));    // inserting
-        typeIntoCell(w->DBGrid1, 0, QStringLiteral("NikName"), QStringLiteral("Новый"));
+        typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("NikName"), QStringLiteral("Новый"));
         nav->postButton()->click();
         QCOMPARE(buttons(nav), (Buttons{true, true, false, false}));  // browsing
-        typeIntoCell(w->DBGrid1, 0, QStringLiteral("Family"), QStringLiteral("Иванов"));
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit);
+        typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("Family"), QStringLiteral("Иванов"));
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         QCOMPARE(buttons(nav), (Buttons{true, true, true, true}));    // editing
     }
 
@@ -155,17 +155,17 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 1, QStringLiteral("NikName"));
-        w->DBNavigator1->insertButton()->click();
-        QCOMPARE(w->DBGrid1->currentIndex().row(), 1);
-        QCOMPARE(w->DBGrid1->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
-        typeIntoCell(w->DBGrid1, 1, QStringLiteral("NikName"), QStringLiteral("Новый"));
-        typeIntoCell(w->DBGrid1, 1, QStringLiteral("Family"), QStringLiteral("Новиков"));
-        w->DBNavigator1->postButton()->click();
+        goTo(editorForm(*w).grid, 1, QStringLiteral("NikName"));
+        editorForm(*w).navigator->insertButton()->click();
+        QCOMPARE(editorForm(*w).grid->currentIndex().row(), 1);
+        QCOMPARE(editorForm(*w).grid->model()->headerData(1, Qt::Vertical).toString(), QStringLiteral("*"));
+        typeIntoCell(editorForm(*w).grid, 1, QStringLiteral("NikName"), QStringLiteral("Новый"));
+        typeIntoCell(editorForm(*w).grid, 1, QStringLiteral("Family"), QStringLiteral("Новиков"));
+        editorForm(*w).navigator->postButton()->click();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Новый'"),
                  QStringLiteral("Новиков"));
-        QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(1, 1)).toString(), QStringLiteral("Новый"));
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 1)).toString(), QStringLiteral("Новый"));
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 4);
     }
 
     void textStillInAnOpenCellIsPostedNotLost()
@@ -173,16 +173,16 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        QWidget *editor = openCell(w->DBGrid1, 0, QStringLiteral("Family"));
+        QWidget *editor = openCell(editorForm(*w).grid, 0, QStringLiteral("Family"));
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         typeText(editor, QStringLiteral("Открытая"));
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit); // typing put the record into editing
-        QVERIFY(w->DBNavigator1->postButton()->isEnabled());
-        w->DBNavigator1->postButton()->click(); // the cell editor is still open
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit); // typing put the record into editing
+        QVERIFY(editorForm(*w).navigator->postButton()->isEnabled());
+        editorForm(*w).navigator->postButton()->click(); // the cell editor is still open
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"),
                  QStringLiteral("Открытая"));
 
-        editor = openCell(w->DBGrid1, 1, QStringLiteral("Family"));
+        editor = openCell(editorForm(*w).grid, 1, QStringLiteral("Family"));
         QTest::keyClick(editor, Qt::Key_End);
         typeText(editor, QStringLiteral("-при-закрытии"));
         w->close();
@@ -195,12 +195,12 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        typeText(openCell(w->DBGrid1, 0, QStringLiteral("Family")), QStringLiteral("xyz"));
-        w->DBNavigator1->cancelButton()->click();
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
-        QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(0, 2)).toString(), QStringLiteral("Петров"));
-        QVERIFY(w->DBGrid1->hasFocus()); // the cell editor is gone
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Browse);
+        typeText(openCell(editorForm(*w).grid, 0, QStringLiteral("Family")), QStringLiteral("xyz"));
+        editorForm(*w).navigator->cancelButton()->click();
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(), QStringLiteral("Петров"));
+        QVERIFY(editorForm(*w).grid->hasFocus()); // the cell editor is gone
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
     }
 
     void editAndCancelLeavesTheFileUnchanged()
@@ -209,10 +209,10 @@ private slots:
         sandbox.createDatabase(contacts());
         auto w = openEditor();
         const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
-        typeIntoCell(w->DBGrid1, 0, QStringLiteral("Family"), QStringLiteral("Другой"));
-        QCOMPARE(w->ADOTable1->fieldText(2), QStringLiteral("Другой"));
-        w->DBNavigator1->cancelButton()->click();
-        QCOMPARE(w->ADOTable1->fieldText(2), QStringLiteral("Петров"));
+        typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("Family"), QStringLiteral("Другой"));
+        QCOMPARE(w->store().contacts()->fieldText(2), QStringLiteral("Другой"));
+        editorForm(*w).navigator->cancelButton()->click();
+        QCOMPARE(w->store().contacts()->fieldText(2), QStringLiteral("Петров"));
         QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), before);
     }
 
@@ -221,16 +221,16 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 0, QStringLiteral("NikName"));
+        goTo(editorForm(*w).grid, 0, QStringLiteral("NikName"));
         QString question;
         answerNextBox(QMessageBox::Cancel, &question);
-        w->DBNavigator1->deleteButton()->click();
+        editorForm(*w).navigator->deleteButton()->click();
         QCOMPARE(question, QStringLiteral("Delete record?"));
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("3"));
         answerNextBox(QMessageBox::Ok);
-        w->DBNavigator1->deleteButton()->click();
+        editorForm(*w).navigator->deleteButton()->click();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("Маша,Шеф"));
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 2);
     }
 
     void untouchedNewRowIsCancelledWhenTheGridLosesTheFocus()
@@ -238,11 +238,11 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        w->DBNavigator1->insertButton()->click();
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 4);
-        w->PageControl1->tabBar()->setFocus();
-        QTRY_COMPARE(w->ADOTable1->state(), DataSet::State::Browse);
-        QCOMPARE(w->DBGrid1->model()->rowCount(), 3);
+        editorForm(*w).navigator->insertButton()->click();
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 4);
+        w->form().pageControl->tabBar()->setFocus();
+        QTRY_COMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 3);
     }
 
     void dropDownLiesOverTheGroupCellAndFollowsTheRow()
@@ -250,21 +250,21 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        QVERIFY(w->FEditor->isHidden());
-        const int group = column(w->DBGrid1, QStringLiteral("group"));
-        w->DBGrid1->scrollTo(w->DBGrid1->model()->index(0, group));
+        QVERIFY(w->form().groupDropDown->isHidden());
+        const int group = column(editorForm(*w).grid, QStringLiteral("group"));
+        editorForm(*w).grid->scrollTo(editorForm(*w).grid->model()->index(0, group));
         for (int row : {0, 2}) {
-            goTo(w->DBGrid1, row, QStringLiteral("group"));
-            const QRect cell = w->DBGrid1->cellRect(row, group);
-            QVERIFY(w->FEditor->isVisible());
-            QCOMPARE(w->FEditor->geometry(), QRect(cell.left() + 5, cell.top() + 56, cell.width() + 2, 21));
+            goTo(editorForm(*w).grid, row, QStringLiteral("group"));
+            const QRect cell = editorForm(*w).grid->cellRect(row, group);
+            QVERIFY(w->form().groupDropDown->isVisible());
+            QCOMPARE(w->form().groupDropDown->geometry(), QRect(cell.left() + 5, cell.top() + 56, cell.width() + 2, 21));
         }
-        QCOMPARE(w->FEditor->currentText(), QString()); // the third contact has no group
-        goTo(w->DBGrid1, 2, QStringLiteral("Date"));
-        QVERIFY(w->FEditor->isHidden());
+        QCOMPARE(w->form().groupDropDown->currentText(), QString()); // the third contact has no group
+        goTo(editorForm(*w).grid, 2, QStringLiteral("Date"));
+        QVERIFY(w->form().groupDropDown->isHidden());
         // The drop-down offers the four group names.
-        QCOMPARE(w->FEditor->count(), 4);
-        QCOMPARE(w->FEditor->itemText(3), QStringLiteral("Друзья"));
+        QCOMPARE(w->form().groupDropDown->count(), 4);
+        QCOMPARE(w->form().groupDropDown->itemText(3), QStringLiteral("Друзья"));
     }
 
     void changingThePageHidesTheDropDown()
@@ -272,10 +272,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 0, QStringLiteral("group"));
-        QVERIFY(w->FEditor->isVisible());
-        w->PageControl1->setCurrentIndex(0);
-        QVERIFY(w->FEditor->isHidden());
+        goTo(editorForm(*w).grid, 0, QStringLiteral("group"));
+        QVERIFY(w->form().groupDropDown->isVisible());
+        w->form().pageControl->setCurrentIndex(0);
+        QVERIFY(w->form().groupDropDown->isHidden());
     }
 
     void keyTypedInTheGroupColumnArrivesInTheDropDown()
@@ -283,18 +283,18 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 1, QStringLiteral("group"));
-        QTest::keyClick(w->DBGrid1, 'Q'); // replaces "Семья", as typing into a cell does
-        QCOMPARE(w->FEditor->currentText(), QStringLiteral("Q"));
-        w->DBNavigator1->cancelButton()->click();
-        w->DBGrid1->setFocus();
-        goTo(w->DBGrid1, 2, QStringLiteral("group"));
-        QTest::keyClick(w->DBGrid1, 'X');
-        QVERIFY(w->FEditor->hasFocus());
-        QCOMPARE(w->FEditor->currentText(), QStringLiteral("X"));
+        goTo(editorForm(*w).grid, 1, QStringLiteral("group"));
+        QTest::keyClick(editorForm(*w).grid, 'Q'); // replaces "Семья", as typing into a cell does
+        QCOMPARE(w->form().groupDropDown->currentText(), QStringLiteral("Q"));
+        editorForm(*w).navigator->cancelButton()->click();
+        editorForm(*w).grid->setFocus();
+        goTo(editorForm(*w).grid, 2, QStringLiteral("group"));
+        QTest::keyClick(editorForm(*w).grid, 'X');
+        QVERIFY(w->form().groupDropDown->hasFocus());
+        QCOMPARE(w->form().groupDropDown->currentText(), QStringLiteral("X"));
         QTest::keyClicks(QApplication::focusWidget(), "yz");
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit);
-        w->DBNavigator1->postButton()->click();
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        editorForm(*w).navigator->postButton()->click();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT \"group\" FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("Xyz"));
     }
 
@@ -303,18 +303,18 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        const int group = column(w->DBGrid1, QStringLiteral("group"));
-        goTo(w->DBGrid1, 0, QStringLiteral("Date"));
-        QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
-        w->DBGrid1->viewport()->repaint();
-        QCOMPARE(w->DBGrid1->currentIndex().column(), group);
-        QVERIFY(w->FEditor->isVisible());
-        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, group - 1)); // back, then Tab out of it
-        w->DBGrid1->setCurrentIndex(w->DBGrid1->model()->index(0, group));
-        QTest::keyClick(w->DBGrid1, Qt::Key_Tab);
-        QVERIFY(w->DBGrid1->hasFocus());
-        QVERIFY(w->FEditor->isHidden());
-        QCOMPARE(w->DBGrid1->currentIndex().row(), 1); // Tab from the last column wraps to the next row
+        const int group = column(editorForm(*w).grid, QStringLiteral("group"));
+        goTo(editorForm(*w).grid, 0, QStringLiteral("Date"));
+        QTest::keyClick(editorForm(*w).grid, Qt::Key_Tab);
+        editorForm(*w).grid->viewport()->repaint();
+        QCOMPARE(editorForm(*w).grid->currentIndex().column(), group);
+        QVERIFY(w->form().groupDropDown->isVisible());
+        editorForm(*w).grid->setCurrentIndex(editorForm(*w).grid->model()->index(0, group - 1)); // back, then Tab out of it
+        editorForm(*w).grid->setCurrentIndex(editorForm(*w).grid->model()->index(0, group));
+        QTest::keyClick(editorForm(*w).grid, Qt::Key_Tab);
+        QVERIFY(editorForm(*w).grid->hasFocus());
+        QVERIFY(w->form().groupDropDown->isHidden());
+        QCOMPARE(editorForm(*w).grid->currentIndex().row(), 1); // Tab from the last column wraps to the next row
     }
 
     void groupFieldOfAnotherCaseNeverShowsTheDropDown()
@@ -327,13 +327,13 @@ private slots:
         ErrorRecorder errors;
         auto w = openEditor();
         QCOMPARE(errors.messages, QStringList());
-        QCOMPARE(w->FEditor->currentText(), QStringLiteral("Работа")); // bound all the same
-        goTo(w->DBGrid1, 0, QStringLiteral("Group"));
-        QVERIFY(w->FEditor->isHidden());
-        QTest::keyClick(w->DBGrid1, 'q');
-        QVERIFY(w->FEditor->isHidden());
-        QVERIFY(!w->FEditor->hasFocus());
-        QCOMPARE(w->FEditor->count(), 4); // no group column: the list keeps its names
+        QCOMPARE(w->form().groupDropDown->currentText(), QStringLiteral("Работа")); // bound all the same
+        goTo(editorForm(*w).grid, 0, QStringLiteral("Group"));
+        QVERIFY(w->form().groupDropDown->isHidden());
+        QTest::keyClick(editorForm(*w).grid, 'q');
+        QVERIFY(w->form().groupDropDown->isHidden());
+        QVERIFY(!w->form().groupDropDown->hasFocus());
+        QCOMPARE(w->form().groupDropDown->count(), 4); // no group column: the list keeps its names
     }
 
     void gridAndBrowsePageShareTheCurrentRecord()
@@ -341,12 +341,12 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        goTo(w->DBGrid1, 1, QStringLiteral("NikName"));
-        w->PageControl1->setCurrentIndex(0);
-        QCOMPARE(w->DBEdit1->text(), QStringLiteral("Смирнова"));
-        QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {}, w->ListBox1->itemRect(0).center());
-        w->PageControl1->setCurrentIndex(1);
-        QCOMPARE(w->DBGrid1->currentIndex().row(), 0);
+        goTo(editorForm(*w).grid, 1, QStringLiteral("NikName"));
+        w->form().pageControl->setCurrentIndex(0);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
+        QTest::mouseClick(browseForm(*w).nicknameList->viewport(), Qt::LeftButton, {}, browseForm(*w).nicknameList->itemRect(0).center());
+        w->form().pageControl->setCurrentIndex(1);
+        QCOMPARE(editorForm(*w).grid->currentIndex().row(), 0);
     }
 
     void rejectedPostIsShownAndKeepsWhatWasTyped()
@@ -354,17 +354,17 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        typeIntoCell(w->DBGrid1, 0, QStringLiteral("Family"), QStringLiteral("Мой"));
+        typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("Family"), QStringLiteral("Мой"));
         QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Family='Чужой' WHERE NikName='Саша'"), QString());
         ErrorRecorder errors;
-        w->DBNavigator1->postButton()->click();
+        editorForm(*w).navigator->postButton()->click();
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("changed by another program")));
-        QCOMPARE(w->ADOTable1->state(), DataSet::State::Edit);
-        QCOMPARE(w->DBGrid1->model()->data(w->DBGrid1->model()->index(0, 2)).toString(), QStringLiteral("Мой"));
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(), QStringLiteral("Мой"));
         // Moving to another row cannot lose it either.
-        goTo(w->DBGrid1, 2, QStringLiteral("Family"));
-        QTRY_COMPARE(w->DBGrid1->currentIndex().row(), 0);
+        goTo(editorForm(*w).grid, 2, QStringLiteral("Family"));
+        QTRY_COMPARE(editorForm(*w).grid->currentIndex().row(), 0);
         QCOMPARE(errors.messages.size(), 2);
     }
 
@@ -373,8 +373,8 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
-        QTest::mouseMove(w->DBNavigator1->postButton());
-        QTRY_COMPARE(w->StatusBar1->panelText(2), QStringLiteral("Post edit"));
+        QTest::mouseMove(editorForm(*w).navigator->postButton());
+        QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Post edit"));
     }
 };
 

@@ -22,18 +22,17 @@ QString stored(const Sandbox &sandbox, const char *name)
 class OptionsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { Options = OptionFlags(); }
 
     void firstStartGivesDefaults()
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
         auto w = startMainWindow();
-        QVERIFY(w->showMainForm());
-        QCOMPARE(Options.logon, true);
-        QCOMPARE(Options.saveposition, true);
-        for (bool off : {Options.AutoRun, Options.minimizetray, Options.closetray, Options.startminimize,
-                         Options.hidetask, Options.topwindow, Options.stic})
+        QVERIFY(w->startsShown());
+        QCOMPARE(w->options().logon, true);
+        QCOMPARE(w->options().saveposition, true);
+        for (bool off : {w->options().AutoRun, w->options().minimizetray, w->options().closetray, w->options().startminimize,
+                         w->options().hidetask, w->options().topwindow, w->options().stic})
             QCOMPARE(off, false);
         QCOMPARE(w->pos(), QPoint(100, 10));
         QVERIFY(QFile::exists(sandbox.configFile()));
@@ -47,22 +46,22 @@ private slots:
         sandbox.writeConfig("[General]\nAutoRun=1\nlogon=0\nminimizetray=2\nclosetray=1\nstartminimize=1\n"
                              "hidetask=1\ntopwindow=0\nsaveposition=0\nstic=-1\n");
         auto w = startMainWindow();
-        QCOMPARE(w->Windows1->isChecked(), true);
-        QCOMPARE(w->N15->isChecked(), false);
-        QCOMPARE(w->N16->isChecked(), true);
-        QCOMPARE(w->CoolTrayIcon1->minimizeToTray(), true);
-        QCOMPARE(w->N17->isChecked(), true);
-        QCOMPARE(w->N18->isChecked(), true);
-        QVERIFY(!w->showMainForm()); // startminimize: the window is not to be shown
-        QCOMPARE(w->N19->isChecked(), true);
-        QCOMPARE(w->N20->isChecked(), false);
-        QCOMPARE(w->N21->isChecked(), false);
-        QCOMPARE(w->N22->isChecked(), true);
-        QCOMPARE(w->N24->isChecked(), true);
-        QVERIFY(!w->English1->isEnabled());
+        QCOMPARE(w->tray().optionItem(Option::AutoRun)->isChecked(), true);
+        QCOMPARE(w->tray().optionItem(Option::logon)->isChecked(), false);
+        QCOMPARE(w->tray().optionItem(Option::minimizetray)->isChecked(), true);
+        QCOMPARE(w->tray().icon()->minimizeToTray(), true);
+        QCOMPARE(w->tray().optionItem(Option::closetray)->isChecked(), true);
+        QCOMPARE(w->tray().optionItem(Option::startminimize)->isChecked(), true);
+        QVERIFY(!w->startsShown()); // startminimize: the window is not to be shown
+        QCOMPARE(w->tray().optionItem(Option::hidetask)->isChecked(), true);
+        QCOMPARE(w->tray().optionItem(Option::topwindow)->isChecked(), false);
+        QCOMPARE(w->tray().optionItem(Option::saveposition)->isChecked(), false);
+        QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);
+        QCOMPARE(w->tray().russianAction()->isChecked(), true);
+        QVERIFY(!w->tray().englishAction()->isEnabled());
         // A click on an option's item does not change its mark on its own.
-        w->N22->trigger();
-        QCOMPARE(w->N22->isChecked(), true);
+        w->tray().optionItem(Option::stic)->trigger();
+        QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);
     }
 
     void savepositionOffNeitherReadsNorWritesThePosition()
@@ -86,7 +85,7 @@ private slots:
         auto w = startMainWindow();
         QCOMPARE(w->pos(), QPoint(40, 20));
         w->move(321, 123);
-        w->N2->trigger(); // "Выход"
+        w->form().exitAction->trigger(); // "Выход"
         QCOMPARE(stored(sandbox, "Left"), QStringLiteral("321"));
         QCOMPARE(stored(sandbox, "Top"), QStringLiteral("123"));
         QCOMPARE(stored(sandbox, "saveposition"), QString()); // nothing else is stored
@@ -96,13 +95,13 @@ private slots:
     {
         Sandbox sandbox;
         const QString entry = sandbox.path(QStringLiteral("config/autostart/Nomirad.desktop"));
-        SetAutostartEntry(true);
+        setAutostartEntry(true);
         const QSettings desktop(entry, QSettings::IniFormat);
         const QString exec = desktop.value(QStringLiteral("Desktop Entry/Exec")).toString();
         QVERIFY2(exec.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/Nomirad")), qPrintable(exec));
-        SetAutostartEntry(false);
+        setAutostartEntry(false);
         QVERIFY(!QFile::exists(entry));
-        SetAutostartEntry(false);
+        setAutostartEntry(false);
     }
 
     void stayOnTopChangesOnlyTheLayer()
@@ -114,12 +113,12 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         const WId id = w->winId();
         const QPoint pos = w->pos();
-        Options.topwindow = false;
-        ApplyStayOnTop(w.get());
+        w->options().topwindow = false;
+        applyStayOnTop(w.get(), w->options());
         QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
-        ApplyStayOnTop(w.get()); // the style it already has: nothing changes
-        Options.topwindow = true;
-        ApplyStayOnTop(w.get());
+        applyStayOnTop(w.get(), w->options()); // the style it already has: nothing changes
+        w->options().topwindow = true;
+        applyStayOnTop(w.get(), w->options());
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w->isVisible());
         QCOMPARE(w->winId(), id);
@@ -136,9 +135,9 @@ private slots:
         ErrorRecorder errors;
         auto w = startMainWindow();
         QCOMPARE(errors.messages, QStringList());
-        QCOMPARE(Options.saveposition, true);
+        QCOMPARE(w->options().saveposition, true);
         QCOMPARE(w->pos(), QPoint(100, 10));
-        QSignalSpy closed(w.get(), &TForm1::closed);
+        QSignalSpy closed(w.get(), &MainWindow::closed);
         w->close();
         QCOMPARE(errors.messages.size(), 1); // storing Left failed; Top was not tried
         QVERIFY(errors.last().contains(QStringLiteral("Left")));

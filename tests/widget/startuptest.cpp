@@ -1,36 +1,37 @@
-#include "app/forms.h"
 #include "app/startup.h"
 #include "contacts/mainwindow.h"
-#include "dialogs/aboutform.h"
-#include "dialogs/addform.h"
-#include "options/setupform.h"
+#include "dialogs/aboutbox.h"
+#include "dialogs/addcontactdialog.h"
+#include "options/optionsdialog.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
-    void formsAreCreatedHiddenAndTheSplashIsGone()
+    void windowsAreCreatedHiddenAndTheSplashIsGone()
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("a"), contact("b")});
         ErrorRecorder errors;
+        QList<QPointer<QWidget>> made;
         {
-            std::unique_ptr<Forms> forms = createForms();
-            QVERIFY(forms);
+            std::unique_ptr<ProgramWindows> windows = createWindows();
+            QVERIFY(windows);
             QCOMPARE(QApplication::applicationName(), QStringLiteral("Nomirad"));
-            QCOMPARE(Form1, forms->mainWindow.get());
-            QVERIFY(fmAdd && AboutForm && fmSetup);
-            for (QWidget *form : std::initializer_list<QWidget *>{Form1, fmAdd, AboutForm, fmSetup})
-                QVERIFY2(!form->isVisible(), qPrintable(form->objectName()));
-            QVERIFY(Form1->showMainForm());
-            // Only the four lasting forms are left: the splash form was destroyed.
+            made = {windows->mainWindow.get(), windows->addContact.get(), windows->about.get(), windows->options.get()};
+            for (QWidget *window : made)
+                QVERIFY2(window && !window->isVisible(), qPrintable(window->objectName()));
+            QVERIFY(windows->mainWindow->startsShown());
+            // Only the four lasting windows are left: the splash form was destroyed.
             for (QWidget *top : QApplication::topLevelWidgets())
-                QVERIFY2(top->objectName() != QLatin1String("fmLogon"), "the splash form is still there");
+                QVERIFY2(top->objectName() != QLatin1String("splashForm"), "the splash form is still there");
         }
-        QVERIFY(!Form1 && !fmAdd && !AboutForm && !fmSetup);
+        for (const QPointer<QWidget> &window : made)
+            QVERIFY(!window);
         QCOMPARE(errors.messages, QStringList());
     }
 
@@ -38,10 +39,9 @@ private slots:
     {
         Sandbox sandbox;
         ErrorRecorder errors;
-        QVERIFY(!createForms());
+        QVERIFY(!createWindows());
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("Nomirad.mdb")));
-        QVERIFY(!Form1);
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY2(!top->isVisible(), qPrintable(top->objectName()));
     }

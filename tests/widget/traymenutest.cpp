@@ -15,19 +15,19 @@ private slots:
         sandbox.createDatabase({contact("a")});
         auto w = startMainWindow();
         QStringList captions;
-        for (QAction *a : w->PopupMenu1->actions())
+        for (QAction *a : w->tray().menu()->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions, (QStringList{"Показать", "Убрать", "Язык", "Параметры", "-", "Закрыть"}));
-        QCOMPARE(w->PopupMenu1->defaultAction(), w->N11);
-        QCOMPARE(w->CoolTrayIcon1->popupMenu(), w->PopupMenu1);
+        QCOMPARE(w->tray().menu()->defaultAction(), w->tray().showAction());
+        QCOMPARE(w->tray().icon()->popupMenu(), w->tray().menu());
         QStringList options;
-        for (QAction *a : w->N14->menu()->actions())
+        for (QAction *a : w->tray().optionsMenuAction()->menu()->actions())
             options << a->text();
         QCOMPARE(options, (QStringList{"запускать вместе с Windows", "логотип при запуске", "сворачивать в трей",
                                        "закрывать в трей", "запускать свернутым", "убрать из панели задач",
                                        "поверх всех окон", "запомнить положение окна", "ллипкое окно"}));
-        QVERIFY(!w->N10->icon().isNull());
-        QVERIFY(!w->N14->icon().isNull());
+        QVERIFY(!w->tray().quitAction()->icon().isNull());
+        QVERIFY(!w->tray().optionsMenuAction()->icon().isNull());
     }
 
     void hiddenWindowComesBackAndCloseEndsTheProgram()
@@ -35,16 +35,16 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
         auto w = startMainWindow();
-        w->N13->trigger(); // "Убрать"
+        w->tray().hideAction()->trigger(); // "Убрать"
         QVERIFY(!w->isVisible());
-        w->N11->trigger(); // "Показать"
+        w->tray().showAction()->trigger(); // "Показать"
         QVERIFY(w->isVisible());
-        w->N13->trigger();
-        Options.closetray = true;
-        QSignalSpy closed(w.get(), &TForm1::closed);
-        w->N10->trigger(); // "Закрыть" from the tray, window hidden
+        w->tray().hideAction()->trigger();
+        w->options().closetray = true;
+        QSignalSpy closed(w.get(), &MainWindow::closed);
+        w->tray().quitAction()->trigger(); // "Закрыть" from the tray, window hidden
         QCOMPARE(closed.size(), 1);
-        QCOMPARE(Options.closetray, false); // switched off in memory only
+        QCOMPARE(w->options().closetray, false); // switched off in memory only
     }
 };
 

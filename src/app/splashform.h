@@ -5,9 +5,9 @@ class QLabel;
 
 // The splash form: a borderless form holding one picture. Start-up creates
 // and destroys it without ever showing it.
-class TfmLogon : public QWidget {
+class SplashForm : public QWidget {
     Q_OBJECT
 public:
-    explicit TfmLogon(QWidget *parent = nullptr);
-    QLabel *Image1 = nullptr;
+    explicit SplashForm(QWidget *parent = nullptr);
+    QLabel *picture = nullptr;
 };

@@ -1,0 +1,43 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class DataSet;
+class DataSource;
+class FieldLink;
+namespace Ui {
+class BrowsePage;
+}
+
+// The browse page: the list of nicknames, filled once at start-up, and the
+// chosen contact's fields beside it. A click on a name makes that contact
+// the current record.
+class BrowsePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BrowsePage(QWidget *parent = nullptr);
+    ~BrowsePage() override;
+    const Ui::BrowsePage &form() const { return *m_ui; }
+
+    // The page's fields follow the current record of the source.
+    void attach(DataSource *source);
+    // Finds each field in the open table; a missing one is reported and the
+    // others are bound all the same.
+    void bindFields();
+    // One name per contact, in the table's order. Relies on the table
+    // standing on its first record, as it does right after opening; leaves
+    // it on the last one.
+    void fillNicknames();
+
+signals:
+    // A name was picked: the contact's number, the number of names, and how
+    // many are selected.
+    void contactPicked(int number, int count, int selected);
+
+private:
+    void pickContact();
+    QList<FieldLink *> fieldLinks() const;
+    std::unique_ptr<Ui::BrowsePage> m_ui;
+    DataSource *m_source = nullptr;
+};

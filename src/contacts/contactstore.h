@@ -1,0 +1,38 @@
+#pragma once
+#include <QObject>
+
+class Connection;
+class DataSet;
+class DataSource;
+class UnopenedTable;
+
+// The contacts: the connection to "Nomirad.mdb" in the current directory,
+// the table "Nomirad" on it, and the data source the pages' controls are
+// bound through. Two further tables are configured and never opened; they
+// raise the data layer's errors.
+class ContactStore : public QObject {
+    Q_OBJECT
+public:
+    explicit ContactStore(QObject *parent = nullptr);
+    ~ContactStore() override;
+
+    // Connects and opens the table. A connection error ends start-up and
+    // propagates; an error of the table is shown, and the store stays closed.
+    void open();
+
+    Connection *connection() const { return m_connection; }
+    DataSet *contacts() const { return m_contacts; }
+    DataSource *source() const { return m_source; }
+    UnopenedTable *addTable() const { return m_addTable; }
+    UnopenedTable *query() const { return m_query; }
+
+    // Posts what is pending in the current record; throws when that fails.
+    void postPending();
+
+private:
+    Connection *m_connection;
+    DataSet *m_contacts;
+    DataSource *m_source;
+    UnopenedTable *m_addTable;
+    UnopenedTable *m_query;
+};

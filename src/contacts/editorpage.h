@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+class DataSource;
+class DbComboBox;
+namespace Ui {
+class EditorPage;
+}
+
+// The editor page: the contact table in a grid with a navigator, and the
+// group drop-down laid over the grid's group column whenever its cell has
+// the focus. The drop-down lives in the main window's client area, above
+// the pages, and is handed to the page.
+class EditorPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorPage(QWidget *parent = nullptr);
+    ~EditorPage() override;
+    const Ui::EditorPage &form() const { return *m_ui; }
+    DbComboBox *groupDropDown() const { return m_groupDropDown; }
+
+    void attach(DataSource *source, DbComboBox *groupDropDown);
+    // The group column offers the group names in its own pick list.
+    void giveGroupColumnItsPickList();
+    // Finds the drop-down's field in the open table.
+    void bindGroupDropDown();
+    // The last creation step: the drop-down takes the group column's list.
+    void copyGroupPickList();
+    void hideGroupDropDown();
+
+private:
+    void placeGroupDropDown(const QRect &cell, const QString &fieldName, int state);
+    void leaveColumn();
+    void handKeyToGroupDropDown(QChar &key);
+    std::unique_ptr<Ui::EditorPage> m_ui;
+    DbComboBox *m_groupDropDown = nullptr;
+};

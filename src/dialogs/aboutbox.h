@@ -1,0 +1,8 @@
+#pragma once
+#include <QDialog>
+
+class AboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutBox(QWidget *parent = nullptr);
+};

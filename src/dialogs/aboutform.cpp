@@ -1,7 +1,0 @@
-#include "aboutform.h"
-
-TAboutForm::TAboutForm(QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("AboutForm"));
-    setWindowTitle(QStringLiteral("О программе.."));
-}

@@ -1,0 +1,7 @@
+#include "addcontactdialog.h"
+
+AddContactDialog::AddContactDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("addContactDialog"));
+    setWindowTitle(QStringLiteral("Добавить"));
+}

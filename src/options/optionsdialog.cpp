@@ -1,0 +1,7 @@
+#include "optionsdialog.h"
+
+OptionsDialog::OptionsDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("optionsDialog"));
+    setWindowTitle(QStringLiteral("Настройки"));
+}

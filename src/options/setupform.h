@@ -1,8 +1,0 @@
-#pragma once
-#include <QDialog>
-
-class TfmSetup : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfmSetup(QWidget *parent = nullptr);
-};
