@@ -1,6 +1,7 @@
 #include "startup.h"
 #include "contacts/mainwindow.h"
 #include "desktop/apperror.h"
+#include "desktop/autostart.h"
 #include "desktop/errorboundary.h"
 #include "desktop/guardedapplication.h"
 #include "dialogs/aboutbox.h"
@@ -10,7 +11,10 @@
 #include "splashform.h"
 #include "widgets/menustyle.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QSystemTrayIcon>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -36,6 +40,16 @@ protected:
 private:
     QWidget *m_window;
 };
+
+void waitForNotificationArea(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QSystemTrayIcon::isSystemTrayAvailable() && waited.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(100);
+    }
+}
 
 void showMainWindow(MainWindow *window, LaunchState state)
 {
@@ -73,9 +87,12 @@ std::unique_ptr<ProgramWindows> createWindows()
     }
     ErrorBoundary::run([&] { windows->mainWindow->finishCreation(); });
 
-    windows->addContact = std::make_unique<AddContactDialog>();
-    windows->about = std::make_unique<AboutBox>();
-    windows->options = std::make_unique<OptionsDialog>();
+    // The dialogs belong to the main window.
+    MainWindow *mainWindow = windows->mainWindow.get();
+    windows->addContact = std::make_unique<AddContactDialog>(mainWindow);
+    windows->about = std::make_unique<AboutBox>(mainWindow);
+    windows->options = std::make_unique<OptionsDialog>(mainWindow);
+    mainWindow->adoptOptionsDialog(windows->options.get());
     return windows; // the splash form goes here
 }
 
@@ -85,11 +102,27 @@ int runNomirad(int &argc, char **argv)
     QApplication::setStyle(new MenuStyle);
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Started with the session, the program may come before the panel that
+    // holds the notification area; it waits for it a little before it
+    // decides whether it can start hidden there.
+    if (QCoreApplication::arguments().contains(Autostart::StartedWithSession))
+        waitForNotificationArea(8000);
+
     std::unique_ptr<ProgramWindows> windows = createWindows();
     if (!windows)
         return 1;
-    QObject::connect(windows->mainWindow.get(), &MainWindow::closed, &app, &QCoreApplication::quit);
-    if (windows->mainWindow->startsShown())
-        showMainWindow(windows->mainWindow.get(), launchStateFrom(QCoreApplication::arguments()));
+    MainWindow *mainWindow = windows->mainWindow.get();
+    QObject::connect(mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit);
+    QObject::connect(mainWindow, &MainWindow::sessionEnded, &app, &QCoreApplication::quit);
+    switch (mainWindow->startMode()) {
+    case TrayResidency::Start::Shown:
+        showMainWindow(mainWindow, launchStateFrom(QCoreApplication::arguments()));
+        break;
+    case TrayResidency::Start::Minimized: // no notification area to hide in
+        showMainWindow(mainWindow, LaunchState::Minimized);
+        break;
+    case TrayResidency::Start::Hidden:
+        break;
+    }
     return app.exec();
 }

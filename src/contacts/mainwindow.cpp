@@ -4,13 +4,19 @@
 #include "data/dataset.h"
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
+#include "desktop/formfont.h"
 #include "desktop/pictures.h"
 #include "editorpage.h"
+#include "desktop/windowframe.h"
+#include "options/optioncommands.h"
+#include "options/optionsdialog.h"
 #include "options/optionstore.h"
 #include "options/startupoptions.h"
 #include "ui_mainwindow.h"
 #include "widgets/menustyle.h"
 #include "widgets/statusbar.h"
+#include "window/dialogplacement.h"
+#include "window/sessionend.h"
 #include "window/trayresidency.h"
 
 #include <QCloseEvent>
@@ -25,13 +31,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(Pictures::icon(QStringLiteral("nomirad")));
-    // The form's 8-point font, as the 11 pixels it is at 96 dpi, on every screen.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    setFont(font);
+    useFormFont(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(203, 125);
+    WindowFrame::moveTo(this, QPoint(203, 125)); // the design position
     Pictures::applyNamedPictures(this);
 
     StatusBar *status = statusPanels();
@@ -50,6 +52,9 @@ MainWindow::MainWindow(QWidget *parent)
             ErrorBoundary::guarded([this](const QString &hint) { showHint(hint); }));
 
     m_tray = new TrayResidency(this, m_options, m_hints);
+    m_sessionEnd = new SessionEnd(*m_tray, this);
+    connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
+    connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
 
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
@@ -81,7 +86,7 @@ StatusBar *MainWindow::statusPanels() const
 
 void MainWindow::loadLayout()
 {
-    m_startsShown = m_tray->decideAtStartup();
+    m_startMode = m_tray->decideAtStartup();
     m_store->open();
     if (!m_store->contacts()->isActive())
         return;
@@ -95,6 +100,35 @@ void MainWindow::finishCreation()
     readStartupOptions(m_options, *this);
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();
+}
+
+void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
+{
+    m_optionsDialog = dialog;
+    m_optionCommands = new OptionCommands(m_options, dialog, *this, this);
+    connect(m_tray, &TrayResidency::optionItemClicked, this,
+            ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));
+    ErrorBoundary::run([this] { m_optionCommands->takeOverDialog(); });
+}
+
+void MainWindow::openOptions()
+{
+    if (!m_optionsDialog)
+        return;
+    placeOverMainWindow(m_optionsDialog, this);
+    m_optionsDialog->showModal();
+}
+
+void MainWindow::endWithSession()
+{
+    // What was typed is kept if it can be; the session is never held up,
+    // so a post that fails is let go without a question.
+    try {
+        m_store->postPending();
+    } catch (const std::exception &e) {
+        qWarning("Nomirad: the pending change could not be saved at the end of the session: %s", e.what());
+    }
+    emit sessionEnded();
 }
 
 void MainWindow::showContactPicked(int number, int count, int selected)
@@ -111,6 +145,16 @@ void MainWindow::showHint(const QString &hint)
 void MainWindow::showCheckMark(Option option, bool on)
 {
     m_tray->showCheckMark(option, on);
+}
+
+bool MainWindow::checkMark(Option option) const
+{
+    return m_tray->checkMark(option);
+}
+
+void MainWindow::applyTaskbarRule()
+{
+    m_tray->applyTaskbarRule();
 }
 
 void MainWindow::setMinimizeToTray(bool on)
@@ -130,6 +174,11 @@ void MainWindow::loadWindowPosition()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // With closetray on the window goes to the tray instead.
+    if (!m_tray->allowClose()) {
+        event->ignore();
+        return;
+    }
     // Nothing typed is lost: a pending change is posted before the window
     // closes; if the post fails, its error is shown and the window stays.
     if (!ErrorBoundary::run([this] { m_store->postPending(); })) {

@@ -1,16 +1,19 @@
 #pragma once
 #include "options/optioneffects.h"
 #include "options/optionflags.h"
+#include "window/trayresidency.h"
 
 #include <QMainWindow>
 #include <memory>
 
 class ApplicationHints;
+class OptionCommands;
+class OptionsDialog;
+class SessionEnd;
 class BrowsePage;
 class ContactStore;
 class EditorPage;
 class StatusBar;
-class TrayResidency;
 namespace Ui {
 class MainWindow;
 }
@@ -30,8 +33,16 @@ public:
     void loadLayout();
     // The creation step: the options, the nickname list, the editor's last step.
     void finishCreation();
-    // Whether the tray's start-up decision asked for the window to be shown.
-    bool startsShown() const { return m_startsShown; }
+    // How the tray's start-up decision has the window start.
+    TrayResidency::Start startMode() const { return m_startMode; }
+    bool startsShown() const { return m_startMode != TrayResidency::Start::Hidden; }
+    // The options dialog's creation step: it takes the options in force,
+    // the taskbar rule is applied, and the dialog and the tray's option
+    // items start to act.
+    void adoptOptionsDialog(OptionsDialog *dialog);
+    OptionCommands *optionCommands() const { return m_optionCommands; }
+    // "Параметры": the dialog centred over the window, shown modally.
+    void openOptions();
 
     const Ui::MainWindow &form() const { return *m_ui; }
     ContactStore &store() const { return *m_store; }
@@ -45,6 +56,8 @@ public:
 signals:
     // The window has closed: the program ends.
     void closed();
+    // The session is ending: the program ends at once, without closing.
+    void sessionEnded();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -52,10 +65,13 @@ protected:
 private:
     void showContactPicked(int number, int count, int selected);
     void showHint(const QString &hint);
+    void endWithSession();
 
     // OptionEffects
     void showCheckMark(Option option, bool on) override;
+    bool checkMark(Option option) const override;
     void setMinimizeToTray(bool on) override;
+    void applyTaskbarRule() override;
     void applyStayOnTop() override;
     void loadWindowPosition() override;
 
@@ -64,5 +80,8 @@ private:
     ContactStore *m_store;
     ApplicationHints *m_hints;
     TrayResidency *m_tray;
-    bool m_startsShown = true;
+    SessionEnd *m_sessionEnd;
+    OptionsDialog *m_optionsDialog = nullptr;
+    OptionCommands *m_optionCommands = nullptr;
+    TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

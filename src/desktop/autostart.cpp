@@ -10,6 +10,31 @@
 
 namespace Autostart {
 
+namespace {
+
+// A desktop-file string: backslash, blanks at the start and line breaks escaped.
+QString desktopString(const QString &text)
+{
+    QString escaped;
+    for (QChar c : text) {
+        if (c == u'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\t')
+            escaped += QStringLiteral("\\t");
+        else if (c == u'\r')
+            escaped += QStringLiteral("\\r");
+        else if (c == u' ' && escaped.isEmpty())
+            escaped += QStringLiteral("\\s");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
 QString entryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -47,7 +72,7 @@ namespace {
 const QString RunKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
 } // namespace
 
-void enable(const QString &directory)
+void enable(const QString &directory, const QString &)
 {
     // A path with a blank is quoted, so Windows cannot take a prefix of it
     // for the program to run.
@@ -69,7 +94,7 @@ void disable()
 
 #else
 
-void enable(const QString &directory)
+void enable(const QString &directory, const QString &workingDirectory)
 {
     const QString path = entryPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -80,11 +105,12 @@ void enable(const QString &directory)
                                              "Type=Application\n"
                                              "Name=Nomirad\n"
                                              "Comment=Personal contacts directory\n"
-                                             "Exec=%1\n"
+                                             "Exec=%1 %2\n"
+                                             "Path=%3\n"
                                              "Icon=nomirad\n"
                                              "Terminal=false\n"
                                              "X-GNOME-Autostart-enabled=true\n")
-                                  .arg(desktopExec(program));
+                                  .arg(desktopExec(program), StartedWithSession, desktopString(workingDirectory));
         file.write(entry.toUtf8());
         if (file.commit())
             return;

@@ -6,9 +6,14 @@
 // "Nomirad" of the current user's Run key.
 namespace Autostart {
 
+// The argument the entry starts the program with, so that it knows it was
+// started with the session (and may wait for the notification area).
+inline const QString StartedWithSession = QStringLiteral("--autostart");
+
 // Registers `directory` + the program's fixed file name to start with the
-// session; throws AppError when it cannot be stored.
-void enable(const QString &directory);
+// session, in `workingDirectory` where the platform keeps one; throws
+// AppError when it cannot be stored.
+void enable(const QString &directory, const QString &workingDirectory);
 // Removes the entry; a missing entry is no error.
 void disable();
 

@@ -39,3 +39,17 @@ void TrayIcon::setIconVisible(bool visible)
     m_iconVisible = visible;
     m_icon->setVisible(visible);
 }
+
+namespace {
+std::optional<bool> hostAvailableForTesting;
+}
+
+bool TrayIcon::hostAvailable()
+{
+    return hostAvailableForTesting.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TrayIcon::setHostAvailableForTesting(std::optional<bool> available)
+{
+    hostAvailableForTesting = available;
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QIcon>
 #include <QObject>
+#include <optional>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -21,6 +22,10 @@ public:
     void setMinimizeToTray(bool on) { m_minimizeToTray = on; }
     bool minimizeToTray() const { return m_minimizeToTray; }
     void setIconVisible(bool visible);
+    // Whether the desktop has a notification area to put the icon in. Tests
+    // may say so in place of the desktop.
+    static bool hostAvailable();
+    static void setHostAvailableForTesting(std::optional<bool> available);
     bool iconVisible() const { return m_iconVisible; }
 
 private:

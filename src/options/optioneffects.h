@@ -8,8 +8,11 @@ public:
     virtual ~OptionEffects() = default;
     // The option's check mark in the tray menu.
     virtual void showCheckMark(Option option, bool on) = 0;
+    virtual bool checkMark(Option option) const = 0;
     // Minimizing sends the main window to the tray.
     virtual void setMinimizeToTray(bool on) = 0;
+    // The taskbar button is taken away while hidetask is on.
+    virtual void applyTaskbarRule() = 0;
     // The main window stays on top while topwindow is on.
     virtual void applyStayOnTop() = 0;
     // The remembered position, while saveposition is on.

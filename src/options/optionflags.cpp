@@ -37,3 +37,12 @@ bool &OptionFlags::operator[](Option option)
     }
     return stic; // not reached: every option is named above
 }
+
+QString autostartCaption()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("запускать вместе с Windows");
+#else
+    return QStringLiteral("запускать вместе с системой");
+#endif
+}

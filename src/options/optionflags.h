@@ -12,6 +12,8 @@ inline constexpr std::array<Option, 9> AllOptions = {
 // The name the option is stored under, and its value when none is stored.
 QString storedName(Option option);
 bool defaultValue(Option option);
+// The caption of the start-with-the-session option, which names the system.
+QString autostartCaption();
 
 // The options in force, held in memory for the whole run and named after
 // their stored values. All are off until read at start-up.

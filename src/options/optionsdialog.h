@@ -1,9 +1,33 @@
 #pragma once
-#include <QDialog>
+#include "optionflags.h"
+#include "widgets/fixeddialog.h"
 
-// The options dialog, "Настройки".
-class OptionsDialog : public QDialog {
+#include <memory>
+
+class QCheckBox;
+namespace Ui {
+class OptionsDialog;
+}
+
+// The options dialog, "Настройки": nine check boxes that hold the options
+// the user is editing (the flags hold those in force), and the OK and
+// Cancel buttons, which the option commands answer. The language, the hot
+// key and the whole database group are shown disabled and do nothing.
+class OptionsDialog : public FixedDialog {
     Q_OBJECT
 public:
     explicit OptionsDialog(QWidget *parent = nullptr);
+    ~OptionsDialog() override;
+    const Ui::OptionsDialog &form() const { return *m_ui; }
+
+    QCheckBox *box(Option option) const;
+    // Each check box takes its option's flag.
+    void showOptions(const OptionFlags &options);
+
+signals:
+    void okClicked();
+    void cancelClicked();
+
+private:
+    std::unique_ptr<Ui::OptionsDialog> m_ui;
 };

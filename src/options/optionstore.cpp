@@ -2,9 +2,11 @@
 #include "desktop/autostart.h"
 #include "desktop/settingskey.h"
 #include "desktop/stayontop.h"
+#include "desktop/windowframe.h"
 #include "readingrule.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -40,22 +42,24 @@ void loadWindowPosition(QWidget *window, const OptionFlags &options)
 {
     if (!options.saveposition)
         return;
-    window->move(readInteger(QStringLiteral("Left"), 100), window->y());
-    window->move(window->x(), readInteger(QStringLiteral("Top"), 10));
+    // Positions are the frame's, so what is stored is what comes back.
+    WindowFrame::moveTo(window, QPoint(readInteger(QStringLiteral("Left"), 100), WindowFrame::geometry(window).top()));
+    WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), readInteger(QStringLiteral("Top"), 10)));
 }
 
-void saveWindowPosition(const QWidget *window, const OptionFlags &options)
+void saveWindowPosition(QWidget *window, const OptionFlags &options)
 {
     if (!options.saveposition)
         return;
-    SettingsKey::options().write(QStringLiteral("Left"), QString::number(window->x()));
-    SettingsKey::options().write(QStringLiteral("Top"), QString::number(window->y()));
+    const QRect frame = WindowFrame::geometry(window);
+    SettingsKey::options().write(QStringLiteral("Left"), QString::number(frame.left()));
+    SettingsKey::options().write(QStringLiteral("Top"), QString::number(frame.top()));
 }
 
 void setAutostartEntry(bool on)
 {
     if (on)
-        Autostart::enable(QCoreApplication::applicationDirPath());
+        Autostart::enable(QCoreApplication::applicationDirPath(), QDir::currentPath());
     else
         Autostart::disable();
 }

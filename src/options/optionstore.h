@@ -19,7 +19,7 @@ void writeOption(const QString &name, bool on);
 // its top edge from Top (default 10), as two moves; applied unchanged.
 void loadWindowPosition(QWidget *window, const OptionFlags &options);
 // With saveposition on: the window's left edge as Left, then its top as Top.
-void saveWindowPosition(const QWidget *window, const OptionFlags &options);
+void saveWindowPosition(QWidget *window, const OptionFlags &options);
 // Writes (on) or removes (off) the entry that starts the program with the
 // session, for the running executable's directory.
 void setAutostartEntry(bool on);

@@ -2,11 +2,14 @@
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
 #include "desktop/pictures.h"
+#include "desktop/taskbar.h"
 #include "desktop/trayicon.h"
 #include "options/optionstore.h"
 #include "widgets/menustyle.h"
 
+#include <QEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -15,7 +18,7 @@ namespace {
 QString itemCaption(Option option)
 {
     switch (option) {
-    case Option::AutoRun: return QStringLiteral("запускать вместе с Windows");
+    case Option::AutoRun: return autostartCaption();
     case Option::logon: return QStringLiteral("логотип при запуске");
     case Option::minimizetray: return QStringLiteral("сворачивать в трей");
     case Option::closetray: return QStringLiteral("закрывать в трей");
@@ -43,16 +46,17 @@ TrayResidency::TrayResidency(QWidget *mainWindow, OptionFlags &options, Applicat
     m_icon = new TrayIcon(this);
     m_icon->setHint(QStringLiteral("Nomirad"));
     m_icon->setIcon(Pictures::icon(QStringLiteral("nomirad")));
-    m_icon->setPopupMenu(m_menu);
+    m_icon->setPopupMenu(m_menu.get());
+    mainWindow->installEventFilter(this);
 }
 
 TrayResidency::~TrayResidency() = default;
 
 void TrayResidency::buildMenu(ApplicationHints *hints)
 {
-    m_menu = styledMenu(new QMenu(m_mainWindow));
+    m_menu.reset(styledMenu(new QMenu));
     m_menu->setObjectName(QStringLiteral("trayMenu"));
-    hints->watchMenu(m_menu);
+    hints->watchMenu(m_menu.get());
 
     m_show = m_menu->addAction(QStringLiteral("Показать"));
     m_menu->setDefaultAction(m_show);
@@ -76,8 +80,12 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
     for (Option option : AllOptions) {
         QAction *item = optionsMenu->addAction(itemCaption(option));
         item->setCheckable(true);
-        // Until the option commands take it over, a click leaves the mark.
-        connect(item, &QAction::triggered, item, [item](bool checked) { item->setChecked(!checked); });
+        // The menu ticks an item as it is clicked; the option's command
+        // decides the mark instead.
+        connect(item, &QAction::triggered, this, [this, item, option](bool checked) {
+            item->setChecked(!checked);
+            emit optionItemClicked(option);
+        });
         m_optionItems[option] = item;
     }
 
@@ -89,12 +97,38 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
     connect(m_quit, &QAction::triggered, this, ErrorBoundary::guarded([this] { quitFromTray(); }));
 }
 
-bool TrayResidency::decideAtStartup()
+bool TrayResidency::trayAvailable() const
+{
+    return TrayIcon::hostAvailable();
+}
+
+TrayResidency::Start TrayResidency::decideAtStartup()
 {
     m_options.startminimize = readOption(Option::startminimize);
     showCheckMark(Option::startminimize, m_options.startminimize);
     m_icon->setIconVisible(true);
-    return !m_options.startminimize;
+    watchTrayHost();
+    if (!m_options.startminimize)
+        return Start::Shown;
+    return trayAvailable() ? Start::Hidden : Start::Minimized;
+}
+
+void TrayResidency::watchTrayHost()
+{
+    // Nothing tells a program that a notification area came or went; it is
+    // looked for every two seconds, so the options it holds back act again.
+    m_trayWasAvailable = trayAvailable();
+    m_trayWatch = new QTimer(this);
+    m_trayWatch->setInterval(2000);
+    connect(m_trayWatch, &QTimer::timeout, this, [this] {
+        const bool available = trayAvailable();
+        if (available == m_trayWasAvailable)
+            return;
+        m_trayWasAvailable = available;
+        if (m_mainWindow->isVisible())
+            ErrorBoundary::run([this] { applyTaskbarRule(); });
+    });
+    m_trayWatch->start();
 }
 
 void TrayResidency::showCheckMark(Option option, bool on)
@@ -102,27 +136,84 @@ void TrayResidency::showCheckMark(Option option, bool on)
     m_optionItems.at(option)->setChecked(on);
 }
 
+bool TrayResidency::checkMark(Option option) const
+{
+    return m_optionItems.at(option)->isChecked();
+}
+
 void TrayResidency::setMinimizeToTray(bool on)
 {
     m_icon->setMinimizeToTray(on);
 }
 
-void TrayResidency::showFromTray()
+void TrayResidency::applyTaskbarRule()
 {
-    if (m_mainWindow->isMinimized())
-        m_mainWindow->showNormal();
+    if (m_options.hidetask && trayAvailable())
+        taskbar().hideButton(m_mainWindow);
+    else
+        taskbar().showButton(m_mainWindow);
+}
+
+void TrayResidency::restoreMainWindow()
+{
+    if (m_mainWindow->windowState() & Qt::WindowMinimized)
+        m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
     m_mainWindow->show();
     m_mainWindow->raise();
     m_mainWindow->activateWindow();
 }
 
-void TrayResidency::sendToTray()
+void TrayResidency::hideMainWindow()
 {
     m_mainWindow->hide();
+    taskbar().hideButton(m_mainWindow);
+}
+
+void TrayResidency::showFromTray()
+{
+    restoreMainWindow();
+    applyTaskbarRule();
+}
+
+void TrayResidency::sendToTray()
+{
+    // Minimized and hidden: "Показать" restores it from both.
+    m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
+    hideMainWindow();
+    m_icon->setIconVisible(true);
 }
 
 void TrayResidency::quitFromTray()
 {
+    const bool closetray = m_options.closetray;
     m_options.closetray = false;
-    m_mainWindow->close();
+    if (!m_mainWindow->close())
+        m_options.closetray = closetray; // the user stays: closing to the tray works as before
+}
+
+bool TrayResidency::allowClose()
+{
+    const bool closeToTray = m_options.closetray && trayAvailable();
+    if (!closeToTray || m_sessionEnding)
+        return true;
+    hideMainWindow();
+    m_icon->setIconVisible(true);
+    return false;
+}
+
+void TrayResidency::minimized()
+{
+    if (m_icon->minimizeToTray() && trayAvailable() && m_mainWindow->isVisible()) {
+        hideMainWindow();
+        m_icon->setIconVisible(true);
+    }
+}
+
+bool TrayResidency::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mainWindow && event->type() == QEvent::WindowStateChange
+        && (m_mainWindow->windowState() & Qt::WindowMinimized))
+        // After the window has taken its new state, not in the middle of it.
+        QTimer::singleShot(0, this, ErrorBoundary::guarded([this] { minimized(); }));
+    return false;
 }

@@ -3,27 +3,43 @@
 
 #include <QObject>
 #include <map>
+#include <memory>
 
 class ApplicationHints;
 class QAction;
 class QMenu;
+class QTimer;
 class QWidget;
 class TrayIcon;
 
 // The program's life in the notification area: the tray icon and its menu,
-// the start-up decision whether the main window is shown, and the menu's
-// commands that show, hide and end the program.
+// the start-up decision, how the main window leaves the screen and comes
+// back (minimize and close to the tray, "Показать", "Убрать"), the taskbar
+// rule, and the exit command. The main window's states:
+//
+//   state                     window       taskbar button          entered by
+//   shown                     visible      unless hidetask         start; "Показать"; double-click on the icon
+//   minimized on the taskbar  minimized    present                 minimize with minimizetray off
+//   in the tray               hidden       none                    "Убрать"; minimize with minimizetray on;
+//                                                                  close with closetray on
+//   started hidden            never shown  as the rule set it      start with startminimize on
+//
+// While there is no notification area at all, nothing may leave the user
+// with a program out of reach: minimizetray and closetray act as off,
+// hidetask keeps the button, and startminimize starts minimized on the
+// taskbar; they act again once a notification area appears.
 class TrayResidency : public QObject {
     Q_OBJECT
 public:
     TrayResidency(QWidget *mainWindow, OptionFlags &options, ApplicationHints *hints);
     ~TrayResidency() override;
 
+    enum class Start { Shown, Hidden, Minimized };
     // Reads startminimize and shows its check mark, then puts the icon in
-    // the notification area; returns whether the main window is to be shown.
-    bool decideAtStartup();
+    // the notification area; says how the main window starts.
+    Start decideAtStartup();
 
-    QMenu *menu() const { return m_menu; }
+    QMenu *menu() const { return m_menu.get(); }
     TrayIcon *icon() const { return m_icon; }
     QAction *showAction() const { return m_show; }
     QAction *hideAction() const { return m_hide; }
@@ -34,22 +50,51 @@ public:
     QAction *optionItem(Option option) const { return m_optionItems.at(option); }
 
     void showCheckMark(Option option, bool on);
+    bool checkMark(Option option) const;
     void setMinimizeToTray(bool on);
+    // The taskbar button goes while hidetask is on and comes back otherwise.
+    void applyTaskbarRule();
+    bool trayAvailable() const;
 
     // "Показать": the main window back on screen, in front.
     void showFromTray();
     // "Убрать": the main window goes to the tray.
     void sendToTray();
-    // "Закрыть": ends the program whatever closetray says, without storing it.
+    // "Закрыть" and "Выход": end the program whatever closetray says,
+    // without storing it; if the main window stays after all, closetray is
+    // as it was.
     void quitFromTray();
+
+    // The main window is asked to close: false when it hides to the tray
+    // instead.
+    bool allowClose();
+    // The session is ending: from now on every close request closes.
+    void setSessionEnding() { m_sessionEnding = true; }
+    bool sessionEnding() const { return m_sessionEnding; }
+
+signals:
+    // A check item of the "Параметры" submenu was clicked; its mark is as
+    // it was until the option's command changes it.
+    void optionItemClicked(Option option);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu(ApplicationHints *hints);
+    void restoreMainWindow();
+    void hideMainWindow();
+    void minimized();
+    void watchTrayHost();
+
     QWidget *m_mainWindow;
     OptionFlags &m_options;
-    QMenu *m_menu = nullptr;
+    std::unique_ptr<QMenu> m_menu; // no parent: a modal dialog on the main window leaves it usable
     TrayIcon *m_icon = nullptr;
     QAction *m_show = nullptr, *m_hide = nullptr, *m_quit = nullptr, *m_optionsMenu = nullptr;
     QAction *m_russian = nullptr, *m_english = nullptr;
     std::map<Option, QAction *> m_optionItems;
+    QTimer *m_trayWatch = nullptr;
+    bool m_trayWasAvailable = false;
+    bool m_sessionEnding = false;
 };

@@ -3,6 +3,7 @@
 #include "contacts/contactstore.h"
 #include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
+#include "desktop/trayicon.h"
 #include "testsupport.h"
 #include "ui_browsepage.h"
 #include "ui_editorpage.h"
@@ -14,10 +15,12 @@
 #include <memory>
 
 // The main window as start-up makes it: layout loaded, creation step run,
-// shown. Errors of the layout load other than the connection's are
+// shown, on a desktop with a notification area (unless the test says
+// otherwise). Errors of the layout load other than the connection's are
 // recorded by the caller's ErrorRecorder.
-inline std::unique_ptr<MainWindow> startMainWindow()
+inline std::unique_ptr<MainWindow> startMainWindow(bool notificationArea = true)
 {
+    TrayIcon::setHostAvailableForTesting(notificationArea);
     auto window = std::make_unique<MainWindow>();
     window->loadLayout();
     ErrorBoundary::run([&] { window->finishCreation(); });

@@ -216,15 +216,18 @@ private slots:
         program.close();
         program.setPermissions(program.permissions() | QFile::ExeOwner);
 
-        Autostart::enable(folder);
+        const QString workingFolder = sandbox.path(QStringLiteral(" contacts\\ & more"));
+        Autostart::enable(folder, workingFolder);
         const QString entry = sandbox.path(QStringLiteral("config/autostart/Nomirad.desktop"));
         QCOMPARE(Autostart::entryPath(), entry);
         const QSettings desktop(entry, QSettings::IniFormat);
         QCOMPARE(desktop.value(QStringLiteral("Desktop Entry/Type")).toString(), QStringLiteral("Application"));
         QCOMPARE(desktop.value(QStringLiteral("Desktop Entry/Name")).toString(), QStringLiteral("Nomirad"));
+        // The program starts in the folder it had when the entry was written.
+        QCOMPARE(desktop.value(QStringLiteral("Desktop Entry/Path")).toString(), workingFolder);
         const QStringList args = parseExec(execLine(entry));
-        QCOMPARE(args, QStringList{folder + QStringLiteral("/Nomirad")});
-        QCOMPARE(QProcess::execute(args[0], {}), 0);
+        QCOMPARE(args, (QStringList{folder + QStringLiteral("/Nomirad"), QStringLiteral("--autostart")}));
+        QCOMPARE(QProcess::execute(args[0], args.mid(1)), 0);
         QVERIFY(QFile::exists(marker));
 
         Autostart::disable();

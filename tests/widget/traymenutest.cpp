@@ -23,7 +23,7 @@ private slots:
         QStringList options;
         for (QAction *a : w->tray().optionsMenuAction()->menu()->actions())
             options << a->text();
-        QCOMPARE(options, (QStringList{"запускать вместе с Windows", "логотип при запуске", "сворачивать в трей",
+        QCOMPARE(options, (QStringList{"запускать вместе с системой", "логотип при запуске", "сворачивать в трей",
                                        "закрывать в трей", "запускать свернутым", "убрать из панели задач",
                                        "поверх всех окон", "запомнить положение окна", "ллипкое окно"}));
         QVERIFY(!w->tray().quitAction()->icon().isNull());
