@@ -112,8 +112,11 @@ int runNomirad(int &argc, char **argv)
     if (!windows)
         return 1;
     MainWindow *mainWindow = windows->mainWindow.get();
-    QObject::connect(mainWindow, &MainWindow::closed, &app, &QCoreApplication::quit);
-    QObject::connect(mainWindow, &MainWindow::sessionEnded, &app, &QCoreApplication::quit);
+    // The loop ends without another round of close requests (which quit()
+    // would make, and which closetray would turn down).
+    const auto end = [] { QCoreApplication::exit(0); };
+    QObject::connect(mainWindow, &MainWindow::closed, &app, end);
+    QObject::connect(mainWindow, &MainWindow::sessionEnded, &app, end);
     switch (mainWindow->startMode()) {
     case TrayResidency::Start::Shown:
         showMainWindow(mainWindow, launchStateFrom(QCoreApplication::arguments()));

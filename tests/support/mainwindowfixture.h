@@ -1,4 +1,5 @@
 #pragma once
+#include "app/startup.h"
 #include "contacts/browsepage.h"
 #include "contacts/contactstore.h"
 #include "contacts/editorpage.h"
@@ -39,4 +40,18 @@ inline const Ui::BrowsePage &browseForm(const MainWindow &window)
 inline const Ui::EditorPage &editorForm(const MainWindow &window)
 {
     return window.editorPage()->form();
+}
+
+// The whole program as start-up makes it, the main window shown, on a
+// desktop with a notification area.
+inline std::unique_ptr<ProgramWindows> startProgram()
+{
+    TrayIcon::setHostAvailableForTesting(true);
+    auto windows = createWindows();
+    if (!windows)
+        return windows;
+    windows->mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(windows->mainWindow.get()))
+        qWarning("main window not exposed");
+    return windows;
 }

@@ -1,0 +1,260 @@
+#include "desktop/autostart.h"
+#include "desktop/taskbar.h"
+#include "mainwindowfixture.h"
+#include "options/optioncommands.h"
+#include "options/optionsdialog.h"
+#include "ui_optionsdialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeySequenceEdit>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+
+QString stored(const Sandbox &sandbox, Option option)
+{
+    return QSettings(sandbox.configFile(), QSettings::IniFormat).value(storedName(option)).toString();
+}
+
+// The four that must agree: check box, tray check mark, flag, stored value.
+void verifyAgreement(const ProgramWindows &p, const Sandbox &sandbox, Option option, bool on)
+{
+    const QString name = storedName(option);
+    QVERIFY2(p.options->box(option)->isChecked() == on, qPrintable(name + " box"));
+    QVERIFY2(p.mainWindow->tray().optionItem(option)->isChecked() == on, qPrintable(name + " mark"));
+    QVERIFY2(p.mainWindow->options()[option] == on, qPrintable(name + " flag"));
+    QVERIFY2(stored(sandbox, option) == (on ? "1" : "0"), qPrintable(name + " stored"));
+}
+
+} // namespace
+
+class OptionsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutIsTheForms_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("enabled");
+        const auto row = [](const char *name, QRect r, const char *text, bool enabled = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << r << QString::fromUtf8(text) << enabled;
+        };
+        row("programBox", {2, 0, 199, 217}, "Программа");
+        row("autoRunBox", {8, 16, 185, 17}, "запускать вместе с системой");
+        row("logonBox", {8, 32, 185, 17}, "логотип при запуске", false);
+        row("minimizeToTrayBox", {8, 48, 185, 17}, "сворачивать в трей");
+        row("closeToTrayBox", {8, 64, 185, 17}, "закрывать в трей");
+        row("startMinimizedBox", {8, 80, 185, 17}, "запускать свернутым");
+        row("hideTaskbarButtonBox", {8, 96, 185, 17}, "убрать из панели задач");
+        row("stayOnTopBox", {8, 112, 185, 17}, "поверх всех окон");
+        row("savePositionBox", {8, 128, 185, 17}, "зпомнить расположение окна");
+        row("stickyEdgesBox", {8, 144, 185, 17}, "липкое окно программы");
+        row("languageList", {8, 168, 185, 21}, "Язык", false);
+        row("hotKeyLabel", {8, 196, 91, 13}, "Горячая клавиша:");
+        row("hotKeyEdit", {104, 193, 89, 19}, "Alt+A", false);
+        // The database group is disabled with all it holds.
+        row("databaseBox", {208, 0, 185, 185}, "База данных:", false);
+        row("databaseList", {8, 16, 169, 21}, "", false);
+        row("passwordBox", {8, 40, 169, 65}, "Установить пароль", false);
+        row("oldPasswordLabel", {3, 18, 80, 13}, "Старый пароль:", false);
+        row("oldPasswordEdit", {84, 14, 81, 21}, "", false);
+        row("newPasswordLabel", {7, 42, 76, 13}, "Новый пароль:", false);
+        row("newPasswordEdit", {84, 38, 81, 21}, "", false);
+        row("sortingBox", {8, 112, 169, 65}, "Сортировка", false);
+        row("cancelButton", {240, 189, 75, 25}, "Отмена");
+        row("okButton", {320, 189, 73, 25}, "ОК");
+    }
+
+    void layoutIsTheForms()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(bool, enabled);
+        OptionsDialog dialog;
+        QCOMPARE(dialog.size(), QSize(396, 219));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
+        auto *w = dialog.findChild<QWidget *>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), geometry);
+        QCOMPARE(w->isEnabled(), enabled);
+        QString shown;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            shown = b->text();
+        else if (auto *g = qobject_cast<QGroupBox *>(w))
+            shown = g->title();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            shown = l->text();
+        else if (auto *c = qobject_cast<QComboBox *>(w))
+            shown = c->currentText();
+        else if (auto *k = qobject_cast<QKeySequenceEdit *>(w))
+            shown = k->keySequence().toString();
+        else if (auto *e = qobject_cast<QLineEdit *>(w))
+            shown = e->text();
+        QCOMPARE(shown, text);
+        // "ОК" in Cyrillic letters, and neither button is a default one.
+        QCOMPARE(dialog.form().okButton->text(), QStringLiteral("\u041E\u041A"));
+        for (QPushButton *b : {dialog.form().okButton, dialog.form().cancelButton})
+            QVERIFY(!b->isDefault() && !b->autoDefault());
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)));
+        QVERIFY(!dialog.form().alphabeticalButton->isChecked() && !dialog.form().byDateButton->isChecked()
+                && !dialog.form().byPositionButton->isChecked());
+    }
+
+    void onlyItsButtonsCloseIt()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        OptionsDialog *dialog = p->options.get();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+        QVERIFY(dialog->isVisible());
+        dialog->box(Option::stic)->setFocus();
+        QTest::keyClick(dialog->box(Option::stic), Qt::Key_Return); // no default button to press
+        QVERIFY(dialog->isVisible());
+        dialog->form().cancelButton->setFocus();
+        QTest::keyClick(dialog->form().cancelButton, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void okWithoutAChangeRewritesAllNineAndTheAutostartEntry()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig("[General]\nAutoRun=1\nstic=1\n");
+        auto p = startProgram();
+        QVERIFY(!QFile::exists(Autostart::entryPath())); // deleted by hand
+        p->options->show();
+        p->options->form().okButton->click();
+        QVERIFY(!p->options->isVisible());
+        QCOMPARE(p->options->result(), int(QDialog::Accepted));
+        QVERIFY(QFile::exists(Autostart::entryPath()));
+        for (Option option : AllOptions)
+            verifyAgreement(*p, sandbox, option, option == Option::AutoRun || option == Option::stic
+                                                     || option == Option::logon || option == Option::saveposition);
+    }
+
+    void okAppliesWhatActsAtOnce()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        MainWindow *w = p->mainWindow.get();
+        for (Option option : {Option::minimizetray, Option::hidetask, Option::topwindow})
+            p->options->box(option)->setChecked(true);
+        p->options->form().okButton->click();
+        QVERIFY(w->tray().icon()->minimizeToTray());
+        QVERIFY(!taskbar().buttonShown(w));
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        for (Option option : {Option::minimizetray, Option::hidetask, Option::topwindow})
+            verifyAgreement(*p, sandbox, option, true);
+    }
+
+    void cancelChangesNothing()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig("[General]\nclosetray=1\n");
+        auto p = startProgram();
+        const QByteArray before = sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf"));
+        p->options->show();
+        for (Option option : AllOptions)
+            p->options->box(option)->setChecked(!p->options->box(option)->isChecked());
+        p->options->form().cancelButton->click();
+        QVERIFY(!p->options->isVisible());
+        QCOMPARE(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")), before);
+        QVERIFY(!QFile::exists(Autostart::entryPath()));
+        for (Option option : AllOptions) {
+            const bool on = option == Option::closetray || defaultValue(option);
+            QCOMPARE(p->options->box(option)->isChecked(), on);
+            QCOMPARE(p->mainWindow->tray().optionItem(option)->isChecked(), on);
+            QCOMPARE(p->mainWindow->options()[option], on);
+        }
+    }
+
+    void eachTrayItemFlipsItsOptionEverywhere()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        MainWindow *w = p->mainWindow.get();
+        for (Option option : AllOptions) {
+            const bool on = !w->options()[option];
+            w->tray().optionItem(option)->trigger();
+            verifyAgreement(*p, sandbox, option, on);
+        }
+        QVERIFY(QFile::exists(Autostart::entryPath()));
+        QVERIFY(w->tray().icon()->minimizeToTray()); // "закрывать в трей" took the minimize box again: on
+        QVERIFY(!taskbar().buttonShown(w));
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        w->tray().optionItem(Option::AutoRun)->trigger();
+        QVERIFY(!QFile::exists(Autostart::entryPath()));
+        verifyAgreement(*p, sandbox, Option::AutoRun, false);
+    }
+
+    void closeToTrayItemTakesTheMinimizeBoxNotItsOwn()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        MainWindow *w = p->mainWindow.get();
+        p->options->box(Option::minimizetray)->setChecked(true); // ticked, not yet stored
+        w->tray().optionItem(Option::closetray)->trigger();
+        QVERIFY(w->tray().icon()->minimizeToTray());
+        QCOMPARE(w->options().minimizetray, false);
+    }
+
+    void trayItemWhileTheDialogIsOpenFlipsItsBoxAndOutlivesCancel()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        p->options->show();
+        p->mainWindow->tray().optionItem(Option::stic)->trigger();
+        QVERIFY(p->options->box(Option::stic)->isChecked());
+        p->options->form().cancelButton->click();
+        verifyAgreement(*p, sandbox, Option::stic, true);
+    }
+
+    void refusedWriteInOkShowsTheErrorAndKeepsTheDialogOpen()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        ErrorRecorder errors;
+        // A file where the settings folder belongs: every write is refused.
+        QVERIFY(QFile::remove(sandbox.configFile()));
+        QVERIFY(QDir(sandbox.path(QStringLiteral("config/Nomirad"))).removeRecursively());
+        QFile blocker(sandbox.path(QStringLiteral("config/Nomirad")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        p->options->show();
+        p->options->box(Option::AutoRun)->setChecked(true);
+        p->options->form().okButton->click();
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY(errors.last().contains(QStringLiteral("AutoRun")));
+        QVERIFY(p->options->isVisible());
+        // The steps before the write keep their effect; the flag is not changed.
+        QVERIFY(QFile::exists(Autostart::entryPath()));
+        QVERIFY(p->mainWindow->tray().optionItem(Option::AutoRun)->isChecked());
+        QCOMPARE(p->mainWindow->options().AutoRun, false);
+        // A refused tray command stops at the write: its mark stays.
+        p->mainWindow->tray().optionItem(Option::stic)->trigger();
+        QCOMPARE(errors.messages.size(), 2);
+        QVERIFY(!p->mainWindow->tray().optionItem(Option::stic)->isChecked());
+        QCOMPARE(p->mainWindow->options().stic, false);
+    }
+};
+
+QTEST_MAIN(OptionsDialogTest)
+#include "optionsdialogtest.moc"
