@@ -171,6 +171,10 @@ void TrayResidency::hideMainWindow()
 
 void TrayResidency::showFromTray()
 {
+    // The window manager reads the button's state as it maps the window,
+    // so the rule is settled before the window comes back, and applied
+    // once more when it is there.
+    applyTaskbarRule();
     restoreMainWindow();
     applyTaskbarRule();
 }

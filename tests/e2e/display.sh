@@ -24,6 +24,41 @@ stop() {
   rm -f "$state"
 }
 
+# Starts the trayer notification area; its pid in TRAY.
+start_tray() {
+  local tray=""
+  for _ in 1 2 3; do
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
+    tray=$!
+    for _ in $(seq 50); do
+      kill -0 $tray 2>/dev/null || break
+      xdotool search --class trayer >/dev/null 2>&1 && break
+      sleep 0.1
+    done
+    kill -0 $tray 2>/dev/null && break
+    sleep 0.3
+  done
+  kill -0 $tray 2>/dev/null || { echo "trayer did not start" >&2; return 1; }
+  TRAY=$tray
+}
+
+# Ends the notification area (a test may take it away and bring a new one).
+stop_tray() {
+  # shellcheck disable=SC1090
+  . "$state"
+  export DISPLAY
+  kill "$TRAY_PID" 2>/dev/null || true
+  for _ in $(seq 30); do kill -0 "$TRAY_PID" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 30); do xdotool search --class trayer >/dev/null 2>&1 || break; sleep 0.1; done
+}
+
+restart_tray() {
+  stop_tray
+  start_tray || exit 1
+  sleep 0.3
+  sed -i "s/^TRAY_PID=.*/TRAY_PID=$TRAY/" "$state"
+}
+
 start() {
   stop
   local n=90
@@ -56,25 +91,16 @@ start() {
     sleep 0.3
   done
   kill -0 $wm 2>/dev/null || { echo "openbox did not start" >&2; kill $xvfb; exit 1; }
-  for _ in 1 2 3; do
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
-    tray=$!
-    for _ in $(seq 50); do
-      kill -0 $tray 2>/dev/null || break
-      xdotool search --class trayer >/dev/null 2>&1 && break
-      sleep 0.1
-    done
-    kill -0 $tray 2>/dev/null && break
-    sleep 0.3
-  done
-  kill -0 $tray 2>/dev/null || { echo "trayer did not start" >&2; kill $wm $xvfb; exit 1; }
+  start_tray || { kill $wm $xvfb; exit 1; }
   sleep 0.3
-  printf 'DISPLAY=:%s\nXVFB_PID=%s\nWM_PID=%s\nTRAY_PID=%s\n' "$n" "$xvfb" "$wm" "$tray" >"$state"
+  printf 'DISPLAY=:%s\nXVFB_PID=%s\nWM_PID=%s\nTRAY_PID=%s\n' "$n" "$xvfb" "$wm" "$TRAY" >"$state"
   echo "virtual display :$n ready"
 }
 
 case $action in
   start) start ;;
   stop) stop ;;
-  *) echo "usage: display.sh start|stop STATEFILE" >&2; exit 2 ;;
+  tray-stop) stop_tray ;;
+  tray-start) restart_tray ;;
+  *) echo "usage: display.sh start|stop|tray-stop|tray-start STATEFILE" >&2; exit 2 ;;
 esac

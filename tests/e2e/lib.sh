@@ -40,6 +40,16 @@ wait_window() {
   return 1
 }
 
+# Waits for the program to end; sets EXIT_CODE (no subshell: only this
+# shell can wait for the program).
+wait_exit_code() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { EXIT_CODE=0; wait "$APP_PID" || EXIT_CODE=$?; APP_PID=; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits for the program to end; prints its exit code.
 wait_exit() {
   for _ in $(seq 100); do
@@ -95,3 +105,60 @@ copy_text_at() {
 }
 
 sql() { sqlite3 "$WORK/Nomirad.mdb" "$1"; }
+
+# The window manager's view of a window: Normal, Iconic or Withdrawn.
+wm_state() {
+  local s
+  s=$(xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p')
+  echo "${s:-Withdrawn}"
+}
+
+# Waits until a command succeeds (about 5 s).
+wait_for() {
+  for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+in_state() { [ "$(wm_state "$1")" = "$2" ]; }
+skips_taskbar() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_SKIP_TASKBAR; }
+has_taskbar_button() { ! skips_taskbar "$1"; }
+running() { kill -0 "$APP_PID" 2>/dev/null; }
+
+# The centre of the program's icon in the notification area ("x y"), from
+# the window docked in the tray host named after the program.
+tray_icon() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /"Nomirad": \("Nomirad" "Nomirad"\)/ {
+      split($5, size, /[x+]/); split($6, at, /[+]/)
+      if (size[1] > 4 && at[2] + 0 > 0) { print at[2] + int(size[1] / 2), at[3] + int(size[2] / 2); exit }
+    }'
+}
+
+wait_tray_icon() {
+  local at
+  for _ in $(seq 50); do
+    at=$(tray_icon)
+    [ -n "$at" ] && { echo "$at"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Opens the tray menu with the right button.
+open_tray_menu() {
+  local at
+  at=$(wait_tray_icon) || fail "no tray icon"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click 3
+  sleep 0.5
+}
+
+# Clicks an item of the tray's "Параметры" submenu by its place (0 = first).
+tray_option() {
+  open_tray_menu
+  keys Up Up Right
+  [ "$1" -gt 0 ] && xdotool key --delay 40 $(printf 'Down %.0s' $(seq "$1"))
+  keys Return
+}
+
+conf() { cat "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf" 2>/dev/null; }
