@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "contacts/contactstore.h"
 #include "contacts/mainwindow.h"
 #include "desktop/apperror.h"
 #include "desktop/autostart.h"
@@ -10,6 +11,7 @@
 #include "options/optionsdialog.h"
 #include "splashform.h"
 #include "widgets/menustyle.h"
+#include "window/screenedges.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -89,9 +91,13 @@ std::unique_ptr<ProgramWindows> createWindows()
 
     // The dialogs belong to the main window.
     MainWindow *mainWindow = windows->mainWindow.get();
-    windows->addContact = std::make_unique<AddContactDialog>(mainWindow);
+    windows->addContact = std::make_unique<AddContactDialog>(mainWindow->store().addTable(), mainWindow);
     windows->about = std::make_unique<AboutBox>(mainWindow);
     windows->options = std::make_unique<OptionsDialog>(mainWindow);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{windows->addContact.get(), windows->about.get(),
+                                                             windows->options.get()})
+        keepDialogOnWorkArea(dialog);
+    mainWindow->adoptAboutBox(windows->about.get());
     mainWindow->adoptOptionsDialog(windows->options.get());
     return windows; // the splash form goes here
 }

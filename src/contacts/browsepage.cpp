@@ -2,8 +2,10 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "desktop/errorboundary.h"
+#include "desktop/hintmanager.h"
 #include "desktop/pictures.h"
 #include "ui_browsepage.h"
+#include "listtooltip.h"
 #include "widgets/fieldlink.h"
 
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
@@ -12,6 +14,8 @@ BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     m_ui->nicknameList->setRowHeight(13);
     Pictures::applyNamedPictures(this);
     connect(m_ui->nicknameList, &ListBox::picked, this, ErrorBoundary::guarded([this] { pickContact(); }));
+    connect(m_ui->nicknameList, &ListBox::hintRequested, this,
+            ErrorBoundary::guarded([this](QPoint position) { showNicknameTooltip(position); }));
 }
 
 BrowsePage::~BrowsePage() = default;
@@ -55,4 +59,28 @@ void BrowsePage::pickContact()
     const int i = m_ui->nicknameList->itemIndex();
     m_source->dataSet()->setRecNo(i + 1);
     emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+}
+
+void BrowsePage::showNicknameTooltip(QPoint position)
+{
+    ListBox *list = m_ui->nicknameList;
+    const QModelIndex index = list->indexAt(position);
+    ListTooltipQuery query;
+    query.itemIndex = index.isValid() ? index.row() : -1;
+    query.clientRect = list->viewport()->rect();
+    query.itemHeight = list->rowHeight();
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    query.topIndex = top.isValid() ? top.row() : 0;
+    if (index.isValid()) {
+        query.itemText = list->itemText(index.row());
+        query.textWidth = list->fontMetrics().horizontalAdvance(query.itemText);
+        // A row spans the client area, beside the scroll bar when there is one.
+        const int rowTop = (index.row() - query.topIndex) * query.itemHeight;
+        query.itemRect = QRect(0, rowTop, query.clientRect.width(), query.itemHeight);
+    }
+    query.outerRect = QRect(list->mapToGlobal(QPoint(0, 0)), list->size());
+    if (const std::optional<ListTooltip> tip = listTooltip(query))
+        HintManager::show(tip->text, tip->position, list->viewport(), tip->cursorRect);
+    else
+        HintManager::hide();
 }

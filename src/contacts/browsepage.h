@@ -37,6 +37,7 @@ signals:
 
 private:
     void pickContact();
+    void showNicknameTooltip(QPoint position);
     QList<FieldLink *> fieldLinks() const;
     std::unique_ptr<Ui::BrowsePage> m_ui;
     DataSource *m_source = nullptr;

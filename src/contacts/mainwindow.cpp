@@ -5,6 +5,8 @@
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
 #include "desktop/formfont.h"
+#include "desktop/hintmanager.h"
+#include "dialogs/aboutbox.h"
 #include "desktop/pictures.h"
 #include "editorpage.h"
 #include "desktop/windowframe.h"
@@ -16,9 +18,11 @@
 #include "widgets/menustyle.h"
 #include "widgets/statusbar.h"
 #include "window/dialogplacement.h"
+#include "window/screenedges.h"
 #include "window/sessionend.h"
 #include "window/trayresidency.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 
@@ -33,6 +37,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(Pictures::icon(QStringLiteral("nomirad")));
     useFormFont(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepMainWindowOnWorkArea(this, m_options);
     WindowFrame::moveTo(this, QPoint(203, 125)); // the design position
     Pictures::applyNamedPictures(this);
 
@@ -55,6 +60,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
     connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
+    connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
 
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
@@ -117,6 +123,45 @@ void MainWindow::openOptions()
         return;
     placeOverMainWindow(m_optionsDialog, this);
     m_optionsDialog->showModal();
+}
+
+void MainWindow::adoptAboutBox(AboutBox *about)
+{
+    m_about = about;
+}
+
+void MainWindow::openAbout()
+{
+    if (!m_about)
+        return;
+    placeOverMainWindow(m_about, this);
+    m_about->showModal();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    // While this window has the focus, tooltips come after 300 ms and stay
+    // 5 s; another window of the program taking the focus puts back what
+    // was in force. A modal dialog over it or another program changes
+    // nothing.
+    if (event->type() == QEvent::ActivationChange) {
+        if (isActiveWindow() && !m_leftForModalDialog) {
+            m_savedHintHidePause = HintManager::hintHidePause();
+            m_savedHintPause = HintManager::hintPause();
+            HintManager::setHintHidePause(5000);
+            HintManager::setHintPause(300);
+        } else if (isActiveWindow()) {
+            m_leftForModalDialog = false;
+        } else if (QWidget *other = QApplication::activeWindow()) {
+            if (other->isModal())
+                m_leftForModalDialog = true;
+            else {
+                HintManager::setHintHidePause(m_savedHintHidePause);
+                HintManager::setHintPause(m_savedHintPause);
+            }
+        }
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainWindow::endWithSession()

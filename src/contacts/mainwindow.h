@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <memory>
 
+class AboutBox;
 class ApplicationHints;
 class OptionCommands;
 class OptionsDialog;
@@ -43,6 +44,9 @@ public:
     OptionCommands *optionCommands() const { return m_optionCommands; }
     // "Параметры": the dialog centred over the window, shown modally.
     void openOptions();
+    void adoptAboutBox(AboutBox *about);
+    // "О программе": the About box centred over the window, shown modally.
+    void openAbout();
 
     const Ui::MainWindow &form() const { return *m_ui; }
     ContactStore &store() const { return *m_store; }
@@ -61,6 +65,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showContactPicked(int number, int count, int selected);
@@ -82,6 +87,11 @@ private:
     TrayResidency *m_tray;
     SessionEnd *m_sessionEnd;
     OptionsDialog *m_optionsDialog = nullptr;
+    AboutBox *m_about = nullptr;
+    // The tooltip timing in force when the window was last activated.
+    int m_savedHintPause = 0;
+    int m_savedHintHidePause = 0;
+    bool m_leftForModalDialog = false;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

@@ -1,6 +1,8 @@
 #include "windowframe.h"
 #include "x11window.h"
 
+#include <QEvent>
+#include <climits>
 #include <QWidget>
 
 namespace WindowFrame {
@@ -22,7 +24,79 @@ QRect geometry(QWidget *window)
     return window->geometry().marginsAdded(margins(window));
 }
 
+namespace {
+
+class RuleFilter : public QObject {
+public:
+    RuleFilter(QWidget *window, PositionRule rule) : QObject(window), m_window(window), m_rule(std::move(rule))
+    {
+        window->installEventFilter(this);
+    }
+    QPoint apply(const QRect &frame) const { return m_rule(frame); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible()
+            && !m_correcting) {
+            // After the event, when Qt's idea of the frame is up to date.
+            QMetaObject::invokeMethod(this, [this] { correct(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void correct()
+    {
+        if (!m_window->isVisible())
+            return;
+        const QRect frame = geometry(m_window);
+        const QPoint wanted = m_rule(frame);
+        // A window manager that puts the window back where it was each time
+        // is not fought with.
+        if (wanted != frame.topLeft() && frame.topLeft() != m_refusedAt) {
+            m_refusedAt = frame.topLeft();
+            m_correcting = true;
+            placeFrame(m_window, wanted);
+            m_correcting = false;
+        } else if (wanted == frame.topLeft()) {
+            m_refusedAt = QPoint(INT_MIN, INT_MIN);
+        }
+    }
+    QWidget *m_window;
+    PositionRule m_rule;
+    bool m_correcting = false;
+    QPoint m_refusedAt{INT_MIN, INT_MIN};
+
+public:
+    static void placeFrame(QWidget *window, QPoint frameTopLeft);
+};
+
+RuleFilter *ruleOf(QWidget *window)
+{
+    for (QObject *child : window->children())
+        if (auto *rule = dynamic_cast<RuleFilter *>(child))
+            return rule;
+    return nullptr;
+}
+
+} // namespace
+
+void setPositionRule(QWidget *window, PositionRule rule)
+{
+    delete ruleOf(window);
+    if (rule)
+        new RuleFilter(window, std::move(rule));
+}
+
 void moveTo(QWidget *window, QPoint frameTopLeft)
+{
+    if (RuleFilter *rule = ruleOf(window))
+        frameTopLeft = rule->apply(QRect(frameTopLeft, geometry(window).size()));
+    RuleFilter::placeFrame(window, frameTopLeft);
+}
+
+void RuleFilter::placeFrame(QWidget *window, QPoint frameTopLeft)
 {
     // Qt places a window it has not shown by its inner area, and one on the
     // screen by its frame; the inner area is placed in both cases, so the

@@ -2,6 +2,7 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <functional>
 
 class QWidget;
 
@@ -16,7 +17,16 @@ namespace WindowFrame {
 QMargins margins(QWidget *window);
 // The outer frame in screen coordinates.
 QRect geometry(QWidget *window);
-// Puts the frame's top left corner at the point.
+// Puts the frame's top left corner at the point, as the window's position
+// rule corrects it.
 void moveTo(QWidget *window, QPoint frameTopLeft);
+
+// A rule that every position of a window's frame goes through: each move
+// the program makes, before it is made, and each move or resize the window
+// manager reports, corrected at once. It gets the proposed frame and gives
+// the frame's top left corner. There is no notice before a move on X11,
+// so a move the window manager makes is put right after it.
+using PositionRule = std::function<QPoint(const QRect &proposedFrame)>;
+void setPositionRule(QWidget *window, PositionRule rule);
 
 } // namespace WindowFrame

@@ -1,7 +1,80 @@
 #include "aboutbox.h"
+#include "aboutlinks.h"
+#include "desktop/formfont.h"
+#include "desktop/jpegimage.h"
+#include "desktop/resources.h"
+#include "ui_aboutbox.h"
 
-AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrlQuery>
+
+AboutBox::AboutBox(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::AboutBox>())
 {
-    setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("О программе.."));
+    m_ui->setupUi(this);
+    useFormFont(this);
+    setFixedSize(size());
+    ensureResources();
+    m_ui->picture->setPixmap(QPixmap::fromImage(JpegImage::load(QStringLiteral(":/pictures/about.jpg"))));
+    m_ui->webLink->setText(AboutLinks::WebAddress);
+    m_ui->mailLink->setText(AboutLinks::MailAddress);
+    m_ui->authorLabel->setText(m_ui->authorLabel->text() + AboutLinks::Author);
+    // Labels take the size of their text.
+    for (QLabel *label : {m_ui->titleLabel, m_ui->versionCaption, m_ui->authorLabel, m_ui->webLink,
+                          m_ui->mailLink, m_ui->versionLabel})
+        label->adjustSize();
+    for (QLabel *link : {m_ui->webLink, m_ui->mailLink})
+        link->installEventFilter(this);
+    connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_ui->closeButton->setFocus();
+}
+
+AboutBox::~AboutBox() = default;
+
+QUrl AboutBox::webTarget()
+{
+    return QUrl(AboutLinks::WebAddress);
+}
+
+QUrl AboutBox::mailTarget()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(AboutLinks::MailAddress);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Nomirad >> ")); // the trailing blank too
+    url.setQuery(query);
+    return url;
+}
+
+void AboutBox::underline(QLabel *label, bool on)
+{
+    QFont font = label->font();
+    font.setUnderline(on);
+    label->setFont(font);
+}
+
+bool AboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool web = watched == m_ui->webLink, mail = watched == m_ui->mailLink;
+    if (event->type() == QEvent::MouseMove && (web || mail)) {
+        underline(static_cast<QLabel *>(watched), true);
+    } else if (event->type() == QEvent::MouseButtonRelease && (web || mail)
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        // Nothing is said when the desktop has no program for it.
+        QDesktopServices::openUrl(web ? webTarget() : mailTarget());
+        return true;
+    }
+    return FixedDialog::eventFilter(watched, event);
+}
+
+void AboutBox::mouseMoveEvent(QMouseEvent *event)
+{
+    // Only the bare box clears the underline: a move over a control, even
+    // one that lets the move through to the box, leaves it.
+    if (!childAt(event->position().toPoint())) {
+        underline(m_ui->webLink, false);
+        underline(m_ui->mailLink, false);
+    }
+    FixedDialog::mouseMoveEvent(event);
 }

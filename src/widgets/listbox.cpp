@@ -1,5 +1,6 @@
 #include "listbox.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -125,4 +126,14 @@ void ListBox::keyPressEvent(QKeyEvent *event)
     QListView::keyPressEvent(event);
     if (!(snapshot() == before))
         emit picked();
+}
+
+bool ListBox::viewportEvent(QEvent *event)
+{
+    // Tooltips are the receiver's, never the model's.
+    if (event->type() == QEvent::ToolTip) {
+        emit hintRequested(static_cast<QHelpEvent *>(event)->pos());
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }

@@ -42,8 +42,12 @@ public:
 
 signals:
     void picked(); // the list's click event
+    // The pointer has rested over the list (viewport coordinates); the
+    // receiver shows a tooltip or none.
+    void hintRequested(QPoint position);
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,6 @@
 #include "menustyle.h"
 
+#include "desktop/hintmanager.h"
 #include "desktop/resources.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ int MenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
 {
     if (hint == SH_Menu_AllowActiveAndDisabled)
         return 1;
+    // The program's own tooltip timing.
+    if (hint == SH_ToolTip_WakeUpDelay)
+        return HintManager::hintPause();
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -6,7 +6,8 @@ class QWidget;
 // The styled look of the program's menus: Tahoma 8 pt on button face, the
 // highlight colour for the selected item (its text staying in the menu-text
 // colour), a 24-pixel icon column, no gradient. Disabled items can be
-// highlighted too, so their hints reach the status bar.
+// highlighted too, so their hints reach the status bar. As the program's
+// style it also gives the tooltips their pause.
 class MenuStyle : public QProxyStyle {
 public:
     MenuStyle();

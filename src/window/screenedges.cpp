@@ -1,0 +1,54 @@
+#include "screenedges.h"
+#include "desktop/windowframe.h"
+#include "options/optionflags.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+QPoint snapToWorkArea(const QRect &proposedFrame, const QRect &workArea, int distance)
+{
+    // Right and bottom lie just outside the area.
+    const int left = workArea.x(), right = workArea.x() + workArea.width();
+    const int top = workArea.y(), bottom = workArea.y() + workArea.height();
+    const int cx = proposedFrame.width(), cy = proposedFrame.height();
+    int x = proposedFrame.x(), y = proposedFrame.y();
+    if (x <= left + distance)
+        x = left;
+    if (x + cx >= right - distance)
+        x = right - cx;
+    if (y <= top + distance)
+        y = top;
+    if (y + cy >= bottom - distance)
+        y = bottom - cy;
+    return {x, y};
+}
+
+QRect workArea()
+{
+    // Read anew each time: a panel may have moved since.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+QPoint keepOn(const QRect &frame, int distance)
+{
+    const QRect area = workArea();
+    return area.isValid() ? snapToWorkArea(frame, area, distance) : frame.topLeft();
+}
+
+} // namespace
+
+void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options)
+{
+    WindowFrame::setPositionRule(mainWindow, [&options](const QRect &frame) {
+        return options.stic ? keepOn(frame, 10) : frame.topLeft();
+    });
+}
+
+void keepDialogOnWorkArea(QWidget *dialog)
+{
+    WindowFrame::setPositionRule(dialog, [](const QRect &frame) { return keepOn(frame, 0); });
+}
