@@ -9,8 +9,9 @@ namespace WindowFrame {
 
 QMargins margins(QWidget *window)
 {
-    // Once the window manager has framed the window, Qt knows the frame.
-    if (window->testAttribute(Qt::WA_WState_Created) && window->isVisible()) {
+    // Once the window manager has framed the window, Qt knows the frame,
+    // and keeps it while the window is hidden.
+    if (window->testAttribute(Qt::WA_WState_Created)) {
         const QRect frame = window->frameGeometry(), inner = window->geometry();
         if (frame != inner)
             return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
@@ -96,17 +97,59 @@ void moveTo(QWidget *window, QPoint frameTopLeft)
     RuleFilter::placeFrame(window, frameTopLeft);
 }
 
+namespace {
+
+// Where the frame could not be known before the window was shown (a window
+// manager that does not tell, or none), the window is put right once it is
+// framed, the first time only.
+class PlaceWhenFramed : public QObject {
+public:
+    PlaceWhenFramed(QWidget *window, QPoint frameTopLeft) : QObject(window), m_window(window), m_at(frameTopLeft)
+    {
+        window->setProperty(Pending, true);
+        window->installEventFilter(this);
+    }
+    ~PlaceWhenFramed() override { m_window->setProperty(Pending, QVariant()); }
+    static constexpr const char *Pending = "nomiradPlaceWhenFramed";
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Move)
+            QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void place()
+    {
+        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
+            return; // not framed yet
+        const QPoint at = m_at;
+        deleteLater();
+        m_window->removeEventFilter(this);
+        if (m_window->frameGeometry().topLeft() != at)
+            m_window->move(at); // frame-inclusive now that Qt knows the frame
+    }
+    QWidget *m_window;
+    QPoint m_at;
+};
+
+} // namespace
+
 void RuleFilter::placeFrame(QWidget *window, QPoint frameTopLeft)
 {
-    // Qt places a window it has not shown by its inner area, and one on the
-    // screen by its frame; the inner area is placed in both cases, so the
-    // outcome never depends on which it is.
+    for (QObject *child : window->children())
+        if (auto *pending = dynamic_cast<PlaceWhenFramed *>(child))
+            delete pending;
     const QMargins m = margins(window);
+    if (m.isNull() && !window->isVisible())
+        new PlaceWhenFramed(window, frameTopLeft);
     const QPoint inner = frameTopLeft + QPoint(m.left(), m.top());
-    if (window->isVisible() && window->frameGeometry() != window->geometry())
-        window->move(frameTopLeft); // frame-inclusive while framed
-    else
-        window->move(inner);
+    // QWidget::move adds the frame Qt last knew of, none before the window
+    // is made; that is taken off again, so the inner area lands where asked.
+    window->winId();
+    window->move(inner - (window->geometry().topLeft() - window->pos()));
 }
 
 } // namespace WindowFrame

@@ -28,7 +28,7 @@ stop() {
 start_tray() {
   local tray=""
   for _ in 1 2 3; do
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true >/dev/null 2>&1 &
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
     tray=$!
     for _ in $(seq 50); do
       kill -0 $tray 2>/dev/null || break

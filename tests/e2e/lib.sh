@@ -162,3 +162,31 @@ tray_option() {
 }
 
 conf() { cat "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf" 2>/dev/null; }
+
+# The outer frame of a window: left top width height.
+frame() {
+  local ext x y w h
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
+  read -r l r t b <<<"${ext:-0 0 0 0}"
+  x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
+  h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
+  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
+}
+
+# The program's tooltip window on the screen, if one is shown.
+shown_tooltip() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1 }'); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && { echo "$id"; return 0; }
+  done
+  return 1
+}
+
+# Opens the main menu's "?" menu and its one item, "О программе".
+open_about() {
+  click_at "$1" 133 9
+  keys Down Return
+}

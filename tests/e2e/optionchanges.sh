@@ -12,16 +12,6 @@ win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 keys alt+n Return
 dialog=$(wait_window "Настройки") || fail "Параметры did not open the dialog"
-frame() { # left top width height of a window's outer frame
-  local ext x y w h
-  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  read -r l r t b <<<"$ext"
-  x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
-  h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
-  echo $((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))
-}
 read -r mx my mw mh <<<"$(frame "$win")"
 read -r dx dy dw dh <<<"$(frame "$dialog")"
 want_x=$(awk -v a="$mx" -v b="$mw" -v c="$dw" 'BEGIN { v = a + b / 2.0 - c / 2.0; printf "%d", v }')
