@@ -31,8 +31,10 @@ grep -qx 'http://nomirad.example/' "$WORK/opened" || fail "web link opened: $(ca
 : >"$WORK/opened"
 click_at "$about" 122 72 # the mail link
 wait_for opened || fail "the mail link opened nothing"
-subject=$(python3 -c 'import sys, urllib.parse as u; q = u.urlsplit(sys.argv[1]); print(repr(u.unquote(q.query)))' "$(cat "$WORK/opened")")
-[ "$subject" = "'subject=Nomirad >> '" ] || fail "mail subject as decoded: $subject ($(cat "$WORK/opened"))"
+# The query as a mail program decodes it, percent escapes and all.
+query=$(sed -n 's/^[^?]*?//p' "$WORK/opened")
+subject=$(printf '%b' "${query//%/\\x}")
+[ "[$subject]" = "[subject=Nomirad >> ]" ] || fail "mail subject as decoded: [$subject] ($(cat "$WORK/opened"))"
 grep -q '^mailto:author@nomirad.example?' "$WORK/opened" || fail "mail address: $(cat "$WORK/opened")"
 
 activate "$about"

@@ -1,5 +1,7 @@
 #include "mainwindowfixture.h"
 #include "desktop/applicationhints.h"
+#include "desktop/hintmanager.h"
+#include "widgets/menustyle.h"
 #include "data/dataset.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/listbox.h"
@@ -12,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QDialog>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -287,6 +291,39 @@ private slots:
         QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Почтовый адрес"));
         QTest::mouseMove(browseForm(*w).contactBox, QPoint(100, 5));
         QTRY_COMPARE(w->statusPanels()->panelText(2), QString());
+    }
+
+    void tooltipTimingWhileTheWindowHasTheFocus()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        HintManager::setHintPause(500);
+        HintManager::setHintHidePause(2500);
+        auto w = startMainWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(HintManager::hintPause(), 300);
+        QCOMPARE(HintManager::hintHidePause(), 5000);
+        QCOMPARE(MenuStyle().styleHint(QStyle::SH_ToolTip_WakeUpDelay), 300); // the program's style tells Qt
+        // A modal dialog over it changes nothing.
+        QDialog modal(w.get());
+        modal.setModal(true);
+        modal.show();
+        modal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        QCOMPARE(HintManager::hintPause(), 300);
+        modal.hide();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(HintManager::hintHidePause(), 5000);
+        // Another window of the program taking the focus puts back the
+        // values in force before.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(HintManager::hintPause(), 500);
+        QCOMPARE(HintManager::hintHidePause(), 2500);
     }
 };
 
