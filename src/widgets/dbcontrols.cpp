@@ -53,17 +53,7 @@ void DbComboBox::focusInEvent(QFocusEvent *event)
         lineEdit()->selectAll();
 }
 
-QString DbEdit::dataField() const { return m_link->fieldName(); }
-void DbEdit::setDataField(const QString &field) { m_link->setFieldName(field); }
-QString DbEdit::messageName() const { return m_link->messageName(); }
-void DbEdit::setMessageName(const QString &name) { m_link->setMessageName(name); }
-
-QString DbMemo::dataField() const { return m_link->fieldName(); }
-void DbMemo::setDataField(const QString &field) { m_link->setFieldName(field); }
-QString DbMemo::messageName() const { return m_link->messageName(); }
-void DbMemo::setMessageName(const QString &name) { m_link->setMessageName(name); }
-
-QString DbComboBox::dataField() const { return m_link->fieldName(); }
-void DbComboBox::setDataField(const QString &field) { m_link->setFieldName(field); }
-QString DbComboBox::messageName() const { return m_link->messageName(); }
-void DbComboBox::setMessageName(const QString &name) { m_link->setMessageName(name); }
+QString BoundControl::dataField() const { return m_link->fieldName(); }
+void BoundControl::setDataField(const QString &field) { m_link->setFieldName(field); }
+QString BoundControl::messageName() const { return m_link->messageName(); }
+void BoundControl::setMessageName(const QString &name) { m_link->setMessageName(name); }

@@ -11,57 +11,48 @@ class FieldLink;
 // the field's name (dataField) and the name the control goes by in the data
 // layer's messages (messageName, its object name when not set).
 
-class DbEdit : public QLineEdit {
-    Q_OBJECT
-    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
-    Q_PROPERTY(QString messageName READ messageName WRITE setMessageName)
+// What every data-aware control has: its field link, and the two
+// properties the form sets through it.
+class BoundControl {
 public:
-    explicit DbEdit(QWidget *parent = nullptr);
+    FieldLink *link() const { return m_link; }
     QString dataField() const;
     void setDataField(const QString &field);
     QString messageName() const;
     void setMessageName(const QString &name);
-    FieldLink *link() const { return m_link; }
 
-private:
-    FieldLink *m_link;
+protected:
+    FieldLink *m_link = nullptr;
 };
 
-class DbMemo : public QPlainTextEdit {
-    Q_OBJECT
-    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
+#define NOMIRAD_BOUND_CONTROL_PROPERTIES                                                                           \
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)                                                \
     Q_PROPERTY(QString messageName READ messageName WRITE setMessageName)
+
+class DbEdit : public QLineEdit, public BoundControl {
+    Q_OBJECT
+    NOMIRAD_BOUND_CONTROL_PROPERTIES
+public:
+    explicit DbEdit(QWidget *parent = nullptr);
+};
+
+class DbMemo : public QPlainTextEdit, public BoundControl {
+    Q_OBJECT
+    NOMIRAD_BOUND_CONTROL_PROPERTIES
 public:
     explicit DbMemo(QWidget *parent = nullptr);
-    QString dataField() const;
-    void setDataField(const QString &field);
-    QString messageName() const;
-    void setMessageName(const QString &name);
-    FieldLink *link() const { return m_link; }
     QString text() const { return toPlainText(); }
-
-private:
-    FieldLink *m_link;
 };
 
 // An editable drop-down: the user may type any text or pick from its list.
-class DbComboBox : public QComboBox {
+class DbComboBox : public QComboBox, public BoundControl {
     Q_OBJECT
-    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)
-    Q_PROPERTY(QString messageName READ messageName WRITE setMessageName)
+    NOMIRAD_BOUND_CONTROL_PROPERTIES
 public:
     explicit DbComboBox(QWidget *parent = nullptr);
-    QString dataField() const;
-    void setDataField(const QString &field);
-    QString messageName() const;
-    void setMessageName(const QString &name);
-    FieldLink *link() const { return m_link; }
     QString text() const { return currentText(); }
 
 protected:
     // Taking the focus selects the whole text, so a typed key replaces it.
     void focusInEvent(QFocusEvent *event) override;
-
-private:
-    FieldLink *m_link;
 };
