@@ -1,5 +1,6 @@
 #include "contactstore.h"
 #include "data/connection.h"
+#include "data/dataerror.h"
 #include "data/dataset.h"
 #include "data/datasource.h"
 #include "data/unopenedtable.h"
@@ -25,7 +26,14 @@ ContactStore::~ContactStore() = default;
 void ContactStore::open()
 {
     m_connection->open(); // a failure here ends start-up
-    ErrorBoundary::run([this] { m_contacts->open(); });
+    try {
+        m_contacts->open();
+    } catch (const ConnectionError &) {
+        m_connection->close(); // a damaged file ends start-up too
+        throw;
+    } catch (const AppError &e) {
+        ErrorBoundary::report(e.message()); // the window is made, without contacts
+    }
 }
 
 void ContactStore::postPending()

@@ -16,8 +16,9 @@ public:
     explicit ContactStore(QObject *parent = nullptr);
     ~ContactStore() override;
 
-    // Connects and opens the table. A connection error ends start-up and
-    // propagates; an error of the table is shown, and the store stays closed.
+    // Connects and opens the table. A connection error (a damaged file
+    // included) ends start-up and propagates; another error of the table is
+    // shown, and the store stays closed.
     void open();
 
     Connection *connection() const { return m_connection; }

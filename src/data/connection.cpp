@@ -34,6 +34,9 @@ void Connection::checkFile()
         fail(QStringLiteral("the file does not exist"));
     if (info.isDir())
         fail(QStringLiteral("it is a folder, not a database file"));
+    // A pipe or a device would hold the program up at the first read.
+    if (!info.isFile())
+        fail(QStringLiteral("it is a pipe, a device or a socket, not a database file"));
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
         fail(QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));

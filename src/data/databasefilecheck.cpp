@@ -30,6 +30,9 @@ std::optional<QString> problem(const QByteArray &header, qint64 fileSize)
     quint32 pageSize = (quint32(quint8(header.at(16))) << 8) | quint8(header.at(17));
     if (pageSize == 1)
         pageSize = 65536;
+    // A page is a power of two from 512 to 65536 bytes.
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("the database file is damaged: its header gives an impossible page size (%1)").arg(pageSize);
     const quint32 pageCount = bigEndian32(header, 28);
     // The page count in the header is only valid when the two change counters agree.
     const bool countValid = bigEndian32(header, 24) == bigEndian32(header, 92);

@@ -21,6 +21,10 @@ void DataSet::failSql() const
     const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_ERROR;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         fail(QStringLiteral("The contact database is locked by another program. Try again in a moment."));
+    // A damaged file is no error of one operation: nothing can go on with it.
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
+        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": the file is damaged (%2).")
+                                  .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
     fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Not connected to the database"));
 }
 
@@ -45,9 +49,38 @@ void DataSet::open()
     emit currentChanged(m_current);
 }
 
+QString DataSet::findRowIdName() const
+{
+    // A table may have a column of its own named "rowid"; SQLite's other
+    // names for the row id then still reach it.
+    QStringList columns;
+    {
+        Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_tableName)));
+        while (info.step())
+            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1))).toLower();
+    }
+    if (columns.isEmpty())
+        fail(QStringLiteral("no such table: %1").arg(m_tableName));
+    for (const QString &name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (columns.contains(name))
+            continue;
+        sqlite3_stmt *probe = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2").arg(name, quoted(m_tableName)).toUtf8();
+        const bool hasRowIds = sqlite3_prepare_v2(m_connection->handle(), sql.constData(), -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+        if (!hasRowIds)
+            break;
+        return name;
+    }
+    fail(QStringLiteral("The table \"%1\" has no row ids (it is a WITHOUT ROWID table, or its own columns are named "
+                        "rowid, _rowid_ and oid), so its contacts cannot be told apart for editing")
+             .arg(m_tableName));
+}
+
 void DataSet::load()
 {
-    Statement select(*this, QStringLiteral("SELECT rowid, * FROM %1").arg(quoted(m_tableName)));
+    m_rowIdName = findRowIdName();
+    Statement select(*this, QStringLiteral("SELECT %1, * FROM %2").arg(m_rowIdName, quoted(m_tableName)));
     sqlite3_stmt *stmt = select.get();
     const int fields = sqlite3_column_count(stmt) - 1;
     m_fieldNames.clear();
@@ -68,7 +101,7 @@ void DataSet::load()
 
 const char *DataSet::readRow(qint64 rowId)
 {
-    Statement select(*this, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(m_tableName)));
+    Statement select(*this, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
     select.bind(1, rowId);
     std::vector<RowStore::Value> values(static_cast<size_t>(fieldCount()));
     if (select.step()) {

@@ -90,6 +90,7 @@ private:
     class Statement;
     void checkActive() const;
     void load();
+    QString findRowIdName() const;
     const char *readRow(qint64 rowId);
     void postEdit();
     void postInsert();
@@ -100,6 +101,7 @@ private:
 
     Connection *m_connection = nullptr;
     QString m_tableName;
+    QString m_rowIdName = QStringLiteral("rowid"); // the row id, by a name no column hides
     QStringList m_fieldNames;
     RowStore m_rows;
     int m_current = -1;

@@ -7,7 +7,7 @@
 QString DataSet::whereOriginal() const
 {
     // The row as it was read: a row changed since then matches nothing.
-    QString where = QStringLiteral("rowid = ?");
+    QString where = m_rowIdName + QStringLiteral(" = ?");
     for (const QString &name : m_fieldNames)
         where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(name));
     return where;
@@ -61,7 +61,7 @@ void DataSet::postEdit()
     matchOriginal(update, parameter, row.block);
     update.step();
     if (sqlite3_changes(update.db()) == 0) {
-        Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(m_tableName)));
+        Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
         exists.bind(1, row.rowId);
         fail(exists.step()
                  ? QStringLiteral("The record was changed by another program since it was read. "

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <sys/stat.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -285,6 +286,11 @@ private slots:
         QTest::newRow("empty") << QByteArray("", 0) << "empty";
         QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10) << "not a database";
         QTest::newRow("access") << access << "Microsoft Access";
+        QByteArray oddPage("SQLite format 3\0", 16);
+        oddPage += QByteArray(84, '\0');
+        oddPage[16] = 0x03; // 768 bytes a page: no power of two
+        oddPage[17] = 0x00;
+        QTest::newRow("page size") << oddPage.leftJustified(4096, '\0') << "impossible page size";
     }
     void badFilesEndTheConnectionWithAMessageNamingThem()
     {
@@ -322,6 +328,61 @@ private slots:
         QFile::remove(sandbox.databasePath());
         QDir(sandbox.path()).mkdir(QStringLiteral("Nomirad.mdb"));
         QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("folder")));
+    }
+
+    void aPipeIsRefusedWithoutWaitingForIt()
+    {
+        Sandbox sandbox;
+        QVERIFY(::mkfifo(sandbox.databasePath().toLocal8Bit().constData(), 0600) == 0);
+        Store s;
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("pipe")));
+    }
+
+    void aDamagedFileWithAGoodHeaderEndsTheConnection()
+    {
+        Sandbox sandbox;
+        ContactDb::create(sandbox.databasePath(), ContactDb::syntheticContacts(2000));
+        // Scribble over the table's pages, past the schema on page 1.
+        QFile file(sandbox.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 size = file.size();
+        file.seek(4096);
+        file.write(QByteArray(int(size - 4096), '\x5a'));
+        file.close();
+        Store s;
+        const QString message = errorOf<ConnectionError>([&] {
+            s.connection.open();
+            s.table.open();
+        });
+        QVERIFY2(message.contains(QStringLiteral("damaged")), qPrintable(message));
+        QVERIFY2(message.contains(sandbox.databasePath()), qPrintable(message));
+    }
+
+    void rowIdsHiddenOrMissing()
+    {
+        Sandbox sandbox;
+        // A column of its own named rowid: edits reach the right row all the same.
+        sandbox.createDatabaseWithSql(QStringLiteral(
+            "CREATE TABLE Nomirad (rowid TEXT, NikName TEXT, Mobile TEXT);"
+            "INSERT INTO Nomirad VALUES ('x', 'a', '1'), ('x', 'b', '2');"));
+        {
+            Store s;
+            s.connection.open();
+            s.table.open();
+            s.table.setRecNo(2);
+            s.table.edit();
+            s.table.setFieldText(2, QStringLiteral("22"));
+            s.table.post();
+            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"), QStringLiteral("22"));
+        }
+        QFile::remove(sandbox.databasePath());
+        sandbox.createDatabaseWithSql(QStringLiteral(
+            "CREATE TABLE Nomirad (ID INTEGER, NikName TEXT, PRIMARY KEY (ID)) WITHOUT ROWID;"
+            "INSERT INTO Nomirad VALUES (1, 'a');"));
+        Store s;
+        s.connection.open();
+        const QString message = errorOf<DataError>([&] { s.table.open(); });
+        QVERIFY2(message.contains(QStringLiteral("no row ids")), qPrintable(message));
     }
 
     void fileIsLookedUpInTheCurrentDirectoryOnly()

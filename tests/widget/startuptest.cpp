@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTest>
 
@@ -33,6 +34,21 @@ private slots:
         for (const QPointer<QWidget> &window : made)
             QVERIFY(!window);
         QCOMPARE(errors.messages, QStringList());
+    }
+
+    void damagedDatabaseEndsStartUpWithOneMessage()
+    {
+        Sandbox sandbox;
+        ContactDb::create(sandbox.databasePath(), ContactDb::syntheticContacts(2000));
+        QFile file(sandbox.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        file.seek(4096);
+        file.write(QByteArray(int(file.size() - 4096), '\x5a'));
+        file.close();
+        ErrorRecorder errors;
+        QVERIFY(!createWindows());
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.last().contains(QStringLiteral("damaged")), qPrintable(errors.last()));
     }
 
     void noDatabaseEndsStartUpWithItsMessage()
