@@ -4,8 +4,34 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A line edit keeps no more than 32,767 characters unless told otherwise; a
+// bound one never shortens a value it shows.
+void takeAnyLength(QLineEdit *edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// The longest run of characters with no blank or line break in it.
+qsizetype longestUnbrokenRun(const QString &text)
+{
+    qsizetype longest = 0, run = 0;
+    for (QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+} // namespace
+
 DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
 {
+    takeAnyLength(this);
     m_link = new FieldLink(this, [this](const QString &value) {
         if (text() != value) {
             setText(value);
@@ -21,6 +47,9 @@ DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
     m_link = new FieldLink(this, [this](const QString &value) {
         if (toPlainText() != value) {
             const QSignalBlocker quiet(this);
+            // Words wrap, but text with no blank in it wraps anywhere: looking
+            // for a word's end in a long unbroken run costs Qt seconds.
+            setWordWrapMode(longestUnbrokenRun(value) > 200 ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
             setPlainText(value);
         }
     });
@@ -35,6 +64,7 @@ DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    takeAnyLength(lineEdit());
     m_link = new FieldLink(this, [this](const QString &value) {
         if (currentText() != value) {
             const QSignalBlocker quiet(this);

@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <limits>
+
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DbGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
@@ -32,6 +34,9 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        // A cell never shortens a value: a line edit would keep 32,767 characters.
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setMaxLength(std::numeric_limits<int>::max());
         editor->installEventFilter(m_grid);
         m_grid->editorOpened(editor);
         return editor;

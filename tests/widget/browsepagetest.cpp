@@ -325,6 +325,21 @@ private slots:
         QCOMPARE(HintManager::hintPause(), 500);
         QCOMPARE(HintManager::hintHidePause(), 2500);
     }
+
+    void unbrokenAddressWrapsAnywhereAndWordsWrapAtTheirEnds()
+    {
+        Sandbox sandbox;
+        auto list = threeContacts();
+        list[0].adress = QString(60000, QLatin1Char('A')); // no blank: a word's end is never found
+        list[1].adress = QStringLiteral("Москва, Ленинский проспект, дом 45, квартира 12");
+        sandbox.createDatabase(list);
+        auto w = startMainWindow();
+        click(browseForm(*w).nicknameList, 0);
+        QCOMPARE(browseForm(*w).addressMemo->toPlainText().size(), 60000);
+        QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WrapAnywhere);
+        click(browseForm(*w).nicknameList, 1);
+        QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WordWrap);
+    }
 };
 
 QTEST_MAIN(BrowsePageTest)

@@ -376,6 +376,33 @@ private slots:
         QTest::mouseMove(editorForm(*w).navigator->postButton());
         QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Post edit"));
     }
+
+    void longValuesAreNeverCut()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        const QString longText(40000, QLatin1Char('A'));
+        QCOMPARE(execOther(sandbox.databasePath(),
+                           QStringLiteral("UPDATE Nomirad SET Adress='%1', Mobile='%1' WHERE NikName='Маша'").arg(longText)),
+                 QString());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        // The address cell opened and left with Enter, then another row.
+        openCell(grid, 1, QStringLiteral("Adress"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        goTo(grid, 0, QStringLiteral("Adress"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Adress) FROM Nomirad WHERE NikName='Маша'"),
+                 QStringLiteral("40000"));
+        // The mobile field shows it whole, and typing one more keeps the rest.
+        goTo(grid, 1, QStringLiteral("Mobile"));
+        w->form().pageControl->setCurrentIndex(0);
+        QCOMPARE(browseForm(*w).mobileEdit->text().size(), 40000);
+        browseForm(*w).mobileEdit->end(false);
+        QTest::keyClicks(browseForm(*w).mobileEdit, "9");
+        w->store().postPending();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mobile) FROM Nomirad WHERE NikName='Маша'"),
+                 QStringLiteral("40001"));
+    }
 };
 
 QTEST_MAIN(EditorPageTest)
