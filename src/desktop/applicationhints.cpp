@@ -50,7 +50,12 @@ void ApplicationHints::watchMenu(QMenu *menu)
 
 void ApplicationHints::watchMenuBar(QMenuBar *bar)
 {
-    connect(bar, &QMenuBar::hovered, this, [this](QAction *action) { setHint(action->statusTip()); });
+    // A title gives its hint once it is highlighted: its menu open, or the
+    // bar taken by the keyboard. The pointer over the closed bar gives none.
+    connect(bar, &QMenuBar::hovered, this, [this, bar](QAction *action) {
+        if (QApplication::activePopupWidget() || bar->hasFocus())
+            setHint(action->statusTip());
+    });
 }
 
 bool ApplicationHints::eventFilter(QObject *watched, QEvent *event)
@@ -61,9 +66,7 @@ bool ApplicationHints::eventFilter(QObject *watched, QEvent *event)
         QWidget *under = QApplication::widgetAt(QCursor::pos());
         if (type == QEvent::Enter && !under)
             under = static_cast<QWidget *>(watched);
-        // The menu bar keeps the hint of the item the pointer is on.
-        if (!qobject_cast<QMenuBar *>(under))
-            pointerAt(under);
+        pointerAt(under);
     }
     return false;
 }

@@ -38,6 +38,7 @@ QToolButton *DbNavigator::addButton(const QString &picture, const QString &hint,
     button->setIcon(Pictures::icon(picture));
     button->setIconSize(QSize(16, 16));
     button->setStatusTip(hint);
+    button->setAccessibleName(hint); // a picture alone says nothing to a screen reader
     button->setFocusPolicy(Qt::NoFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout()->addWidget(button);

@@ -4,6 +4,7 @@
 #include "widgets/menustyle.h"
 #include "data/dataset.h"
 #include "widgets/dbcontrols.h"
+#include "widgets/dbnavigator.h"
 #include "widgets/listbox.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/statusbar.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QStyle>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -272,8 +274,15 @@ private slots:
         hints->pointerAt(browseForm(*w).personPicture);
         QCOMPARE(w->statusPanels()->panelText(2), QString());
 
+        // The pointer on the closed menu bar: no hint.
+        hints->pointerAt(w->form().mainMenu);
+        emit w->form().mainMenu->hovered(w->form().fileMenu->menuAction());
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
+
         QMenu *file = w->form().fileMenu->menuAction()->menu();
         file->popup(w->mapToGlobal(QPoint(0, 0)));
+        emit w->form().mainMenu->hovered(w->form().fileMenu->menuAction()); // open: its title's hint
+        QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Работа с файлами"));
         file->setActiveAction(w->form().exitAction);
         QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Выход из программы"));
         file->setActiveAction(w->form().createDatabaseAction); // disabled items show their hint too
@@ -339,6 +348,25 @@ private slots:
         QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WrapAnywhere);
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WordWrap);
+    }
+
+    void everyControlAScreenReaderReachesHasAName()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        QList<QWidget *> reachable = {browseForm(*w).nicknameList, editorForm(*w).grid};
+        for (QWidget *field : browseForm(*w).contactBox->findChildren<QWidget *>())
+            if (!field->statusTip().isEmpty())
+                reachable << field;
+        for (QWidget *button : editorForm(*w).navigator->findChildren<QToolButton *>())
+            reachable << button;
+        QCOMPARE(reachable.size(), 2 + 9 + 4);
+        for (QWidget *control : reachable) {
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            if (!control->statusTip().isEmpty())
+                QCOMPARE(control->accessibleName(), control->statusTip()); // named by its hint
+        }
     }
 };
 
