@@ -66,9 +66,18 @@ DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)
     setInsertPolicy(QComboBox::NoInsert);
     takeAnyLength(lineEdit());
     m_link = new FieldLink(this, [this](const QString &value) {
+        const QSignalBlocker quiet(this);
+        // The list opens on the record's own value, or on nothing.
+        const int item = findText(value);
         if (currentText() != value) {
-            const QSignalBlocker quiet(this);
-            setEditText(value);
+            setCurrentIndex(item);
+            if (currentText() != value)
+                setEditText(value);
+            lineEdit()->setCursorPosition(0); // a long value shows from its start
+        } else if (item >= 0 && currentIndex() != item) {
+            const int typedUpTo = lineEdit()->cursorPosition(); // what was typed is echoed back
+            setCurrentIndex(item);
+            lineEdit()->setCursorPosition(typedUpTo);
         }
     });
     const auto write = [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); };

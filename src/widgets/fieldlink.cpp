@@ -97,6 +97,10 @@ void FieldLink::write(const QString &value)
     try {
         if (!m_source || !m_source->dataSet() || m_field < 0)
             throw DataError(QStringLiteral("%1: no field to write to").arg(messageName()));
+        // The same value again (a list opened and closed, a choice of what
+        // is there) changes nothing and starts no editing.
+        if (value == text())
+            return;
         m_source->startEditing();
         m_source->dataSet()->setFieldText(m_field, value);
     } catch (...) {

@@ -403,6 +403,34 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mobile) FROM Nomirad WHERE NikName='Маша'"),
                  QStringLiteral("40001"));
     }
+
+    void groupDropDownOpensOnTheContactsGroupAndChangesNothingUnchosen()
+    {
+        Sandbox sandbox;
+        auto list = contacts();
+        list[2].group = QStringLiteral("Основная группа друзей и знакомых");
+        sandbox.createDatabase(list);
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        DbComboBox *dropDown = w->form().groupDropDown;
+        goTo(grid, 0, QStringLiteral("group"));
+        QCOMPARE(dropDown->currentIndex(), dropDown->findText(QStringLiteral("Друзья")));
+        dropDown->setCurrentIndex(dropDown->findText(QStringLiteral("Работа"))); // chosen last time
+        emit dropDown->activated(dropDown->currentIndex());
+        w->store().postPending();
+        goTo(grid, 1, QStringLiteral("group"));
+        QCOMPARE(dropDown->currentIndex(), dropDown->findText(QStringLiteral("Семья")));
+        // Opened and closed without a choice: nothing changes, no editing.
+        emit dropDown->activated(dropDown->currentIndex());
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QVERIFY(!editorForm(*w).navigator->postButton()->isEnabled());
+        // A long group shows its beginning; a group not in the list, no item.
+        goTo(grid, 2, QStringLiteral("group"));
+        QCOMPARE(dropDown->currentIndex(), -1);
+        QCOMPARE(dropDown->lineEdit()->cursorPosition(), 0);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT \"group\" FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("Работа"));
+    }
 };
 
 QTEST_MAIN(EditorPageTest)
