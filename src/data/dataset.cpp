@@ -269,7 +269,18 @@ void DataSet::insert()
 {
     checkActive();
     checkBrowseMode();
-    const int row = std::max(m_current, 0);
+    insertAt(std::max(m_current, 0));
+}
+
+void DataSet::append()
+{
+    checkActive();
+    checkBrowseMode();
+    insertAt(m_rows.size());
+}
+
+void DataSet::insertAt(int row)
+{
     emit rowAboutToBeInserted(row);
     m_rows.insert(row, RowStore::Row{});
     m_current = row;

@@ -44,6 +44,7 @@ public:
     void next();                // on the last record: stays, sets eof
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.size() == 0; }
+    bool isModified() const { return m_modified; } // a field of the pending record was set
     int currentRow() const { return m_current; } // 0-based; -1 when empty
     void moveToRow(int row);
 
@@ -65,6 +66,7 @@ public:
     // Record operations.
     void edit();
     void insert(); // a new record at the current row
+    void append(); // a new record after the last
     void post();
     void cancel();
     void remove(); // the current record
@@ -90,6 +92,7 @@ private:
     class Statement;
     void checkActive() const;
     void load();
+    void insertAt(int row);
     QString findRowIdName() const;
     const char *readRow(qint64 rowId);
     void postEdit();

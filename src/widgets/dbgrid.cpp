@@ -2,6 +2,7 @@
 #include "data/dataset.h"
 #include "datasetmodel.h"
 #include "data/datasource.h"
+#include "dbnavigator.h"
 #include "desktop/errorboundary.h"
 
 #include <QApplication>
@@ -211,7 +212,35 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         ErrorBoundary::run([this] { dataSet()->cancel(); });
         return;
     }
+    if (handleRecordKey(event))
+        return;
     QTableView::keyPressEvent(event);
+}
+
+bool DbGrid::handleRecordKey(QKeyEvent *event)
+{
+    // The keys of a data grid: Insert a new record, Ctrl+Delete the current
+    // one after asking, Down on the last row a new record after it (which
+    // goes again if nobody types into it).
+    DataSet *ds = dataSet();
+    if (!ds || !ds->isActive() || state() == EditingState || !ds->canModify())
+        return false;
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Insert && mods == Qt::NoModifier) {
+        ErrorBoundary::run([ds] { ds->insert(); });
+        return true;
+    }
+    if (event->key() == Qt::Key_Delete && mods == Qt::ControlModifier && !ds->isEmpty()) {
+        ErrorBoundary::run([this, ds] { removeAfterAsking(ds, window()); });
+        return true;
+    }
+    const bool onLastRow = currentIndex().row() == m_model->rowCount() - 1;
+    if (event->key() == Qt::Key_Down && mods == Qt::NoModifier && onLastRow
+        && !(ds->state() == DataSet::State::Insert && !ds->isModified())) {
+        ErrorBoundary::run([ds] { ds->append(); });
+        return true;
+    }
+    return false;
 }
 
 bool DbGrid::eventFilter(QObject *watched, QEvent *event)

@@ -49,6 +49,7 @@ private:
     friend class GridDelegate;
     void followDataSet();
     bool typed(QChar key); // false when the handler took the focus away
+    bool handleRecordKey(QKeyEvent *event);
     void commitOpenEditor();
     void editorOpened(QWidget *editor);
     DataSetModel *m_model = nullptr;

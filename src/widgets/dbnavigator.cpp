@@ -64,11 +64,16 @@ void DbNavigator::insert()
 
 void DbNavigator::remove()
 {
+    removeAfterAsking(m_source->dataSet(), window());
+}
+
+void removeAfterAsking(DataSet *dataSet, QWidget *window)
+{
     QMessageBox confirm(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
-                        QMessageBox::Ok | QMessageBox::Cancel, window());
+                        QMessageBox::Ok | QMessageBox::Cancel, window);
     confirm.setDefaultButton(QMessageBox::Ok);
     if (confirm.exec() == QMessageBox::Ok)
-        m_source->dataSet()->remove();
+        dataSet->remove();
 }
 
 void DbNavigator::post()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 
+class DataSet;
 class DataSource;
 class QToolButton;
 
@@ -26,3 +27,6 @@ private:
     DataSource *m_source = nullptr;
     QToolButton *m_insert, *m_delete, *m_post, *m_cancel;
 };
+
+// Deletes the current record once the user has said OK to "Delete record?".
+void removeAfterAsking(DataSet *dataSet, QWidget *window);

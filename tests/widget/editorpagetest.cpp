@@ -8,6 +8,7 @@
 #include "widgets/statusbar.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -430,6 +431,45 @@ private slots:
         QCOMPARE(dropDown->lineEdit()->cursorPosition(), 0);
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT \"group\" FROM Nomirad WHERE NikName='Саша'"),
                  QStringLiteral("Работа"));
+    }
+
+    void gridKeysInsertDeleteAndAppend()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        DataSet *ds = w->store().contacts();
+        // Insert: a new record at the current row.
+        goTo(grid, 1, QStringLiteral("NikName"));
+        QTest::keyClick(grid, Qt::Key_Insert);
+        QCOMPARE(ds->state(), DataSet::State::Insert);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QCOMPARE(ds->recordCount(), 3);
+        // Down on the last row appends; left untouched it goes again.
+        goTo(grid, 2, QStringLiteral("NikName"));
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(ds->state(), DataSet::State::Insert);
+        QCOMPARE(grid->currentIndex().row(), 3);
+        QTest::keyClick(grid, Qt::Key_Down); // no second one
+        QCOMPARE(grid->model()->rowCount(), 4);
+        QTest::keyClick(grid, Qt::Key_Up);
+        QCOMPARE(ds->recordCount(), 3);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        // Ctrl+Delete asks first; Cancel keeps the row, OK deletes it.
+        goTo(grid, 0, QStringLiteral("NikName"));
+        for (auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
+            QTimer::singleShot(0, [answer] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    QCOMPARE(box->text(), QStringLiteral("Delete record?"));
+                    box->button(answer)->click();
+                }
+            });
+            QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+        }
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("0"));
     }
 };
 
