@@ -57,7 +57,13 @@ void BrowsePage::pickContact()
     // The caret, not the selection: a Ctrl-click that clears a name's
     // selection still makes that contact current.
     const int i = m_ui->nicknameList->itemIndex();
-    m_source->dataSet()->setRecNo(i + 1);
+    DataSet *contacts = m_source->dataSet();
+    // A move that is refused (a pending change that cannot be posted) leaves
+    // the list on the contact the fields show.
+    if (!ErrorBoundary::run([&] { contacts->setRecNo(i + 1); })) {
+        m_ui->nicknameList->setCaret(contacts->recNo() - 1);
+        return;
+    }
     emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
 }
 

@@ -137,3 +137,10 @@ bool ListBox::viewportEvent(QEvent *event)
     }
     return QListView::viewportEvent(event);
 }
+
+void ListBox::setCaret(int row)
+{
+    m_model->flush();
+    const QModelIndex index = m_model->index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}

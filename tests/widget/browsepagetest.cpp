@@ -241,6 +241,11 @@ private slots:
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("typed"));
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        // The list stays on the contact the fields show, so what is typed
+        // next goes where the user sees it going.
+        QCOMPARE(browseForm(*w).nicknameList->itemIndex(), 0);
+        QVERIFY(browseForm(*w).nicknameList->isSelected(0) && !browseForm(*w).nicknameList->isSelected(1));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("1/3"));
         // Closing cannot lose it either: the close is refused with the error.
         w->close();
         QVERIFY(w->isVisible());
