@@ -8,6 +8,8 @@
 #include "listtooltip.h"
 #include "widgets/fieldlink.h"
 
+#include <QLineEdit>
+
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
     m_ui->setupUi(this);
@@ -89,4 +91,12 @@ void BrowsePage::showNicknameTooltip(QPoint position)
         HintManager::show(tip->text, tip->position, list->viewport(), tip->cursorRect);
     else
         HintManager::hide();
+}
+
+void BrowsePage::lockFields()
+{
+    for (QLineEdit *field : m_ui->contactBox->findChildren<QLineEdit *>())
+        field->setReadOnly(true);
+    m_ui->addressMemo->setReadOnly(true);
+    m_ui->groupFilter->setEnabled(false);
 }

@@ -29,6 +29,8 @@ public:
     // standing on its first record, as it does right after opening; leaves
     // it on the last one.
     void fillNicknames();
+    // The fields take no typing: the file cannot be written.
+    void lockFields();
 
 signals:
     // A name was picked: the contact's number, the number of names, and how

@@ -97,9 +97,15 @@ void EditorPage::handKeyToGroupDropDown(QChar &key)
     // A character typed in the group column goes to the drop-down instead.
     if (key == QChar(u'\t'))
         return;
-    if (m_ui->grid->selectedField() != m_groupDropDown->link()->fieldName())
+    if (m_ui->grid->selectedField() != m_groupDropDown->link()->fieldName() || !m_groupDropDown->isEnabled())
         return;
     m_groupDropDown->setFocus();
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(key));
     QApplication::sendEvent(m_groupDropDown, &typed);
+}
+
+void EditorPage::lockGrid()
+{
+    m_ui->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_groupDropDown->setEnabled(false);
 }

@@ -28,6 +28,8 @@ public:
     // The last creation step: the drop-down takes the group column's list.
     void copyGroupPickList();
     void hideGroupDropDown();
+    // The grid and the drop-down take no typing: the file cannot be written.
+    void lockGrid();
 
 private:
     void placeGroupDropDown(const QRect &cell, const QString &fieldName, int state);

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "browsepage.h"
 #include "contactstore.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
@@ -96,6 +97,12 @@ void MainWindow::loadLayout()
     m_store->open();
     if (!m_store->contacts()->isActive())
         return;
+    if (m_store->connection()->isReadOnly()) {
+        // Nothing can be typed where nothing can be saved, and the window says why.
+        setWindowTitle(windowTitle() + QStringLiteral(" [только чтение]"));
+        browsePage()->lockFields();
+        editorPage()->lockGrid();
+    }
     editorPage()->giveGroupColumnItsPickList();
     browsePage()->bindFields();
     editorPage()->bindGroupDropDown();

@@ -53,9 +53,13 @@ void Connection::open()
 
     m_qtConnectionName = objectName() + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtConnectionName);
-    // mode=rw: open for reading and writing, never create the file.
-    QUrl uri = QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath());
-    uri.setQuery(QStringLiteral("mode=rw"));
+    // mode=rw: open for reading and writing, never create the file; a file
+    // the user may not write is opened for reading only, so nothing fails
+    // later for it.
+    const QFileInfo info(m_fileName);
+    const bool readOnly = m_readOnly || !info.isWritable();
+    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
+    uri.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     const auto fail = [&](const QString &why) {
@@ -76,6 +80,11 @@ void Connection::open()
         sqlite3_free(message);
         fail(why);
     }
+}
+
+bool Connection::isReadOnly() const
+{
+    return m_handle && sqlite3_db_readonly(m_handle, "main") == 1;
 }
 
 void Connection::close()

@@ -19,6 +19,11 @@ public:
     // How long a statement waits for another writer's lock before failing.
     void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
 
+    // Opens the file for reading only; a file the user may not write is
+    // opened so anyway.
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool isReadOnly() const;
+
     void open(); // throws ConnectionError
     void close();
     bool isOpen() const { return m_handle != nullptr; }
@@ -32,4 +37,5 @@ private:
     QString m_qtConnectionName;
     sqlite3 *m_handle = nullptr;
     int m_busyTimeoutMs = 3000;
+    bool m_readOnly = false;
 };

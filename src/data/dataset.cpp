@@ -134,8 +134,7 @@ void DataSet::close()
 
 bool DataSet::canModify() const
 {
-    return isActive() && m_connection && m_connection->isOpen()
-           && sqlite3_db_readonly(m_connection->handle(), "main") == 0;
+    return isActive() && m_connection && m_connection->isOpen() && !m_connection->isReadOnly();
 }
 
 int DataSet::recordCount() const

@@ -12,6 +12,8 @@ void DataSource::startEditing()
 {
     if (!m_dataSet)
         return;
+    if (m_dataSet->isActive() && !m_dataSet->canModify())
+        m_dataSet->fail(QStringLiteral("The contact database is read-only"));
     if (m_dataSet->state() == DataSet::State::Browse && m_autoEdit)
         m_dataSet->edit();
     if (!m_dataSet->isEditing())

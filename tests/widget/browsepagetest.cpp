@@ -2,6 +2,7 @@
 #include "desktop/applicationhints.h"
 #include "desktop/hintmanager.h"
 #include "widgets/menustyle.h"
+#include "data/connection.h"
 #include "data/dataset.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/dbnavigator.h"
@@ -18,6 +19,8 @@
 #include <QDialog>
 #include <QStyle>
 #include <QTabWidget>
+#include <unistd.h>
+#include <QFile>
 #include <QToolButton>
 
 namespace {
@@ -372,6 +375,44 @@ private slots:
             if (!control->statusTip().isEmpty())
                 QCOMPARE(control->accessibleName(), control->statusTip()); // named by its hint
         }
+    }
+
+    void readOnlyDatabaseTakesNoTypingAndClosesFreely()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
+        ErrorRecorder errors;
+        // As for a file the user may not write (which the tests, run as root,
+        // cannot make).
+        auto w = std::make_unique<MainWindow>();
+        w->store().connection()->setReadOnly(true);
+        w->loadLayout();
+        w->finishCreation();
+        w->show();
+        QVERIFY(w->windowTitle().contains(QStringLiteral("только чтение")));
+        QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
+        QTest::keyClicks(browseForm(*w).mobileEdit, "999");
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QCOMPARE(editorForm(*w).grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(!editorForm(*w).navigator->insertButton()->isEnabled());
+        QSignalSpy closed(w.get(), &MainWindow::closed);
+        w->form().exitAction->trigger();
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(errors.messages, QStringList());
+        QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), before);
+    }
+
+    void aFileTheUserMayNotWriteOpensReadOnly()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write any file");
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        QFile::setPermissions(sandbox.databasePath(), QFile::ReadOwner);
+        auto w = startMainWindow();
+        QVERIFY(w->store().connection()->isReadOnly());
+        QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
     }
 };
 
