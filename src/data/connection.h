@@ -18,6 +18,7 @@ public:
     QString fileName() const { return m_fileName; }
     // How long a statement waits for another writer's lock before failing.
     void setBusyTimeoutMs(int ms) { m_busyTimeoutMs = ms; }
+    int busyTimeoutMs() const { return m_busyTimeoutMs; }
 
     // Opens the file for reading only; a file the user may not write is
     // opened so anyway.

@@ -90,13 +90,14 @@ signals:
 
 private:
     class Statement;
+    class Transaction;
     void checkActive() const;
     void load();
     void insertAt(int row);
     QString findRowIdName() const;
     const char *readRow(qint64 rowId);
-    void postEdit();
-    void postInsert();
+    std::optional<RowStore::Row> postEdit(); // the row as written, none when nothing changed
+    RowStore::Row postInsert();
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
     QString whereOriginal() const;
     [[noreturn]] void failSql() const;

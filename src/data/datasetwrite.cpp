@@ -26,10 +26,14 @@ void DataSet::post()
     if (!isEditing())
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     emit updateRecord();
-    if (m_state == State::Insert)
-        postInsert();
-    else
-        postEdit();
+    {
+        Transaction write(*this, m_connection->busyTimeoutMs());
+        const std::optional<RowStore::Row> written = m_state == State::Insert ? postInsert() : postEdit();
+        write.commit();
+        // Only what the file now holds is taken in.
+        if (written)
+            m_rows.replace(m_current, *written);
+    }
     m_buffer.clear();
     m_changed.clear();
     m_modified = false;
@@ -38,7 +42,7 @@ void DataSet::post()
     emit stateChanged();
 }
 
-void DataSet::postEdit()
+std::optional<RowStore::Row> DataSet::postEdit()
 {
     QStringList assignments;
     std::vector<int> changed;
@@ -48,7 +52,7 @@ void DataSet::postEdit()
             changed.push_back(f);
         }
     if (changed.empty())
-        return;
+        return std::nullopt;
 
     const RowStore::Row row = m_rows.row(m_current);
     Statement update(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
@@ -69,10 +73,10 @@ void DataSet::postEdit()
                  : QStringLiteral("The record was deleted by another program since it was read. "
                                   "Your change is kept but cannot be saved to that record."));
     }
-    m_rows.replace(m_current, {row.rowId, readRow(row.rowId)});
+    return RowStore::Row{row.rowId, readRow(row.rowId)};
 }
 
-void DataSet::postInsert()
+RowStore::Row DataSet::postInsert()
 {
     QStringList columns;
     std::vector<RowStore::Value> values;
@@ -91,7 +95,7 @@ void DataSet::postInsert()
         insert.bind(int(i) + 1, values[i]);
     insert.step();
     const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
-    m_rows.replace(m_current, {rowId, readRow(rowId)});
+    return RowStore::Row{rowId, readRow(rowId)};
 }
 
 void DataSet::discardPending()

@@ -4,6 +4,7 @@
 #include "connection.h"
 #include "rowstore.h"
 
+#include <QElapsedTimer>
 #include <sqlite3.h>
 
 // An identifier in double quotes, its own quotes doubled.
@@ -52,3 +53,53 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+
+// One write to the file, all or nothing: the lock is taken at the start,
+// everything is read back before the commit, and what the user is told is
+// what the commit did. All waits for another program's lock together end
+// at one deadline, the connection's busy timeout from the start.
+class DataSet::Transaction {
+public:
+    Transaction(const DataSet &owner, int busyTimeoutMs) : m_owner(owner), m_db(owner.m_connection->handle())
+    {
+        m_deadline.start();
+        m_limitMs = busyTimeoutMs;
+        sqlite3_busy_handler(m_db, &Transaction::waitForLock, this);
+        exec("BEGIN IMMEDIATE");
+        m_open = true;
+    }
+    ~Transaction()
+    {
+        if (m_open)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(m_db, m_limitMs); // back to the connection's own wait
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit()
+    {
+        exec("COMMIT");
+        m_open = false;
+    }
+
+private:
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            m_owner.failSql();
+    }
+    static int waitForLock(void *self, int)
+    {
+        auto *t = static_cast<Transaction *>(self);
+        if (t->m_deadline.elapsed() >= t->m_limitMs)
+            return 0; // give up: the caller reports the lock
+        sqlite3_sleep(5);
+        return 1;
+    }
+    const DataSet &m_owner;
+    sqlite3 *m_db;
+    QElapsedTimer m_deadline;
+    int m_limitMs = 0;
+    bool m_open = false;
+};

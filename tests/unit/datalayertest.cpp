@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
 #include <memory>
@@ -274,6 +275,58 @@ private slots:
         sqlite3_close(other);
         s.table.post(); // once the lock is gone the same post goes through
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad"), QStringLiteral("typed"));
+    }
+
+    void aPostIsOneTransactionThatReadsItsRowBackBeforeTheCommit()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        Store s;
+        s.open();
+        QStringList statements;
+        sqlite3_trace_v2(s.connection.handle(), SQLITE_TRACE_STMT,
+                         [](unsigned, void *log, void *, void *sql) {
+                             static_cast<QStringList *>(log)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+                             return 0;
+                         },
+                         &statements);
+        s.table.insert();
+        s.table.setFieldText(1, QStringLiteral("b"));
+        s.table.post();
+        s.table.edit();
+        s.table.setFieldText(5, QStringLiteral("typed"));
+        s.table.post();
+        sqlite3_trace_v2(s.connection.handle(), 0, nullptr, nullptr);
+        // Each post: the lock, the write, the row read back, then the commit,
+        // so another program taking the lock afterwards changes nothing told.
+        const QStringList writes = statements.filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|SELECT \\* |COMMIT)")));
+        QCOMPARE(writes.size(), 8);
+        for (int post = 0; post < 2; ++post) {
+            QCOMPARE(writes[post * 4], QStringLiteral("BEGIN IMMEDIATE"));
+            QVERIFY(writes[post * 4 + 1].startsWith(post ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
+            QVERIFY(writes[post * 4 + 2].startsWith(QStringLiteral("SELECT * ")));
+            QCOMPARE(writes[post * 4 + 3], QStringLiteral("COMMIT"));
+        }
+    }
+
+    void aPostRefusedForALockLeavesNothingAndARetryMakesNoDuplicate()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        Store s;
+        s.open();
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        s.table.insert();
+        s.table.setFieldText(1, QStringLiteral("new"));
+        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("locked by another program")));
+        QCOMPARE(s.table.state(), DataSet::State::Insert);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='new'"), QStringLiteral("1"));
+        QCOMPARE(s.table.state(), DataSet::State::Browse);
     }
 
     void badFilesEndTheConnectionWithAMessageNamingThem_data()
