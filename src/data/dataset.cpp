@@ -49,16 +49,26 @@ void DataSet::open()
     emit currentChanged(m_current);
 }
 
-QString DataSet::findRowIdName() const
+QString DataSet::findRowIdName()
 {
     // A table may have a column of its own named "rowid"; SQLite's other
     // names for the row id then still reach it.
     QStringList columns;
+    int primaryKeys = 0, integerKey = -1;
     {
         Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_tableName)));
-        while (info.step())
+        while (info.step()) {
             columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1))).toLower();
+            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
+            if (sqlite3_column_int(info.get(), 5) > 0) {
+                ++primaryKeys;
+                if (type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)
+                    integerKey = int(columns.size()) - 1;
+            }
+        }
     }
+    // An INTEGER PRIMARY KEY alone is the row id itself.
+    m_rowIdColumn = primaryKeys == 1 ? integerKey : -1;
     if (columns.isEmpty())
         fail(QStringLiteral("no such table: %1").arg(m_tableName));
     for (const QString &name : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
@@ -122,6 +132,7 @@ void DataSet::close()
         return;
     m_rows.clear();
     m_fieldNames.clear();
+    m_deletedElsewhere.clear();
     m_buffer.clear();
     m_changed.clear();
     m_current = -1;

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSet>
 #include <optional>
 #include <vector>
 
@@ -94,10 +95,12 @@ private:
     void checkActive() const;
     void load();
     void insertAt(int row);
-    QString findRowIdName() const;
+    QString findRowIdName();
     const char *readRow(qint64 rowId);
     std::optional<RowStore::Row> postEdit(); // the row as written, none when nothing changed
     RowStore::Row postInsert();
+    [[noreturn]] void refuseForAnotherProgram(const RowStore::Row &row);
+    RowStore::Row reinsertDeleted(const RowStore::Row &row);
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
     QString whereOriginal() const;
     [[noreturn]] void failSql() const;
@@ -106,6 +109,8 @@ private:
     Connection *m_connection = nullptr;
     QString m_tableName;
     QString m_rowIdName = QStringLiteral("rowid"); // the row id, by a name no column hides
+    int m_rowIdColumn = -1;                        // the column that is the row id, if one is
+    QSet<qint64> m_deletedElsewhere;               // rows another program deleted under an edit
     QStringList m_fieldNames;
     RowStore m_rows;
     int m_current = -1;

@@ -44,6 +44,9 @@ void DataSet::post()
 
 std::optional<RowStore::Row> DataSet::postEdit()
 {
+    const RowStore::Row current = m_rows.row(m_current);
+    if (m_deletedElsewhere.contains(current.rowId))
+        return reinsertDeleted(current);
     QStringList assignments;
     std::vector<int> changed;
     for (int f = 0; f < fieldCount(); ++f)
@@ -64,15 +67,8 @@ std::optional<RowStore::Row> DataSet::postEdit()
     }
     matchOriginal(update, parameter, row.block);
     update.step();
-    if (sqlite3_changes(update.db()) == 0) {
-        Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
-        exists.bind(1, row.rowId);
-        fail(exists.step()
-                 ? QStringLiteral("The record was changed by another program since it was read. "
-                                  "Your change is kept: cancel it to see the other change, or copy what you typed first.")
-                 : QStringLiteral("The record was deleted by another program since it was read. "
-                                  "Your change is kept but cannot be saved to that record."));
-    }
+    if (sqlite3_changes(update.db()) == 0)
+        refuseForAnotherProgram(row);
     return RowStore::Row{row.rowId, readRow(row.rowId)};
 }
 
@@ -98,9 +94,58 @@ RowStore::Row DataSet::postInsert()
     return RowStore::Row{rowId, readRow(rowId)};
 }
 
+void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
+{
+    // What the user typed stays pending. The row is read again, so the next
+    // post is measured against what the other program wrote (and writes
+    // over it) and a cancel shows it; a row the other program deleted is
+    // offered back as a new contact by the next post, or dropped by a cancel.
+    const QString contact = fieldText(1);
+    Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
+    exists.bind(1, row.rowId);
+    if (exists.step()) {
+        m_rows.replace(m_current, {row.rowId, readRow(row.rowId)});
+        emit rowChanged(m_current);
+        fail(QStringLiteral("Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не "
+                            "потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть "
+                            "то, что записала другая программа.")
+                 .arg(contact));
+    }
+    m_deletedElsewhere.insert(row.rowId);
+    fail(QStringLiteral("Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы "
+                        "вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.")
+             .arg(contact));
+}
+
+RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
+{
+    // Every field as the user sees it, but the row id: the file gives a new one.
+    QStringList columns;
+    std::vector<RowStore::Value> values;
+    for (int f = 0; f < fieldCount(); ++f) {
+        if (f == m_rowIdColumn && !m_changed[size_t(f)])
+            continue;
+        columns << quoted(m_fieldNames[f]);
+        values.push_back(m_changed[size_t(f)] ? (m_buffer[size_t(f)] ? RowStore::Value(m_buffer[size_t(f)]->toUtf8())
+                                                                      : std::nullopt)
+                                              : RowStore::value(row.block, f));
+    }
+    Statement insert(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
+                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+    for (size_t i = 0; i < values.size(); ++i)
+        insert.bind(int(i) + 1, values[i]);
+    insert.step();
+    m_deletedElsewhere.remove(row.rowId);
+    const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
+    return RowStore::Row{rowId, readRow(rowId)};
+}
+
 void DataSet::discardPending()
 {
-    const bool inserting = m_state == State::Insert;
+    // A contact another program deleted goes when its change is given up.
+    const bool deletedElsewhere = m_state == State::Edit && m_deletedElsewhere.remove(m_rows.row(m_current).rowId);
+    const bool inserting = m_state == State::Insert || deletedElsewhere;
     m_buffer.clear();
     m_changed.clear();
     m_modified = false;
@@ -153,8 +198,7 @@ void DataSet::remove()
     matchOriginal(del, 1, row.block);
     del.step();
     if (sqlite3_changes(del.db()) == 0)
-        fail(QStringLiteral("The record was changed or deleted by another program since it was read; "
-                            "it was not deleted"));
+        fail(QStringLiteral("Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
     const int removed = m_current;
     emit rowAboutToBeRemoved(removed);
     m_rows.remove(removed);

@@ -212,28 +212,55 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,b"));
     }
 
-    void postOfARowChangedByAnotherProgramFailsAndKeepsTheEdit_data()
+    void aConflictKeepsTheEditAndOffersBothWaysOut_data()
     {
         QTest::addColumn<QString>("otherChange");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("changed") << "UPDATE Nomirad SET Family='Other' WHERE NikName='a'" << "changed by another program";
-        QTest::newRow("deleted") << "DELETE FROM Nomirad WHERE NikName='a'" << "deleted by another program";
+        QTest::addColumn<bool>("postAgain"); // or cancel
+        QTest::addColumn<QString>("fileAfter"); // Family|Mobile of the contact 'a', or none
+        QTest::addColumn<int>("recordsAfter");
+        const QString change = QStringLiteral("UPDATE Nomirad SET Family='Other' WHERE NikName='a'");
+        const QString remove = QStringLiteral("DELETE FROM Nomirad WHERE NikName='a'");
+        QTest::newRow("changed, saved again: written over") << change << "изменила другая программа" << true << "Other|typed" << 2;
+        QTest::newRow("changed, cancelled: the other's values") << change << "изменила другая программа" << false << "Other|111" << 2;
+        QTest::newRow("deleted, saved again: back as new") << remove << "удалила другая программа" << true << "A|typed" << 2;
+        QTest::newRow("deleted, cancelled: gone") << remove << "удалила другая программа" << false << "" << 1;
     }
-    void postOfARowChangedByAnotherProgramFailsAndKeepsTheEdit()
+
+    void aConflictKeepsTheEditAndOffersBothWaysOut()
     {
         QFETCH(QString, otherChange);
         QFETCH(QString, expected);
+        QFETCH(bool, postAgain);
+        QFETCH(QString, fileAfter);
+        QFETCH(int, recordsAfter);
         Sandbox sandbox;
-        sandbox.createDatabase({contact("a", "A", "111")});
+        sandbox.createDatabase({contact("a", "A", "111"), contact("b", "B", "222")});
         Store s;
         s.open();
         s.table.edit();
         s.table.setFieldText(5, QStringLiteral("typed"));
         QCOMPARE(execOther(sandbox.databasePath(), otherChange), QString());
-        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(expected));
+        const QString message = errorOf<DataError>([&] { s.table.post(); });
+        QVERIFY2(message.contains(expected) && message.contains(QStringLiteral("«a»")), qPrintable(message));
         QCOMPARE(s.table.state(), DataSet::State::Edit);
         QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
-        QVERIFY(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE Mobile='typed'") == "0");
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE Mobile='typed'"), QStringLiteral("0"));
+        if (postAgain)
+            s.table.post();
+        else
+            s.table.cancel();
+        QCOMPARE(s.table.state(), DataSet::State::Browse);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family || '|' || Mobile FROM Nomirad WHERE NikName='a'"), fileAfter);
+        QCOMPARE(s.table.recordCount(), recordsAfter);
+        if (!fileAfter.isEmpty()) // the data set shows what the file holds
+            QCOMPARE(s.table.fieldText(2) + QStringLiteral("|") + s.table.fieldText(5), fileAfter);
+        // And the row is no longer in conflict with itself.
+        if (recordsAfter == 2) {
+            s.table.edit();
+            s.table.setFieldText(5, QStringLiteral("again"));
+            s.table.post();
+        }
     }
 
     void twoCopiesEditingDifferentRowsBothSucceed()

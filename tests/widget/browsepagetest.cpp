@@ -240,7 +240,7 @@ private slots:
         ErrorRecorder errors;
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(errors.messages.size(), 1);
-        QVERIFY(errors.last().contains(QStringLiteral("changed by another program")));
+        QVERIFY(errors.last().contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("typed"));
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
@@ -249,10 +249,12 @@ private slots:
         QCOMPARE(browseForm(*w).nicknameList->itemIndex(), 0);
         QVERIFY(browseForm(*w).nicknameList->isSelected(0) && !browseForm(*w).nicknameList->isSelected(1));
         QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("1/3"));
-        // Closing cannot lose it either: the close is refused with the error.
+        // Told so, the user closes: the second post writes over the other change.
+        QSignalSpy closed(w.get(), &MainWindow::closed);
         w->close();
-        QVERIFY(w->isVisible());
-        QCOMPARE(errors.messages.size(), 2);
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("typed"));
     }
 
     void closingPostsThePendingChange()

@@ -360,13 +360,13 @@ private slots:
         ErrorRecorder errors;
         editorForm(*w).navigator->postButton()->click();
         QCOMPARE(errors.messages.size(), 1);
-        QVERIFY(errors.last().contains(QStringLiteral("changed by another program")));
+        QVERIFY(errors.last().contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(), QStringLiteral("Мой"));
-        // Moving to another row cannot lose it either.
+        // Told so, the user moves on: the second post writes over the other change.
         goTo(editorForm(*w).grid, 2, QStringLiteral("Family"));
-        QTRY_COMPARE(editorForm(*w).grid->currentIndex().row(), 0);
-        QCOMPARE(errors.messages.size(), 2);
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("Мой"));
     }
 
     void navigatorHintsReachTheStatusBar()
