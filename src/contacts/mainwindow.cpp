@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "desktop/applicationhints.h"
+#include "desktop/apperror.h"
 #include "desktop/errorboundary.h"
 #include "desktop/formfont.h"
 #include "desktop/hintmanager.h"
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLayout>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -145,6 +148,34 @@ void MainWindow::openAbout()
     m_about->showModal();
 }
 
+bool MainWindow::settlePendingChange()
+{
+    for (;;) {
+        QString why;
+        try {
+            m_store->postPending();
+            return true;
+        } catch (const AppError &e) {
+            why = e.message();
+        }
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                             why + QStringLiteral("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
+                             QMessageBox::NoButton, this);
+        QPushButton *again = question.addButton(QStringLiteral("Сохранить ещё раз"), QMessageBox::AcceptRole);
+        QPushButton *discard = question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton *stay = question.addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);
+        question.setDefaultButton(again);
+        question.setEscapeButton(stay);
+        question.exec();
+        if (question.clickedButton() == discard) {
+            m_store->contacts()->cancel();
+            return true;
+        }
+        if (question.clickedButton() != again)
+            return false;
+    }
+}
+
 void MainWindow::changeEvent(QEvent *event)
 {
     // While this window has the focus, tooltips come after 300 ms and stay
@@ -232,8 +263,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     // Nothing typed is lost: a pending change is posted before the window
-    // closes; if the post fails, its error is shown and the window stays.
-    if (!ErrorBoundary::run([this] { m_store->postPending(); })) {
+    // closes; if that fails, the user says what becomes of it.
+    if (!settlePendingChange()) {
         event->ignore();
         return;
     }

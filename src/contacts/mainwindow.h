@@ -71,6 +71,9 @@ private:
     void showContactPicked(int number, int count, int selected);
     void showHint(const QString &hint);
     void endWithSession();
+    // Posts what is pending before the window closes; when that fails the
+    // user chooses: save again, discard the change, or stay (false).
+    bool settlePendingChange();
 
     // OptionEffects
     void showCheckMark(Option option, bool on) override;

@@ -28,18 +28,18 @@ void Connection::checkFile()
     const QFileInfo info(m_fileName);
     m_absolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
     const auto fail = [&](const QString &why) {
-        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": %2.").arg(m_absolutePath, why));
+        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
     };
     if (!info.exists())
-        fail(QStringLiteral("the file does not exist"));
+        fail(QStringLiteral("такого файла нет"));
     if (info.isDir())
-        fail(QStringLiteral("it is a folder, not a database file"));
+        fail(QStringLiteral("это папка, а не файл базы"));
     // A pipe or a device would hold the program up at the first read.
     if (!info.isFile())
-        fail(QStringLiteral("it is a pipe, a device or a socket, not a database file"));
+        fail(QStringLiteral("это канал, устройство или сокет, а не файл базы"));
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("the file cannot be read (%1)").arg(file.errorString()));
+        fail(QStringLiteral("файл не читается (%1)").arg(file.errorString()));
     const QByteArray header = file.read(100);
     if (auto why = DatabaseFileCheck::problem(header, file.size()))
         fail(*why);
@@ -64,13 +64,13 @@ void Connection::open()
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     const auto fail = [&](const QString &why) {
         close();
-        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": %2.").arg(m_absolutePath, why));
+        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
     };
     if (!db.open())
         fail(db.lastError().text());
     m_handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
     if (!m_handle)
-        fail(QStringLiteral("the database driver gave no connection"));
+        fail(QStringLiteral("драйвер базы данных не дал соединения"));
 
     // Reading the schema makes SQLite look at the whole header now, so a
     // damaged file fails here rather than at the first query.

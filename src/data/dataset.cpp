@@ -20,10 +20,10 @@ void DataSet::failSql() const
     sqlite3 *db = m_connection ? m_connection->handle() : nullptr;
     const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_ERROR;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        fail(QStringLiteral("The contact database is locked by another program. Try again in a moment."));
+        fail(QStringLiteral("База контактов занята другой программой. Попробуйте ещё раз через минуту."));
     // A damaged file is no error of one operation: nothing can go on with it.
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        throw ConnectionError(QStringLiteral("Cannot open the contact database \"%1\": the file is damaged (%2).")
+        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: файл повреждён (%2).")
                                   .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
     fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Not connected to the database"));
 }
@@ -82,8 +82,8 @@ QString DataSet::findRowIdName()
             break;
         return name;
     }
-    fail(QStringLiteral("The table \"%1\" has no row ids (it is a WITHOUT ROWID table, or its own columns are named "
-                        "rowid, _rowid_ and oid), so its contacts cannot be told apart for editing")
+    fail(QStringLiteral("В таблице «%1» нет номеров строк (это таблица WITHOUT ROWID, или её собственные столбцы "
+                        "названы rowid, _rowid_ и oid), и контакты в ней нельзя различить для правки")
              .arg(m_tableName));
 }
 

@@ -13,7 +13,7 @@ void DataSource::startEditing()
     if (!m_dataSet)
         return;
     if (m_dataSet->isActive() && !m_dataSet->canModify())
-        m_dataSet->fail(QStringLiteral("The contact database is read-only"));
+        m_dataSet->fail(QStringLiteral("База контактов открыта только для чтения"));
     if (m_dataSet->state() == DataSet::State::Browse && m_autoEdit)
         m_dataSet->edit();
     if (!m_dataSet->isEditing())

@@ -83,7 +83,7 @@ void enable(const QString &directory, const QString &)
     run.setValue(QStringLiteral("Nomirad"), path);
     run.sync();
     if (run.status() != QSettings::NoError)
-        throw AppError(QStringLiteral("Cannot write the autostart value \"Nomirad\" to the Run key."));
+        throw AppError(QStringLiteral("Не удаётся записать значение автозапуска «Nomirad» в раздел Run."));
 }
 
 void disable()
@@ -115,7 +115,7 @@ void enable(const QString &directory, const QString &workingDirectory)
         if (file.commit())
             return;
     }
-    throw AppError(QStringLiteral("Cannot write the autostart entry %1: %2.")
+    throw AppError(QStringLiteral("Не удаётся записать файл автозапуска %1: %2.")
                        .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 

@@ -43,7 +43,7 @@ bool run(const std::function<void()> &handler)
     } catch (const std::exception &e) {
         report(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        report(QStringLiteral("An unexpected error occurred."));
+        report(QStringLiteral("Произошла непредвиденная ошибка."));
     }
     return false;
 }

@@ -56,6 +56,6 @@ void SettingsKey::write(const QString &name, const QString &text) const
     store.setValue(name, text);
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw AppError(QStringLiteral("Cannot store the setting \"%1\" in %2: the settings file cannot be written.")
+        throw AppError(QStringLiteral("Не удаётся сохранить настройку «%1» в %2: файл настроек недоступен для записи.")
                            .arg(name, QDir::toNativeSeparators(m_location)));
 }

@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
         s.table.edit();
         s.table.setFieldText(5, QStringLiteral("typed"));
-        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("locked by another program")));
+        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("занята другой программой")));
         QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         s.table.insert();
         s.table.setFieldText(1, QStringLiteral("new"));
-        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("locked by another program")));
+        QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("занята другой программой")));
         QCOMPARE(s.table.state(), DataSet::State::Insert);
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
@@ -362,15 +362,15 @@ private slots:
         QTest::addColumn<QString>("expected");
         QByteArray access(512, '\0');
         access.replace(4, 15, "Standard Jet DB");
-        QTest::newRow("missing") << QByteArray() << "does not exist";
-        QTest::newRow("empty") << QByteArray("", 0) << "empty";
-        QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10) << "not a database";
+        QTest::newRow("missing") << QByteArray() << "такого файла нет";
+        QTest::newRow("empty") << QByteArray("", 0) << "файл пуст";
+        QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10) << "не файл базы данных";
         QTest::newRow("access") << access << "Microsoft Access";
         QByteArray oddPage("SQLite format 3\0", 16);
         oddPage += QByteArray(84, '\0');
         oddPage[16] = 0x03; // 768 bytes a page: no power of two
         oddPage[17] = 0x00;
-        QTest::newRow("page size") << oddPage.leftJustified(4096, '\0') << "impossible page size";
+        QTest::newRow("page size") << oddPage.leftJustified(4096, '\0') << "невозможный размер страницы";
     }
     void badFilesEndTheConnectionWithAMessageNamingThem()
     {
@@ -402,12 +402,12 @@ private slots:
         cut.write(whole.left(whole.size() / 2));
         cut.close();
         Store s;
-        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("truncated")));
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("обрезан")));
         QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), whole.left(whole.size() / 2));
 
         QFile::remove(sandbox.databasePath());
         QDir(sandbox.path()).mkdir(QStringLiteral("Nomirad.mdb"));
-        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("folder")));
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("папка")));
     }
 
     void aPipeIsRefusedWithoutWaitingForIt()
@@ -415,7 +415,7 @@ private slots:
         Sandbox sandbox;
         QVERIFY(::mkfifo(sandbox.databasePath().toLocal8Bit().constData(), 0600) == 0);
         Store s;
-        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("pipe")));
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("канал")));
     }
 
     void aDamagedFileWithAGoodHeaderEndsTheConnection()
@@ -434,7 +434,7 @@ private slots:
             s.connection.open();
             s.table.open();
         });
-        QVERIFY2(message.contains(QStringLiteral("damaged")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("повреждён")), qPrintable(message));
         QVERIFY2(message.contains(sandbox.databasePath()), qPrintable(message));
     }
 
@@ -462,7 +462,7 @@ private slots:
         Store s;
         s.connection.open();
         const QString message = errorOf<DataError>([&] { s.table.open(); });
-        QVERIFY2(message.contains(QStringLiteral("no row ids")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("нет номеров строк")), qPrintable(message));
     }
 
     void fileIsLookedUpInTheCurrentDirectoryOnly()
@@ -471,7 +471,7 @@ private slots:
         QDir(sandbox.path()).mkdir(QStringLiteral("bin"));
         ContactDb::create(sandbox.path(QStringLiteral("bin/Nomirad.mdb")), {contact("a")});
         Store s;
-        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("does not exist")));
+        QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("такого файла нет")));
     }
 
     void missingTableIsAnErrorOfTheTableNotTheConnection()

@@ -19,6 +19,10 @@
 #include <QDialog>
 #include <QStyle>
 #include <QTabWidget>
+#include <sqlite3.h>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
 #include <unistd.h>
 #include <QFile>
 #include <QToolButton>
@@ -415,6 +419,49 @@ private slots:
         auto w = startMainWindow();
         QVERIFY(w->store().connection()->isReadOnly());
         QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
+    }
+
+    void aChangeThatCannotBeSavedAsksBeforeClosing()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        w->store().connection()->setBusyTimeoutMs(50);
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "555");
+        sqlite3 *other = nullptr;
+        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        QStringList asked;
+        const auto answer = [&asked](const QStringList &buttons) {
+            for (const QString &button : buttons)
+                QTimer::singleShot(0, [&asked, button] {
+                    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (!box)
+                        return;
+                    asked << box->text();
+                    for (QAbstractButton *b : box->buttons())
+                        if (b->text() == button)
+                            b->click();
+                });
+        };
+        QSignalSpy closed(w.get(), &MainWindow::closed);
+        answer({QStringLiteral("Остаться")});
+        w->close();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].contains(QStringLiteral("занята другой программой")), qPrintable(asked[0]));
+        QCOMPARE(closed.size(), 0);
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        // Saving again while the lock is still held asks again; the change is
+        // given up then, and the window closes.
+        answer({QStringLiteral("Сохранить ещё раз")});
+        QTimer::singleShot(50, [&] { answer({QStringLiteral("Не сохранять")}); });
+        w->form().exitAction->trigger();
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(asked.size(), 3);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("333"));
     }
 };
 

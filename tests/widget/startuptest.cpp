@@ -48,7 +48,7 @@ private slots:
         ErrorRecorder errors;
         QVERIFY(!createWindows());
         QCOMPARE(errors.messages.size(), 1);
-        QVERIFY2(errors.last().contains(QStringLiteral("damaged")), qPrintable(errors.last()));
+        QVERIFY2(errors.last().contains(QStringLiteral("повреждён")), qPrintable(errors.last()));
     }
 
     void noDatabaseEndsStartUpWithItsMessage()

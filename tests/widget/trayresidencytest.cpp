@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QSignalSpy>
+#include <QTimer>
 #include <csignal>
 
 class TrayResidencyTest : public QObject {
@@ -170,11 +173,21 @@ private slots:
         browseForm(*w).mobileEdit->selectAll();
         QTest::keyClicks(browseForm(*w).mobileEdit, "typed");
         QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Mobile='other'"), QString());
-        ErrorRecorder errors;
         QSignalSpy closed(w.get(), &MainWindow::closed);
-        w->tray().quitAction()->trigger(); // the post is refused: the window stays
+        // The post is refused; asked what becomes of the change, the user stays.
+        QString asked;
+        QTimer::singleShot(0, [&asked] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == QStringLiteral("Остаться"))
+                    b->click();
+        });
+        w->tray().quitAction()->trigger();
+        QVERIFY(asked.contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(closed.size(), 0);
-        QCOMPARE(errors.messages.size(), 1);
         QCOMPARE(w->options().closetray, true);
         w->close(); // so the close button still hides it to the tray
         QVERIFY(!w->isVisible());
