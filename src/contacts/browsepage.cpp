@@ -9,6 +9,7 @@
 #include "widgets/fieldlink.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
@@ -61,11 +62,14 @@ void BrowsePage::pickContact()
     const int i = m_ui->nicknameList->itemIndex();
     DataSet *contacts = m_source->dataSet();
     // A move that is refused (a pending change that cannot be posted) leaves
-    // the list on the contact the fields show.
-    if (!ErrorBoundary::run([&] { contacts->setRecNo(i + 1); })) {
-        m_ui->nicknameList->setCaret(contacts->recNo() - 1);
-        return;
-    }
+    // the list on the contact the fields show, before the refusal is shown.
+    bool moved = false;
+    const auto keepListOnTheContact = qScopeGuard([&] {
+        if (!moved)
+            m_ui->nicknameList->setCaret(contacts->recNo() - 1);
+    });
+    contacts->setRecNo(i + 1);
+    moved = true;
     emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
 }
 

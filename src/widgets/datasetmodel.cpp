@@ -71,7 +71,13 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     DataSet *ds = dataSet();
-    return ds->textAt(index.row(), index.column());
+    const QString text = ds->textAt(index.row(), index.column());
+    // A cell shows no more than fits many times over; laying out a value of
+    // megabytes on every paint would stall the grid. Its editor gets it all.
+    constexpr qsizetype Shown = 1000;
+    if (role == Qt::DisplayRole && text.size() > Shown)
+        return text.left(Shown);
+    return text;
 }
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)

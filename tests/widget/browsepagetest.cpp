@@ -242,7 +242,15 @@ private slots:
         QTest::keyClicks(browseForm(*w).mobileEdit, "typed");
         QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Mobile='other' WHERE NikName='Саша'"), QString());
         ErrorRecorder errors;
+        // What the list shows while the refusal is on the screen.
+        int listedWhileShown = -1;
+        const auto record = ErrorBoundary::setReporter([&](const QString &message) {
+            listedWhileShown = browseForm(*w).nicknameList->itemIndex();
+            errors.messages << message;
+        });
         click(browseForm(*w).nicknameList, 1);
+        ErrorBoundary::setReporter(record);
+        QCOMPARE(listedWhileShown, 0);
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("typed"));

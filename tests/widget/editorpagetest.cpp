@@ -388,6 +388,10 @@ private slots:
                  QString());
         auto w = openEditor();
         DbGrid *grid = editorForm(*w).grid;
+        // The cell shows the value's start; its editor gets it whole.
+        const QModelIndex cell = grid->model()->index(1, column(grid, QStringLiteral("Adress")));
+        QCOMPARE(grid->model()->data(cell, Qt::DisplayRole).toString().size(), 1000);
+        QCOMPARE(grid->model()->data(cell, Qt::EditRole).toString().size(), 40000);
         // The address cell opened and left with Enter, then another row.
         openCell(grid, 1, QStringLiteral("Adress"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
