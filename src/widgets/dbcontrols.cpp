@@ -2,7 +2,9 @@
 #include "desktop/errorboundary.h"
 #include "fieldlink.h"
 
+#include <QMimeData>
 #include <QSignalBlocker>
+#include <QTextCursor>
 
 #include <algorithm>
 #include <limits>
@@ -44,20 +46,62 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
 
 DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
-    m_link = new FieldLink(this, [this](const QString &value) {
-        if (toPlainText() != value) {
-            const QSignalBlocker quiet(this);
-            // Words wrap, but text with no blank in it wraps anywhere: looking
-            // for a word's end in a long unbroken run costs Qt seconds.
-            setWordWrapMode(longestUnbrokenRun(value) > 200 ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
-            setPlainText(value);
-        }
-    });
+    m_link = new FieldLink(this, [this](const QString &value) { showValue(value); });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (isReadOnly())
             return;
         ErrorBoundary::run([&] { m_link->write(toPlainText()); });
     });
+}
+
+namespace {
+
+// A read-only memo shows a value with a long unbroken run as lines of this
+// many characters: Qt lays out only the lines on the screen, where one
+// paragraph of megabytes would hold the window up for seconds.
+constexpr qsizetype PieceLength = 1000;
+
+qsizetype valuePosition(qsizetype shownPosition)
+{
+    return shownPosition - shownPosition / (PieceLength + 1);
+}
+
+} // namespace
+
+void DbMemo::showValue(const QString &value)
+{
+    if (value == text())
+        return;
+    const QSignalBlocker quiet(this);
+    const bool unbroken = longestUnbrokenRun(value) > 200;
+    m_value = value;
+    m_piecesShown = unbroken && isReadOnly();
+    // Words wrap; text with no blank in it wraps anywhere, as looking for a
+    // word's end in a long unbroken run costs Qt seconds.
+    setWordWrapMode(unbroken ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
+    if (!m_piecesShown) {
+        setPlainText(value);
+        return;
+    }
+    QString pieces;
+    pieces.reserve(value.size() + value.size() / PieceLength + 1);
+    for (qsizetype at = 0; at < value.size(); at += PieceLength) {
+        if (at > 0)
+            pieces += QLatin1Char('\n');
+        pieces += QStringView(value).mid(at, PieceLength);
+    }
+    setPlainText(pieces);
+}
+
+QMimeData *DbMemo::createMimeDataFromSelection() const
+{
+    if (!m_piecesShown)
+        return QPlainTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    const qsizetype from = valuePosition(cursor.selectionStart()), to = valuePosition(cursor.selectionEnd());
+    auto *data = new QMimeData;
+    data->setText(m_value.mid(from, to - from));
+    return data;
 }
 
 DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)

@@ -41,7 +41,17 @@ class DbMemo : public QPlainTextEdit, public BoundControl {
     NOMIRAD_BOUND_CONTROL_PROPERTIES
 public:
     explicit DbMemo(QWidget *parent = nullptr);
-    QString text() const { return toPlainText(); }
+    // The field's value, whatever the memo shows of it.
+    QString text() const { return m_piecesShown ? m_value : toPlainText(); }
+
+protected:
+    // What is copied is the value itself.
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    void showValue(const QString &value);
+    QString m_value;
+    bool m_piecesShown = false;
 };
 
 // An editable drop-down: the user may type any text or pick from its list.

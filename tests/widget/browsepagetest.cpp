@@ -19,6 +19,10 @@
 #include <QDialog>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextCursor>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <sqlite3.h>
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -361,13 +365,26 @@ private slots:
     {
         Sandbox sandbox;
         auto list = threeContacts();
-        list[0].adress = QString(60000, QLatin1Char('A')); // no blank: a word's end is never found
+        for (int i = 0; i < 60000; ++i) // no blank: a word's end is never found
+            list[0].adress += QChar(u'A' + i % 26);
         list[1].adress = QStringLiteral("Москва, Ленинский проспект, дом 45, квартира 12");
         sandbox.createDatabase(list);
         auto w = startMainWindow();
         click(browseForm(*w).nicknameList, 0);
-        QCOMPARE(browseForm(*w).addressMemo->toPlainText().size(), 60000);
-        QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WrapAnywhere);
+        DbMemo *memo = browseForm(*w).addressMemo;
+        QCOMPARE(memo->text(), list[0].adress);
+        QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
+        // Shown as lines Qt lays out one screen at a time; copied as it is.
+        QCOMPARE(memo->document()->blockCount(), 60);
+        memo->selectAll();
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), list[0].adress);
+        QTextCursor part = memo->textCursor();
+        part.setPosition(995);
+        part.setPosition(1010, QTextCursor::KeepAnchor); // across a line's end
+        memo->setTextCursor(part);
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), list[0].adress.mid(995, 14));
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WordWrap);
     }
