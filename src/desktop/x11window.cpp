@@ -66,6 +66,13 @@ void sendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::
                    reinterpret_cast<const char *>(&event));
 }
 
+// Whether a window manager runs that answers a request for a window's frame.
+bool answersFrameRequests(xcb_connection_t *c)
+{
+    const std::vector<uint32_t> supported = cardinals(c, rootOf(c), atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), atom(c, "_NET_REQUEST_FRAME_EXTENTS")) != supported.end();
+}
+
 } // namespace
 
 namespace X11Window {
@@ -115,7 +122,7 @@ std::optional<QMargins> frameExtents(QWidget *window)
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
     static bool unanswered = false; // a window manager that does not answer is not asked again
-    if (v.size() < 4 && !unanswered) {
+    if (v.size() < 4 && !unanswered && answersFrameRequests(c)) {
         // The window manager sets the property in answer to the request;
         // it is asked once and waited for a short while.
         sendToRoot(c, id, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
