@@ -119,3 +119,18 @@ void typeText(QWidget *widget, const QString &text)
         QCoreApplication::sendEvent(widget, &release);
     }
 }
+
+OtherProgramLock::OtherProgramLock(const QString &dbPath, const char *begin)
+{
+    if (sqlite3_open(dbPath.toUtf8().constData(), &m_db) != SQLITE_OK || sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qWarning("another program could not take the lock");
+}
+
+void OtherProgramLock::release()
+{
+    if (!m_db)
+        return;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}

@@ -49,6 +49,17 @@ QString execOther(const QString &dbPath, const QString &sql);
 // Reads one value from the database file through a second connection.
 QString queryOther(const QString &dbPath, const QString &sql);
 
+// Another program holding the database's write lock until release().
+class OtherProgramLock {
+public:
+    OtherProgramLock(const QString &dbPath, const char *begin = "BEGIN IMMEDIATE");
+    ~OtherProgramLock() { release(); }
+    void release();
+
+private:
+    struct sqlite3 *m_db = nullptr;
+};
+
 class QWidget;
 // Types text into a widget key by key, any script (QTest's own typing
 // knows only ASCII).

@@ -291,15 +291,12 @@ private slots:
         sandbox.createDatabase({contact("a")});
         Store s;
         s.open();
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        OtherProgramLock other(sandbox.databasePath(), "BEGIN EXCLUSIVE");
         s.table.edit();
         s.table.setFieldText(5, QStringLiteral("typed"));
         QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("занята другой программой")));
         QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.release();
         s.table.post(); // once the lock is gone the same post goes through
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad"), QStringLiteral("typed"));
     }
@@ -342,15 +339,12 @@ private slots:
         sandbox.createDatabase({contact("a")});
         Store s;
         s.open();
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        OtherProgramLock other(sandbox.databasePath());
         s.table.insert();
         s.table.setFieldText(1, QStringLiteral("new"));
         QVERIFY(errorOf<DataError>([&] { s.table.post(); }).contains(QStringLiteral("занята другой программой")));
         QCOMPARE(s.table.state(), DataSet::State::Insert);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.release();
         s.table.post();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='new'"), QStringLiteral("1"));
         QCOMPARE(s.table.state(), DataSet::State::Browse);

@@ -23,7 +23,6 @@
 #include <QTextCursor>
 #include <QGuiApplication>
 #include <QClipboard>
-#include <sqlite3.h>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
@@ -454,9 +453,7 @@ private slots:
         w->store().connection()->setBusyTimeoutMs(50);
         browseForm(*w).mobileEdit->selectAll();
         QTest::keyClicks(browseForm(*w).mobileEdit, "555");
-        sqlite3 *other = nullptr;
-        QCOMPARE(sqlite3_open(sandbox.databasePath().toUtf8().constData(), &other), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        OtherProgramLock other(sandbox.databasePath());
         QStringList asked;
         const auto answer = [&asked](const QStringList &buttons) {
             for (const QString &button : buttons)
@@ -484,8 +481,7 @@ private slots:
         w->form().exitAction->trigger();
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(asked.size(), 3);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        other.release();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("333"));
     }
 };
