@@ -129,10 +129,15 @@ void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 
 void MainWindow::openOptions()
 {
-    if (!m_optionsDialog)
+    showOverWindow(m_optionsDialog);
+}
+
+void MainWindow::showOverWindow(FixedDialog *dialog)
+{
+    if (!dialog)
         return;
-    placeOverMainWindow(m_optionsDialog, this);
-    m_optionsDialog->showModal();
+    placeOverMainWindow(dialog, this);
+    dialog->showModal();
 }
 
 void MainWindow::adoptAboutBox(AboutBox *about)
@@ -142,10 +147,7 @@ void MainWindow::adoptAboutBox(AboutBox *about)
 
 void MainWindow::openAbout()
 {
-    if (!m_about)
-        return;
-    placeOverMainWindow(m_about, this);
-    m_about->showModal();
+    showOverWindow(m_about);
 }
 
 bool MainWindow::settlePendingChange()

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AboutBox;
+class FixedDialog;
 class ApplicationHints;
 class OptionCommands;
 class OptionsDialog;
@@ -71,6 +72,8 @@ private:
     void showContactPicked(int number, int count, int selected);
     void showHint(const QString &hint);
     void endWithSession();
+    // A dialog centred over this window, shown modally.
+    void showOverWindow(FixedDialog *dialog);
     // Posts what is pending before the window closes; when that fails the
     // user chooses: save again, discard the change, or stay (false).
     bool settlePendingChange();

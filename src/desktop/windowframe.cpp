@@ -106,11 +106,8 @@ class PlaceWhenFramed : public QObject {
 public:
     PlaceWhenFramed(QWidget *window, QPoint frameTopLeft) : QObject(window), m_window(window), m_at(frameTopLeft)
     {
-        window->setProperty(Pending, true);
         window->installEventFilter(this);
     }
-    ~PlaceWhenFramed() override { m_window->setProperty(Pending, QVariant()); }
-    static constexpr const char *Pending = "nomiradPlaceWhenFramed";
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

@@ -103,16 +103,6 @@ void setState(QWidget *window, const char *stateAtom, bool on)
     xcb_flush(c);
 }
 
-bool hasState(QWidget *window, const char *stateAtom)
-{
-    xcb_connection_t *c = connection();
-    if (!c)
-        return false;
-    const std::vector<uint32_t> states =
-        cardinals(c, xcb_window_t(window->winId()), atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM);
-    return std::find(states.begin(), states.end(), atom(c, stateAtom)) != states.end();
-}
-
 std::optional<QMargins> frameExtents(QWidget *window)
 {
     xcb_connection_t *c = connection();

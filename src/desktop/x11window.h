@@ -13,7 +13,6 @@ bool available();
 // Adds or removes one _NET_WM_STATE atom: on a mapped window through the
 // window manager, on an unmapped one in the property it reads at mapping.
 void setState(QWidget *window, const char *stateAtom, bool on);
-bool hasState(QWidget *window, const char *stateAtom);
 // The frame the window manager puts around the window, asked for before the
 // window is mapped (_NET_REQUEST_FRAME_EXTENTS) when it has none yet.
 std::optional<QMargins> frameExtents(QWidget *window);

@@ -1,6 +1,5 @@
 #include "aboutbox.h"
 #include "aboutlinks.h"
-#include "desktop/formfont.h"
 #include "desktop/jpegimage.h"
 #include "desktop/resources.h"
 #include "ui_aboutbox.h"
@@ -12,8 +11,7 @@
 AboutBox::AboutBox(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::AboutBox>())
 {
     m_ui->setupUi(this);
-    useFormFont(this);
-    setFixedSize(size());
+    fixLayout();
     ensureResources();
     m_ui->picture->setPixmap(QPixmap::fromImage(JpegImage::load(QStringLiteral(":/pictures/about.jpg"))));
     m_ui->webLink->setText(AboutLinks::WebAddress);

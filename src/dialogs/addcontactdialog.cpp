@@ -1,7 +1,6 @@
 #include "addcontactdialog.h"
 #include "data/unopenedtable.h"
 #include "desktop/errorboundary.h"
-#include "desktop/formfont.h"
 #include "ui_addcontactdialog.h"
 
 #include <QMessageBox>
@@ -10,8 +9,7 @@ AddContactDialog::AddContactDialog(UnopenedTable *table, QWidget *parent)
     : FixedDialog(parent), m_ui(std::make_unique<Ui::AddContactDialog>()), m_table(table)
 {
     m_ui->setupUi(this);
-    useFormFont(this);
-    setFixedSize(size());
+    fixLayout();
     connect(m_ui->okButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { confirm(); }));
     connect(m_ui->cancelButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { cancel(); }));
 }

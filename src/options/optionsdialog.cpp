@@ -1,12 +1,10 @@
 #include "optionsdialog.h"
-#include "desktop/formfont.h"
 #include "ui_optionsdialog.h"
 
 OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::OptionsDialog>())
 {
     m_ui->setupUi(this);
-    useFormFont(this);
-    setFixedSize(size());
+    fixLayout();
     m_ui->autoRunBox->setText(autostartCaption());
     connect(m_ui->okButton, &QPushButton::clicked, this, &OptionsDialog::okClicked);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);

@@ -1,4 +1,5 @@
 #include "fixeddialog.h"
+#include "desktop/formfont.h"
 #include "desktop/taskbar.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,12 @@ FixedDialog::FixedDialog(QWidget *parent)
     // Window-modal, so what is outside the program's main window (the tray
     // menu) stays usable while the dialog is open.
     setWindowModality(Qt::WindowModal);
+}
+
+void FixedDialog::fixLayout()
+{
+    useFormFont(this);
+    setFixedSize(size());
 }
 
 int FixedDialog::showModal()

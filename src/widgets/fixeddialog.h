@@ -13,6 +13,8 @@ public:
     explicit FixedDialog(QWidget *parent = nullptr);
     // Shows the dialog modally over its parent window; returns the result.
     int showModal();
+    // After the form is set up: the forms' font, and the size the form gives.
+    void fixLayout();
 
     void reject() override {}
 
