@@ -35,6 +35,7 @@ QList<FieldLink *> BrowsePage::fieldLinks() const
 void BrowsePage::attach(DataSource *source)
 {
     m_source = source;
+    source->dataSet()->setListField(NicknameField);
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
 }
@@ -47,12 +48,15 @@ void BrowsePage::bindFields()
 
 void BrowsePage::fillNicknames()
 {
+    // Item i stands for record i + 1, and the table ends on its last record,
+    // as a pass appending each record's nickname would leave it; the names
+    // are the ones the table read on opening, shared with it.
     DataSet *contacts = m_source->dataSet();
-    const int n = contacts->recordCount();
-    for (int i = 0; i < n; ++i) {
-        m_ui->nicknameList->addItem(contacts->fieldText(1));
-        contacts->next();
-    }
+    if (contacts->recordCount() <= 0)
+        return;
+    contacts->checkField(NicknameField);
+    m_ui->nicknameList->setItems(contacts->listColumn());
+    contacts->last();
 }
 
 void BrowsePage::pickContact()

@@ -25,9 +25,9 @@ public:
     // Finds each field in the open table; a missing one is reported and the
     // others are bound all the same.
     void bindFields();
-    // One name per contact, in the table's order. Relies on the table
-    // standing on its first record, as it does right after opening; leaves
-    // it on the last one.
+    // One name per contact, in the table's order, as the table read them on
+    // opening: later edits never reach the list. Leaves the table on its
+    // last record.
     void fillNicknames();
     // The fields take no typing: the file cannot be written.
     void lockFields();
@@ -38,6 +38,7 @@ signals:
     void contactPicked(int number, int count, int selected);
 
 private:
+    static constexpr int NicknameField = 1; // by position: the table's second field
     void pickContact();
     void showNicknameTooltip(QPoint position);
     QList<FieldLink *> fieldLinks() const;

@@ -19,6 +19,22 @@ ContactStore::ContactStore(QObject *parent)
     m_contacts->setConnection(m_connection);
     m_contacts->setTableName(QStringLiteral("Nomirad"));
     m_source->setDataSet(m_contacts);
+    connect(m_contacts, &DataSet::foundDeletedElsewhere, this, [this](const QString &contact) {
+        if (m_deletedElsewhere.isEmpty())
+            QMetaObject::invokeMethod(this, &ContactStore::reportDeletedElsewhere, Qt::QueuedConnection);
+        m_deletedElsewhere << QStringLiteral("«%1»").arg(contact);
+    });
+}
+
+void ContactStore::reportDeletedElsewhere()
+{
+    const QStringList contacts = std::exchange(m_deletedElsewhere, {});
+    ErrorBoundary::report(
+        (contacts.size() == 1 ? QStringLiteral("Контакт %1 удалила другая программа после того, как база была открыта "
+                                               "здесь. От него осталось только имя; запись можно удалить.")
+                              : QStringLiteral("Контакты %1 удалила другая программа после того, как база была "
+                                               "открыта здесь. От них остались только имена; записи можно удалить."))
+            .arg(contacts.join(QStringLiteral(", "))));
 }
 
 ContactStore::~ContactStore() = default;

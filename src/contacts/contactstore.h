@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QStringList>
 
 class Connection;
 class DataSet;
@@ -31,9 +32,11 @@ public:
     void postPending();
 
 private:
+    void reportDeletedElsewhere();
     Connection *m_connection;
     DataSet *m_contacts;
     DataSource *m_source;
     UnopenedTable *m_addTable;
     UnopenedTable *m_query;
+    QStringList m_deletedElsewhere; // found while a view was being drawn; told once it is
 };

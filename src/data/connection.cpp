@@ -89,6 +89,8 @@ bool Connection::isReadOnly() const
 
 void Connection::close()
 {
+    if (m_handle)
+        emit aboutToClose();
     m_handle = nullptr;
     if (m_qtConnectionName.isEmpty())
         return;

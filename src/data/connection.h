@@ -31,6 +31,10 @@ public:
     sqlite3 *handle() const { return m_handle; }
     QString absolutePath() const { return m_absolutePath; }
 
+signals:
+    // The file is about to be let go: statements prepared on it end now.
+    void aboutToClose();
+
 private:
     void checkFile(); // throws ConnectionError
     QString m_fileName;

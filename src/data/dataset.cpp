@@ -40,7 +40,14 @@ void DataSet::open()
         return;
     if (!m_connection || !m_connection->isOpen())
         fail(QStringLiteral("Cannot perform this operation on a closed connection"));
-    load();
+    try {
+        load();
+        readRow(0);
+    } catch (...) {
+        m_rows.clear();
+        m_listColumn.reset();
+        throw;
+    }
     m_current = m_rows.size() > 0 ? 0 : -1;
     m_eof = m_rows.size() == 0;
     m_state = State::Browse;
@@ -87,52 +94,157 @@ QString DataSet::findRowIdName()
              .arg(m_tableName));
 }
 
+void DataSet::setConnection(Connection *connection)
+{
+    if (m_connection)
+        disconnect(m_connection, nullptr, this, nullptr);
+    m_connection = connection;
+    if (connection)
+        connect(connection, &Connection::aboutToClose, this, &DataSet::dropStatements);
+}
+
+void DataSet::dropStatements()
+{
+    m_selectRow.reset();
+    m_selectRows.reset();
+}
+
 void DataSet::load()
 {
     m_rowIdName = findRowIdName();
-    Statement select(*this, QStringLiteral("SELECT %1, * FROM %2").arg(m_rowIdName, quoted(m_tableName)));
-    sqlite3_stmt *stmt = select.get();
-    const int fields = sqlite3_column_count(stmt) - 1;
-    m_fieldNames.clear();
-    for (int f = 0; f < fields; ++f)
-        m_fieldNames << QString::fromUtf8(sqlite3_column_name(stmt, f + 1));
+    {
+        Statement columns(*this, QStringLiteral("SELECT * FROM %1").arg(quoted(m_tableName)));
+        m_fieldNames.clear();
+        for (int f = 0; f < sqlite3_column_count(columns.get()); ++f)
+            m_fieldNames << QString::fromUtf8(sqlite3_column_name(columns.get(), f));
+    }
 
+    // One pass over the table for the ids and the listed field, in the order
+    // of the ids (the table's own order).
+    const bool listed = m_listField >= 0 && m_listField < fieldCount();
+    Statement select(*this, listed ? QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                         .arg(m_rowIdName, quoted(m_fieldNames[m_listField]), quoted(m_tableName))
+                                   : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowIdName, quoted(m_tableName)));
+    auto column = std::make_shared<TextColumn>();
     m_rows.clear();
-    std::vector<std::pair<const char *, int>> values(size_t(fields), {nullptr, 0});
     while (select.step()) {
-        for (int f = 0; f < fields; ++f) {
-            // A NULL value comes back as a null pointer.
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, f + 1));
-            values[size_t(f)] = {text, text ? sqlite3_column_bytes(stmt, f + 1) : 0};
+        const qint64 rowId = sqlite3_column_int64(select.get(), 0);
+        m_rows.append(rowId, nullptr);
+        if (listed)
+            column->append(rowId, reinterpret_cast<const char *>(sqlite3_column_text(select.get(), 1)),
+                           sqlite3_column_bytes(select.get(), 1));
+    }
+    m_listColumn = listed ? std::move(column) : nullptr;
+}
+
+const char *DataSet::selectRow(qint64 rowId)
+{
+    if (!m_selectRow)
+        m_selectRow = std::make_unique<Statement>(
+            *this, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
+    Statement &select = *m_selectRow;
+    const auto done = select.resetWhenDone();
+    select.bind(1, rowId);
+    if (!select.step())
+        return nullptr;
+    return m_rows.pack(select.values(0, fieldCount()));
+}
+
+const char *DataSet::readBack(qint64 rowId)
+{
+    const char *block = selectRow(rowId);
+    return block ? block : m_rows.pack(std::vector<RowStore::Value>(size_t(fieldCount())));
+}
+
+void DataSet::readRow(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.row(row).isRead())
+        return;
+    const qint64 rowId = m_rows.row(row).rowId;
+    if (const char *block = selectRow(rowId))
+        m_rows.replace(row, {rowId, block});
+    else
+        markGone(row);
+}
+
+void DataSet::readRows(int first, int last)
+{
+    constexpr int Block = 64; // ids bound to one statement
+    first = std::max(first, 0);
+    last = std::min(last, m_rows.size() - 1);
+    std::vector<int> wanted;
+    for (int row = first; row <= last; ++row)
+        if (!m_rows.row(row).isRead())
+            wanted.push_back(row);
+    if (wanted.size() == 1) {
+        readRow(wanted.front());
+        return;
+    }
+    if (!m_selectRows && !wanted.empty())
+        m_selectRows = std::make_unique<Statement>(
+            *this, QStringLiteral("SELECT %1, * FROM %2 WHERE %1 IN (%3)")
+                       .arg(m_rowIdName, quoted(m_tableName), QStringList(Block, QStringLiteral("?")).join(QLatin1Char(','))));
+    for (size_t start = 0; start < wanted.size(); start += Block) {
+        const size_t end = std::min(wanted.size(), start + Block);
+        Statement &select = *m_selectRows;
+        const auto done = select.resetWhenDone();
+        for (int i = 0; i < Block; ++i) {
+            if (start + size_t(i) < end)
+                select.bind(i + 1, m_rows.row(wanted[start + size_t(i)]).rowId);
+            else
+                select.bind(i + 1, RowStore::Value()); // matches nothing
         }
-        m_rows.append(sqlite3_column_int64(stmt, 0), m_rows.pack(values));
+        while (select.step()) {
+            const qint64 rowId = sqlite3_column_int64(select.get(), 0);
+            for (size_t i = start; i < end; ++i)
+                if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.row(wanted[i]).isRead()) {
+                    m_rows.replace(wanted[i], {rowId, m_rows.pack(select.values(1, fieldCount()))});
+                    break;
+                }
+        }
+        for (size_t i = start; i < end; ++i)
+            if (!m_rows.row(wanted[i]).isRead())
+                markGone(wanted[i]);
     }
 }
 
-const char *DataSet::readRow(qint64 rowId)
+void DataSet::markGone(int row)
 {
-    Statement select(*this, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
-    select.bind(1, rowId);
+    // What was read on open is all there is to show of it.
+    const qint64 rowId = m_rows.row(row).rowId;
     std::vector<RowStore::Value> values(static_cast<size_t>(fieldCount()));
-    if (select.step()) {
-        const int columns = std::min(fieldCount(), sqlite3_column_count(select.get()));
-        for (int f = 0; f < columns; ++f) {
-            if (sqlite3_column_type(select.get(), f) == SQLITE_NULL)
-                continue;
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select.get(), f));
-            values[size_t(f)] = QByteArray(text ? text : "", sqlite3_column_bytes(select.get(), f));
-        }
+    QString contact;
+    const int listed = m_listColumn ? m_listColumn->find(rowId) : -1;
+    if (listed >= 0) {
+        values[size_t(m_listField)] = m_listColumn->utf8(listed);
+        contact = m_listColumn->text(listed);
     }
-    return m_rows.pack(values);
+    m_rows.replace(row, {rowId, m_rows.pack(values)});
+    m_goneBeforeRead.insert(rowId);
+    emit foundDeletedElsewhere(contact);
+}
+
+QString DataSet::listedText(int row)
+{
+    return m_listField >= 0 && m_listField < fieldCount() ? textAt(row, m_listField) : QString();
+}
+
+bool DataSet::isGoneBeforeRead(int row) const
+{
+    const RowStore::Row &r = m_rows.row(row);
+    return r.block != RowStore::NewRow && m_goneBeforeRead.contains(r.rowId);
 }
 
 void DataSet::close()
 {
     if (!isActive())
         return;
+    dropStatements();
     m_rows.clear();
+    m_listColumn.reset();
     m_fieldNames.clear();
     m_deletedElsewhere.clear();
+    m_goneBeforeRead.clear();
     m_buffer.clear();
     m_changed.clear();
     m_current = -1;
@@ -167,6 +279,7 @@ void DataSet::setRecNo(int recNo)
     checkBrowseMode();
     if (recNo < 1 || recNo > m_rows.size())
         fail(QStringLiteral("Record %1 does not exist: the table has %2 records").arg(recNo).arg(m_rows.size()));
+    readRow(recNo - 1); // a failed read leaves the data set where it was
     m_current = recNo - 1;
     m_eof = false;
     emit currentChanged(m_current);
@@ -181,8 +294,19 @@ void DataSet::first()
 {
     checkActive();
     checkBrowseMode();
+    readRow(0);
     m_current = m_rows.size() > 0 ? 0 : -1;
     m_eof = m_rows.size() == 0;
+    emit currentChanged(m_current);
+}
+
+void DataSet::last()
+{
+    checkActive();
+    checkBrowseMode();
+    readRow(m_rows.size() - 1);
+    m_current = m_rows.size() - 1;
+    m_eof = true;
     emit currentChanged(m_current);
 }
 
@@ -191,6 +315,7 @@ void DataSet::next()
     checkActive();
     checkBrowseMode();
     if (m_current + 1 < m_rows.size()) {
+        readRow(m_current + 1);
         ++m_current;
         m_eof = false;
         emit currentChanged(m_current);
@@ -222,26 +347,28 @@ void DataSet::checkField(int field) const
         fail(QStringLiteral("Field index out of range"));
 }
 
-QString DataSet::fieldText(int field) const
+QString DataSet::fieldText(int field)
 {
     checkField(field);
     return m_current >= 0 ? textAt(m_current, field) : QString();
 }
 
-bool DataSet::fieldIsNull(int field) const
+bool DataSet::fieldIsNull(int field)
 {
     checkField(field);
     if (m_current < 0)
         return true;
     if (isEditing())
         return !m_buffer[size_t(field)].has_value();
+    readRow(m_current);
     return RowStore::isNull(m_rows.row(m_current).block, field);
 }
 
-QString DataSet::textAt(int row, int field) const
+QString DataSet::textAt(int row, int field)
 {
     if (row == m_current && isEditing())
         return m_buffer[size_t(field)].value_or(QString());
+    readRow(row);
     return RowStore::text(m_rows.row(row).block, field);
 }
 
@@ -264,6 +391,11 @@ void DataSet::edit()
         return;
     if (m_rows.size() == 0)
         fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    readRow(m_current);
+    if (isGoneBeforeRead(m_current))
+        fail(QStringLiteral("Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "
+                            "(удалить запись).")
+                 .arg(listedText(m_current)));
     const char *block = m_rows.row(m_current).block;
     m_buffer.assign(size_t(fieldCount()), std::nullopt);
     for (int f = 0; f < fieldCount(); ++f)
@@ -292,7 +424,7 @@ void DataSet::append()
 void DataSet::insertAt(int row)
 {
     emit rowAboutToBeInserted(row);
-    m_rows.insert(row, RowStore::Row{});
+    m_rows.insert(row, RowStore::Row{0, RowStore::NewRow});
     m_current = row;
     m_eof = false;
     m_buffer.assign(size_t(fieldCount()), std::nullopt);

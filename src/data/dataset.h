@@ -1,20 +1,24 @@
 #pragma once
 #include "rowstore.h"
+#include "textcolumn.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Connection;
 struct sqlite3_stmt;
 
-// A table of the contact database as a static snapshot: every row is read
-// on open, so the record count is exact and a record is reached by its
-// number at once. Edits are posted one row at a time, and a post never
-// overwrites a row that another program changed or deleted since it was read.
+// A table of the contact database. Opening reads every row's id and one
+// listed field, so the record count is exact and a record is reached by its
+// number at once; a row's other values are read the first time something
+// shows them, and kept. Edits are posted one row at a time, and a post never
+// overwrites a row that another program changed or deleted since its values
+// were read.
 class DataSet : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +27,15 @@ public:
     explicit DataSet(const QString &name, QObject *parent = nullptr);
     ~DataSet() override;
 
-    void setConnection(Connection *connection) { m_connection = connection; }
+    void setConnection(Connection *connection);
     void setTableName(const QString &tableName) { m_tableName = tableName; }
     QString tableName() const { return m_tableName; }
+    // The field (by position) read for every row on open, for a list of
+    // all records; none when -1.
+    void setListField(int field) { m_listField = field; }
+    // That field of every row as opened (null when closed, or when the table
+    // has no such field). It never changes with the data set's edits.
+    std::shared_ptr<const TextColumn> listColumn() const { return m_listColumn; }
 
     void open();  // positioned on the first record
     void close();
@@ -42,6 +52,7 @@ public:
     int recNo() const;          // 1-based; 0 when there is no record
     void setRecNo(int recNo);   // nothing happens when already there
     void first();
+    void last();                // sets eof
     void next();                // on the last record: stays, sets eof
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.size() == 0; }
@@ -58,11 +69,19 @@ public:
     void checkField(int field) const;
 
     // The current record, with what is being typed.
-    QString fieldText(int field) const;
-    bool fieldIsNull(int field) const;
+    QString fieldText(int field);
+    bool fieldIsNull(int field);
     void setFieldText(int field, const QString &text); // edit or insert mode only
-    // Any row as it is shown (the current one with its pending change).
-    QString textAt(int row, int field) const;
+    // Any row as it is shown (the current one with its pending change). A
+    // row's values are read on first need; a failed read throws.
+    QString textAt(int row, int field);
+    // Reads the values of the rows from first to last not read yet, in as
+    // few statements as it takes; for a view about to show them.
+    void readRows(int first, int last);
+    bool isRead(int row) const { return m_rows.row(row).isRead(); }
+    // A row another program deleted before its values were read here: it
+    // shows its listed field only, and can be removed but not edited.
+    bool isGoneBeforeRead(int row) const;
 
     // Record operations.
     void edit();
@@ -88,6 +107,9 @@ signals:
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    // Reading a row found that another program had deleted it; `contact`
+    // is its listed field as opened.
+    void foundDeletedElsewhere(const QString &contact);
 
 private:
     class Statement;
@@ -96,7 +118,12 @@ private:
     void load();
     void insertAt(int row);
     QString findRowIdName();
-    const char *readRow(qint64 rowId);
+    void readRow(int row);
+    void markGone(int row);
+    QString listedText(int row);
+    const char *selectRow(qint64 rowId); // nullptr when the file has no such row
+    const char *readBack(qint64 rowId);  // the row just written
+    void dropStatements();
     std::optional<RowStore::Row> postEdit(); // the row as written, none when nothing changed
     RowStore::Row postInsert();
     [[noreturn]] void refuseForAnotherProgram(const RowStore::Row &row);
@@ -105,14 +132,20 @@ private:
     QString whereOriginal() const;
     [[noreturn]] void failSql() const;
     void discardPending();
+    void dropRow(int row); // leaves the data set on the row that takes its place
 
     Connection *m_connection = nullptr;
     QString m_tableName;
     QString m_rowIdName = QStringLiteral("rowid"); // the row id, by a name no column hides
     int m_rowIdColumn = -1;                        // the column that is the row id, if one is
     QSet<qint64> m_deletedElsewhere;               // rows another program deleted under an edit
+    QSet<qint64> m_goneBeforeRead;                 // rows another program deleted before they were read
     QStringList m_fieldNames;
+    int m_listField = -1;
+    std::shared_ptr<const TextColumn> m_listColumn;
     RowStore m_rows;
+    std::unique_ptr<Statement> m_selectRow;  // kept prepared: a row is read at every move
+    std::unique_ptr<Statement> m_selectRows; // a block of rows for a view
     int m_current = -1;
     bool m_eof = false;
     State m_state = State::Inactive;

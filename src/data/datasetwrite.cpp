@@ -69,7 +69,7 @@ std::optional<RowStore::Row> DataSet::postEdit()
     update.step();
     if (sqlite3_changes(update.db()) == 0)
         refuseForAnotherProgram(row);
-    return RowStore::Row{row.rowId, readRow(row.rowId)};
+    return RowStore::Row{row.rowId, readBack(row.rowId)};
 }
 
 RowStore::Row DataSet::postInsert()
@@ -91,7 +91,7 @@ RowStore::Row DataSet::postInsert()
         insert.bind(int(i) + 1, values[i]);
     insert.step();
     const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
-    return RowStore::Row{rowId, readRow(rowId)};
+    return RowStore::Row{rowId, readBack(rowId)};
 }
 
 void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
@@ -101,10 +101,8 @@ void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
     // over it) and a cancel shows it; a row the other program deleted is
     // offered back as a new contact by the next post, or dropped by a cancel.
     const QString contact = fieldText(1);
-    Statement exists(*this, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
-    exists.bind(1, row.rowId);
-    if (exists.step()) {
-        m_rows.replace(m_current, {row.rowId, readRow(row.rowId)});
+    if (const char *now = selectRow(row.rowId)) {
+        m_rows.replace(m_current, {row.rowId, now});
         emit rowChanged(m_current);
         fail(QStringLiteral("Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не "
                             "потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть "
@@ -138,7 +136,7 @@ RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
     insert.step();
     m_deletedElsewhere.remove(row.rowId);
     const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
-    return RowStore::Row{rowId, readRow(rowId)};
+    return RowStore::Row{rowId, readBack(rowId)};
 }
 
 void DataSet::discardPending()
@@ -151,12 +149,7 @@ void DataSet::discardPending()
     m_modified = false;
     m_state = State::Browse;
     if (inserting) {
-        const int row = m_current;
-        emit rowAboutToBeRemoved(row);
-        m_rows.remove(row);
-        emit rowRemoved(row);
-        m_current = std::min(row, m_rows.size() - 1);
-        emit currentChanged(m_current);
+        dropRow(m_current);
     } else {
         emit rowChanged(m_current);
     }
@@ -193,17 +186,28 @@ void DataSet::remove()
     if (m_state == State::Edit)
         discardPending();
 
+    const int removed = m_current;
+    if (isGoneBeforeRead(removed)) {
+        // Already gone from the file: it only leaves the data set.
+        m_goneBeforeRead.remove(m_rows.row(removed).rowId);
+        dropRow(removed);
+        return;
+    }
     const RowStore::Row row = m_rows.row(m_current);
     Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
     matchOriginal(del, 1, row.block);
     del.step();
     if (sqlite3_changes(del.db()) == 0)
         fail(QStringLiteral("Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
-    const int removed = m_current;
-    emit rowAboutToBeRemoved(removed);
-    m_rows.remove(removed);
-    emit rowRemoved(removed);
-    m_current = std::min(removed, m_rows.size() - 1);
+    dropRow(removed);
+}
+
+void DataSet::dropRow(int row)
+{
+    emit rowAboutToBeRemoved(row);
+    m_rows.remove(row);
+    emit rowRemoved(row);
+    m_current = std::min(row, m_rows.size() - 1);
     m_eof = m_rows.size() == 0;
     emit currentChanged(m_current);
 }

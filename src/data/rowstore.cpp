@@ -23,6 +23,11 @@ const char *seek(const char *block, int field, qint32 &length)
 
 } // namespace
 
+namespace {
+const char newRowMark = 0;
+}
+const char *const RowStore::NewRow = &newRowMark;
+
 void RowStore::clear()
 {
     m_rows.clear();
@@ -76,7 +81,7 @@ const char *RowStore::pack(const std::vector<Value> &values)
 
 bool RowStore::isNull(const char *block, int field)
 {
-    if (!block)
+    if (!block || block == NewRow)
         return true;
     qint32 length;
     seek(block, field, length);
@@ -85,7 +90,7 @@ bool RowStore::isNull(const char *block, int field)
 
 QString RowStore::text(const char *block, int field)
 {
-    if (!block)
+    if (!block || block == NewRow)
         return QString();
     qint32 length;
     const char *data = seek(block, field, length);
@@ -94,7 +99,7 @@ QString RowStore::text(const char *block, int field)
 
 RowStore::Value RowStore::value(const char *block, int field)
 {
-    if (!block)
+    if (!block || block == NewRow)
         return std::nullopt;
     qint32 length;
     const char *data = seek(block, field, length);

@@ -5,18 +5,21 @@
 #include <optional>
 #include <vector>
 
-// The rows of a table as they were read, packed tightly: each row is one
-// block of length-prefixed UTF-8 values in a chunked arena, so a hundred
-// thousand contacts cost little more than their text, and reaching row n is
-// an index into a vector.
+// The rows of a table, each with its values once they have been read,
+// packed tightly: a row's values are one block of length-prefixed UTF-8 in
+// a chunked arena, so the contacts cost little more than their text, and
+// reaching row n is an index into a vector.
 class RowStore {
 public:
     using Value = std::optional<QByteArray>; // nothing = NULL
 
     struct Row {
-        qint64 rowId = 0;             // 0 for a new row not yet in the file
-        const char *block = nullptr;  // nullptr: every field NULL
+        qint64 rowId = 0;
+        const char *block = nullptr;  // nullptr: not read yet
+        bool isRead() const { return block != nullptr; }
     };
+    // The block of a new row not yet in the file: every field NULL.
+    static const char *const NewRow;
 
     void clear();
     int size() const { return int(m_rows.size()); }

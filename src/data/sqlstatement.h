@@ -5,6 +5,7 @@
 #include "rowstore.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 // An identifier in double quotes, its own quotes doubled.
@@ -44,6 +45,25 @@ public:
         if (rc == SQLITE_DONE)
             return false;
         m_owner.failSql();
+    }
+    // The values of the current result row, `count` columns from `first`,
+    // as text (nothing for NULL).
+    std::vector<RowStore::Value> values(int first, int count) const
+    {
+        std::vector<RowStore::Value> row(static_cast<size_t>(count));
+        const int columns = std::min(first + count, sqlite3_column_count(m_stmt));
+        for (int c = first; c < columns; ++c) {
+            if (sqlite3_column_type(m_stmt, c) == SQLITE_NULL)
+                continue;
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
+            row[size_t(c - first)] = QByteArray(text ? text : "", sqlite3_column_bytes(m_stmt, c));
+        }
+        return row;
+    }
+    // A statement kept for reuse must let go of its read lock after each use.
+    [[nodiscard]] auto resetWhenDone()
+    {
+        return qScopeGuard([stmt = m_stmt] { sqlite3_reset(stmt); });
     }
     sqlite3_stmt *get() const { return m_stmt; }
     sqlite3 *db() const { return m_owner.m_connection->handle(); }

@@ -2,6 +2,9 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 
+#include "desktop/apperror.h"
+#include "desktop/errorboundary.h"
+
 #include <QTimer>
 
 DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTableModel(parent), m_source(source)
@@ -16,22 +19,16 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTable
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    // The indicator moves once the run of record moves is over, so a pass
-    // over a hundred thousand records costs the header nothing.
+    // The indicator moves with the record, in the same repaint as the rows.
     const auto moveIndicator = [this] {
-        if (m_indicatorQueued)
-            return;
-        m_indicatorQueued = true;
-        QTimer::singleShot(0, this, [this] {
-            m_indicatorQueued = false;
-            DataSet *ds = dataSet();
-            const int previous = m_indicatorRow;
-            m_indicatorRow = ds ? ds->currentRow() : -1;
-            if (previous >= 0 && previous < rowCount())
-                emit headerDataChanged(Qt::Vertical, previous, previous);
-            if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
-                emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
-        });
+        m_readFailed = false; // a new record is worth another try
+        DataSet *ds = dataSet();
+        const int previous = m_indicatorRow;
+        m_indicatorRow = ds ? ds->currentRow() : -1;
+        if (previous >= 0 && previous < rowCount())
+            emit headerDataChanged(Qt::Vertical, previous, previous);
+        if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
+            emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
     };
     connect(ds, &DataSet::currentChanged, this, moveIndicator);
     connect(ds, &DataSet::stateChanged, this, moveIndicator);
@@ -71,6 +68,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
     DataSet *ds = dataSet();
+    if (!ds->isRead(index.row()) && !readRowsAround(index.row()))
+        return QVariant();
     const QString text = ds->textAt(index.row(), index.column());
     // A cell shows no more than fits many times over; laying out a value of
     // megabytes on every paint would stall the grid. Its editor gets it all.
@@ -78,6 +77,26 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole && text.size() > Shown)
         return text.left(Shown);
     return text;
+}
+
+bool DataSetModel::readRowsAround(int row) const
+{
+    // Rows are read in aligned blocks, so scrolling either way reads each
+    // block once. A failed read is reported after the paint, and no more is
+    // tried until the record moves: a paint must not wait on a lock again
+    // and again.
+    constexpr int Block = 64;
+    if (m_readFailed)
+        return false;
+    try {
+        const int first = row - row % Block;
+        dataSet()->readRows(first, first + Block - 1);
+        return true;
+    } catch (const AppError &e) {
+        m_readFailed = true;
+        QTimer::singleShot(0, this, [message = e.message()] { ErrorBoundary::report(message); });
+        return false;
+    }
 }
 
 bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int role)

@@ -30,9 +30,10 @@ public:
 
 private:
     void reload();
+    bool readRowsAround(int row) const;
     QPointer<DataSource> m_source;
     QStringList m_fields;
     std::vector<QStringList> m_pickLists;
     int m_indicatorRow = -1;
-    bool m_indicatorQueued = false;
+    mutable bool m_readFailed = false;
 };

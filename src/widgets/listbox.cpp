@@ -1,9 +1,9 @@
 #include "listbox.h"
+#include "data/textcolumn.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 namespace {
 
@@ -22,37 +22,33 @@ private:
 
 } // namespace
 
-void ListBoxModel::append(const QString &text)
+void ListBoxModel::setItems(std::shared_ptr<const TextColumn> items)
 {
-    m_items.append(text);
-    if (!m_flushQueued) {
-        m_flushQueued = true;
-        QTimer::singleShot(0, this, &ListBoxModel::flush);
-    }
+    beginResetModel();
+    m_items = std::move(items);
+    endResetModel();
 }
 
-void ListBoxModel::flush()
+int ListBoxModel::count() const
 {
-    m_flushQueued = false;
-    if (m_shown == m_items.size())
-        return;
-    beginInsertRows(QModelIndex(), m_shown, int(m_items.size()) - 1);
-    m_shown = int(m_items.size());
-    endInsertRows();
+    return m_items ? m_items->size() : 0;
+}
+
+QString ListBoxModel::text(int row) const
+{
+    return row >= 0 && row < count() ? m_items->text(row) : QString();
 }
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_shown;
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_shown)
+    if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
-    if (role == Qt::DisplayRole)
-        return m_items[index.row()];
-    return QVariant();
+    return text(index.row());
 }
 
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))
@@ -74,25 +70,21 @@ void ListBox::setRowHeight(int height)
 
 int ListBox::itemIndex() const
 {
-    m_model->flush();
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
 int ListBox::selCount() const
 {
-    m_model->flush();
     return int(selectionModel()->selectedRows().size());
 }
 
 bool ListBox::isSelected(int row) const
 {
-    m_model->flush();
     return selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 QRect ListBox::itemRect(int row)
 {
-    m_model->flush();
     return visualRect(m_model->index(row));
 }
 
@@ -103,7 +95,6 @@ ListBox::Snapshot ListBox::snapshot() const
 
 void ListBox::mousePressEvent(QMouseEvent *event)
 {
-    m_model->flush();
     const Snapshot before = snapshot();
     const bool onItem = indexAt(event->position().toPoint()).isValid();
     QListView::mousePressEvent(event);
@@ -121,7 +112,6 @@ void ListBox::mouseMoveEvent(QMouseEvent *event)
 
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
-    m_model->flush();
     const Snapshot before = snapshot();
     QListView::keyPressEvent(event);
     if (!(snapshot() == before))
@@ -140,7 +130,6 @@ bool ListBox::viewportEvent(QEvent *event)
 
 void ListBox::setCaret(int row)
 {
-    m_model->flush();
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }

@@ -2,24 +2,24 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
+#include <memory>
 
-// The rows of a list box. Appends are gathered and handed to the view in
-// one batch, so filling a list with a hundred thousand names is one update.
+class TextColumn;
+
+// The rows of a list box: the texts of a column read elsewhere, shared, not
+// copied, so a list of a million names is one reset of the view.
 class ListBoxModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void append(const QString &text);
-    void flush();
-    int count() const { return int(m_items.size()); }
-    QString text(int row) const { return m_items.value(row); }
+    void setItems(std::shared_ptr<const TextColumn> items);
+    int count() const;
+    QString text(int row) const;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    QStringList m_items;
-    int m_shown = 0; // rows the view has been told about
-    bool m_flushQueued = false;
+    std::shared_ptr<const TextColumn> m_items;
 };
 
 // A multiple-selection list box (Shift and Ctrl extend the selection) whose
@@ -32,7 +32,7 @@ public:
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
 
-    void addItem(const QString &text) { m_model->append(text); }
+    void setItems(std::shared_ptr<const TextColumn> items) { m_model->setItems(std::move(items)); }
     int count() const { return m_model->count(); }
     QString itemText(int row) const { return m_model->text(row); }
     int itemIndex() const;     // the caret: the item with the focus rectangle
