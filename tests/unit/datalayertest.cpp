@@ -285,6 +285,91 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"), QStringLiteral("11"));
     }
 
+    void aRowChangedElsewhereBeforeItWasShownIsEditedAsTheOtherLeftIt()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "A", "111"), contact("b", "B", "222")});
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Family='Other', NikName='b2' WHERE NikName='b'"),
+                 QString());
+        s.table.setRecNo(2);
+        QCOMPARE(s.field("Family"), QStringLiteral("Other")); // shown as the file holds it now
+        // A post is measured against what was shown: no conflict, both changes kept.
+        s.table.edit();
+        s.table.setFieldText(5, QStringLiteral("typed"));
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT NikName || '|' || Family || '|' || Mobile FROM Nomirad WHERE ID=2"),
+                 QStringLiteral("b2|Other|typed"));
+        QCOMPARE(s.table.listColumn()->text(1), QStringLiteral("b")); // the list keeps what was read on opening
+    }
+
+    void aRowDeletedElsewhereBeforeItWasShownIsToldAndCanOnlyBeRemoved()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "A"), contact("b", "B"), contact("c", "C"), contact("d", "D")});
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        QSignalSpy found(&s.table, &DataSet::foundDeletedElsewhere);
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName IN ('b', 'd')"), QString());
+        s.table.readRows(0, 2); // a view about to show the first three
+        s.table.setRecNo(4);    // a move
+        QCOMPARE(found.size(), 2);
+        QCOMPARE(found[0][0].toString(), QStringLiteral("b"));
+        QCOMPARE(found[1][0].toString(), QStringLiteral("d"));
+        // Shown by the name read on opening, never as a contact with empty fields.
+        QCOMPARE(s.table.textAt(1, 1), QStringLiteral("b"));
+        QCOMPARE(s.table.textAt(1, 2), QString());
+        QVERIFY(s.table.isGoneBeforeRead(1) && s.table.isGoneBeforeRead(3) && !s.table.isGoneBeforeRead(2));
+        QCOMPARE(s.table.textAt(2, 2), QStringLiteral("C"));
+        // It cannot be edited; removing it takes it out of the data set alone.
+        const QString message = errorOf<DataError>([&] { s.table.edit(); });
+        QVERIFY2(message.contains(QStringLiteral("«d»")) && message.contains(QStringLiteral("удалила другая программа")),
+                 qPrintable(message));
+        QCOMPARE(s.table.state(), DataSet::State::Browse);
+        s.table.remove();
+        QCOMPARE(s.table.recordCount(), 3);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("c"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,c"));
+        QCOMPARE(found.size(), 2); // each told once
+    }
+
+    void theListedFieldIsReadInTheTablesOrderWhateverItsIndexes()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("c"), contact("a"), contact("b"), contact(QString())});
+        QCOMPARE(execOther(sandbox.databasePath(), "CREATE INDEX byNickname ON Nomirad(NikName)"), QString());
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        const auto column = s.table.listColumn();
+        QCOMPARE(column->size(), 4);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(column->text(row), s.table.textAt(row, 1)); // item i is record i + 1
+        QCOMPARE(column->text(0), QStringLiteral("c"));
+    }
+
+    void readingContactsHoldsNoLockAndClosesCleanly()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b"), contact("c")});
+        Store s;
+        s.open();
+        s.table.setRecNo(3);
+        s.table.readRows(0, 2);
+        // Another program writes at once, without waiting: no statement kept
+        // for reuse still holds the file open for reading.
+        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Family='x'"), QString());
+        // Nothing is left prepared when the file is let go (it would stay open).
+        sqlite3 *db = s.connection.handle();
+        bool leftPrepared = true;
+        QObject::connect(&s.connection, &Connection::aboutToClose, [&] { leftPrepared = sqlite3_next_stmt(db, nullptr); });
+        s.connection.close();
+        QVERIFY(!leftPrepared);
+    }
+
     void aLockHeldByAnotherWriterEndsInAClearError()
     {
         Sandbox sandbox;

@@ -272,6 +272,37 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("typed"));
     }
 
+    void aContactDeletedElsewhereBeforeItWasShownIsToldWhenPicked()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName='Маша'"), QString());
+        ErrorRecorder errors;
+        int listedWhileShown = -1;
+        QString familyWhileShown = QStringLiteral("<not told>");
+        const auto record = ErrorBoundary::setReporter([&](const QString &message) {
+            listedWhileShown = browseForm(*w).nicknameList->itemIndex();
+            familyWhileShown = browseForm(*w).familyEdit->text();
+            errors.messages << message;
+        });
+        click(browseForm(*w).nicknameList, 1);
+        QTRY_COMPARE(errors.messages.size(), 1);
+        ErrorBoundary::setReporter(record);
+        QVERIFY2(errors.last().contains(QStringLiteral("«Маша»")), qPrintable(errors.last()));
+        QCOMPARE(listedWhileShown, 1);
+        QCOMPARE(familyWhileShown, QString()); // not "Смирнова": nothing of it is left
+        // Typing into it is refused, and nothing changes in the file.
+        QTest::keyClicks(browseForm(*w).mobileEdit, "1");
+        QCOMPARE(errors.messages.size(), 2);
+        QVERIFY(errors.last().contains(QStringLiteral("удалила другая программа")));
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QString());
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        click(browseForm(*w).nicknameList, 0);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
+    }
+
     void closingPostsThePendingChange()
     {
         Sandbox sandbox;

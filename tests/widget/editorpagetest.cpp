@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -36,6 +37,17 @@ std::unique_ptr<MainWindow> openEditor()
     editorForm(*w).grid->setFocus();
     return w;
 }
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+    int paints = 0;
+};
 
 int column(DbGrid *grid, const QString &field)
 {
@@ -474,6 +486,52 @@ private slots:
         }
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("0"));
+    }
+
+    void pageDownPaintsTheGridAndItsRowMarkerOnce()
+    {
+        Sandbox sandbox;
+        std::vector<ContactDb::Contact> many;
+        for (int i = 0; i < 300; ++i)
+            many.push_back(contact(QStringLiteral("Контакт %1").arg(i)));
+        sandbox.createDatabase(many);
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        goTo(grid, 0, QStringLiteral("NikName"));
+        QTest::qWait(50); // every paint of the switch is over
+        PaintCounter rows(grid->viewport()), marker(grid->verticalHeader()->viewport());
+        QTest::keyClick(grid, Qt::Key_PageDown);
+        QTest::qWait(50);
+        const int current = w->store().contacts()->currentRow();
+        QVERIFY(current > 10);
+        QCOMPARE(grid->model()->headerData(current, Qt::Vertical).toString(), QStringLiteral("▶"));
+        QCOMPARE(rows.paints, 1);
+        QCOMPARE(marker.paints, 1);
+    }
+
+    void aContactDeletedElsewhereBeforeItWasShownIsToldOnceAfterThePaint()
+    {
+        Sandbox sandbox;
+        auto four = contacts();
+        four.push_back(contact("Лёха", "Соколов"));
+        sandbox.createDatabase(four);
+        auto w = startMainWindow(); // has read the first and the last contact
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName IN ('Маша', 'Шеф')"), QString());
+        ErrorRecorder errors;
+        w->form().pageControl->setCurrentIndex(1);
+        DbGrid *grid = editorForm(*w).grid;
+        grid->viewport()->repaint();
+        QCOMPARE(errors.messages.size(), 0); // never from inside a paint
+        QTRY_COMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.last().contains(QStringLiteral("«Маша», «Шеф»")), qPrintable(errors.last()));
+        // Their rows show the nickname alone; the contacts still there show all.
+        const QAbstractItemModel *model = grid->model();
+        QCOMPARE(model->index(1, column(grid, QStringLiteral("NikName"))).data().toString(), QStringLiteral("Маша"));
+        QCOMPARE(model->index(1, column(grid, QStringLiteral("Family"))).data().toString(), QString());
+        QCOMPARE(model->index(0, column(grid, QStringLiteral("Family"))).data().toString(), QStringLiteral("Петров"));
+        grid->viewport()->repaint();
+        QTest::qWait(20);
+        QCOMPARE(errors.messages.size(), 1);
     }
 };
 
