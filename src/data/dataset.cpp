@@ -125,15 +125,19 @@ void DataSet::load()
     Statement select(*this, listed ? QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                          .arg(m_rowIdName, quoted(m_fieldNames[m_listField]), quoted(m_tableName))
                                    : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowIdName, quoted(m_tableName)));
+    // The ids go to a list of their own first, so the rows are sized once.
     auto column = std::make_shared<TextColumn>();
-    m_rows.clear();
+    std::vector<qint64> rowIds;
     while (select.step()) {
-        const qint64 rowId = sqlite3_column_int64(select.get(), 0);
-        m_rows.append(rowId, nullptr);
+        rowIds.push_back(sqlite3_column_int64(select.get(), 0));
         if (listed)
-            column->append(rowId, reinterpret_cast<const char *>(sqlite3_column_text(select.get(), 1)),
+            column->append(reinterpret_cast<const char *>(sqlite3_column_text(select.get(), 1)),
                            sqlite3_column_bytes(select.get(), 1));
     }
+    m_rows.clear();
+    m_rows.reserve(rowIds.size());
+    for (size_t row = 0; row < rowIds.size(); ++row)
+        m_rows.appendUnread(rowIds[row], listed ? column->entry(int(row)) : nullptr);
     m_listColumn = listed ? std::move(column) : nullptr;
 }
 
@@ -158,7 +162,7 @@ const char *DataSet::readBack(qint64 rowId)
 
 void DataSet::readRow(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_rows.row(row).isRead())
+    if (row < 0 || row >= m_rows.size() || m_rows.isRead(row))
         return;
     const qint64 rowId = m_rows.row(row).rowId;
     if (const char *block = selectRow(rowId))
@@ -174,7 +178,7 @@ void DataSet::readRows(int first, int last)
     last = std::min(last, m_rows.size() - 1);
     std::vector<int> wanted;
     for (int row = first; row <= last; ++row)
-        if (!m_rows.row(row).isRead())
+        if (!m_rows.isRead(row))
             wanted.push_back(row);
     if (wanted.size() == 1) {
         readRow(wanted.front());
@@ -197,13 +201,13 @@ void DataSet::readRows(int first, int last)
         while (select.step()) {
             const qint64 rowId = sqlite3_column_int64(select.get(), 0);
             for (size_t i = start; i < end; ++i)
-                if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.row(wanted[i]).isRead()) {
+                if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.isRead(wanted[i])) {
                     m_rows.replace(wanted[i], {rowId, m_rows.pack(select.values(1, fieldCount()))});
                     break;
                 }
         }
         for (size_t i = start; i < end; ++i)
-            if (!m_rows.row(wanted[i]).isRead())
+            if (!m_rows.isRead(wanted[i]))
                 markGone(wanted[i]);
     }
 }
@@ -212,12 +216,12 @@ void DataSet::markGone(int row)
 {
     // What was read on open is all there is to show of it.
     const qint64 rowId = m_rows.row(row).rowId;
+    const char *listed = m_rows.row(row).block;
     std::vector<RowStore::Value> values(static_cast<size_t>(fieldCount()));
     QString contact;
-    const int listed = m_listColumn ? m_listColumn->find(rowId) : -1;
-    if (listed >= 0) {
-        values[size_t(m_listField)] = m_listColumn->utf8(listed);
-        contact = m_listColumn->text(listed);
+    if (listed) {
+        values[size_t(m_listField)] = TextColumn::utf8(listed);
+        contact = TextColumn::text(listed);
     }
     m_rows.replace(row, {rowId, m_rows.pack(values)});
     m_goneBeforeRead.insert(rowId);

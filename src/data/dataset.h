@@ -78,7 +78,7 @@ public:
     // Reads the values of the rows from first to last not read yet, in as
     // few statements as it takes; for a view about to show them.
     void readRows(int first, int last);
-    bool isRead(int row) const { return m_rows.row(row).isRead(); }
+    bool isRead(int row) const { return m_rows.isRead(row); }
     // A row another program deleted before its values were read here: it
     // shows its listed field only, and can be removed but not edited.
     bool isGoneBeforeRead(int row) const;

@@ -187,6 +187,7 @@ void DataSet::remove()
         discardPending();
 
     const int removed = m_current;
+    readRow(removed); // the delete is measured against what was read
     if (isGoneBeforeRead(removed)) {
         // Already gone from the file: it only leaves the data set.
         m_goneBeforeRead.remove(m_rows.row(removed).rowId);

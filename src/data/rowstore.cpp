@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr size_t ChunkBytes = 1 << 20;
 constexpr qint32 NullLength = -1;
 
 // Finds the length prefix of a field; the data follows it.
@@ -32,23 +31,9 @@ void RowStore::clear()
 {
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_chunks.clear();
-    m_free = nullptr;
-    m_freeBytes = 0;
-}
-
-char *RowStore::allocate(size_t bytes)
-{
-    if (bytes > m_freeBytes) {
-        const size_t chunk = std::max(bytes, ChunkBytes);
-        m_chunks.push_back(std::make_unique<char[]>(chunk));
-        m_free = m_chunks.back().get();
-        m_freeBytes = chunk;
-    }
-    char *p = m_free;
-    m_free += bytes;
-    m_freeBytes -= bytes;
-    return p;
+    m_read.clear();
+    m_read.shrink_to_fit();
+    m_arena.clear();
 }
 
 const char *RowStore::pack(const std::vector<std::pair<const char *, int>> &values)
@@ -56,7 +41,7 @@ const char *RowStore::pack(const std::vector<std::pair<const char *, int>> &valu
     size_t bytes = 0;
     for (const auto &[data, length] : values)
         bytes += sizeof(qint32) + (data ? size_t(length) : 0);
-    char *block = allocate(bytes);
+    char *block = m_arena.allocate(bytes);
     char *p = block;
     for (const auto &[data, length] : values) {
         const qint32 prefix = data ? length : NullLength;

@@ -1,7 +1,8 @@
 #pragma once
+#include "arena.h"
+
 #include <QByteArray>
 #include <QString>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,7 @@ public:
 
     struct Row {
         qint64 rowId = 0;
-        const char *block = nullptr;  // nullptr: not read yet
-        bool isRead() const { return block != nullptr; }
+        const char *block = nullptr; // the values; for a row not read yet, what was read on opening
     };
     // The block of a new row not yet in the file: every field NULL.
     static const char *const NewRow;
@@ -29,11 +29,34 @@ public:
     const char *pack(const std::vector<std::pair<const char *, int>> &values);
     const char *pack(const std::vector<Value> &values);
 
-    void append(qint64 rowId, const char *block) { m_rows.push_back({rowId, block}); }
-    void insert(int index, Row row) { m_rows.insert(m_rows.begin() + index, row); }
-    void remove(int index) { m_rows.erase(m_rows.begin() + index); }
-    void replace(int index, Row row) { m_rows[size_t(index)] = row; }
-    void reserve(size_t n) { m_rows.reserve(n); }
+    // A row not read yet, with what is known of it (or nullptr).
+    void appendUnread(qint64 rowId, const char *known)
+    {
+        m_rows.push_back({rowId, known});
+        m_read.push_back(false);
+    }
+    bool isRead(int index) const { return m_read[size_t(index)]; }
+    // Rows with their values.
+    void insert(int index, Row row)
+    {
+        m_rows.insert(m_rows.begin() + index, row);
+        m_read.insert(m_read.begin() + index, true);
+    }
+    void replace(int index, Row row)
+    {
+        m_rows[size_t(index)] = row;
+        m_read[size_t(index)] = true;
+    }
+    void remove(int index)
+    {
+        m_rows.erase(m_rows.begin() + index);
+        m_read.erase(m_read.begin() + index);
+    }
+    void reserve(size_t n)
+    {
+        m_rows.reserve(n);
+        m_read.reserve(n);
+    }
 
     // The value of a field in a packed block (fields counted from 0).
     static bool isNull(const char *block, int field);
@@ -41,9 +64,7 @@ public:
     static Value value(const char *block, int field);
 
 private:
-    char *allocate(size_t bytes);
     std::vector<Row> m_rows;
-    std::vector<std::unique_ptr<char[]>> m_chunks;
-    char *m_free = nullptr;
-    size_t m_freeBytes = 0;
+    std::vector<bool> m_read;
+    Arena m_arena;
 };

@@ -1,35 +1,52 @@
 #include "textcolumn.h"
 
-#include <algorithm>
+#include <cstring>
 
-void TextColumn::reserve(size_t rows)
+namespace {
+
+// A text's length takes one byte below 255, else a marker and four bytes.
+constexpr unsigned char LongText = 0xff;
+
+const char *payload(const char *entry, qint32 &length)
 {
-    m_rowIds.reserve(rows);
-    m_ends.reserve(rows);
+    const auto first = static_cast<unsigned char>(entry[0]);
+    if (first != LongText) {
+        length = first;
+        return entry + 1;
+    }
+    std::memcpy(&length, entry + 1, sizeof length);
+    return entry + 1 + sizeof length;
 }
 
-void TextColumn::append(qint64 rowId, const char *utf8, int bytes)
+} // namespace
+
+const char *TextColumn::append(const char *utf8, int bytes)
 {
-    if (utf8 && bytes > 0)
-        m_bytes.insert(m_bytes.end(), utf8, utf8 + bytes);
-    m_rowIds.push_back(rowId);
-    m_ends.push_back(m_bytes.size());
+    const qint32 length = utf8 ? std::max(bytes, 0) : 0;
+    const size_t prefix = length < LongText ? 1 : 1 + sizeof length;
+    char *entry = m_arena.allocate(prefix + size_t(length));
+    if (length < LongText) {
+        entry[0] = char(length);
+    } else {
+        entry[0] = char(LongText);
+        std::memcpy(entry + 1, &length, sizeof length);
+    }
+    if (length > 0)
+        std::memcpy(entry + prefix, utf8, size_t(length));
+    m_entries.push_back(entry);
+    return entry;
 }
 
-QString TextColumn::text(int row) const
+QString TextColumn::text(const char *entry)
 {
-    const size_t from = begin(row);
-    return QString::fromUtf8(m_bytes.data() + from, qsizetype(m_ends[size_t(row)] - from));
+    qint32 length;
+    const char *data = payload(entry, length);
+    return QString::fromUtf8(data, length);
 }
 
-QByteArray TextColumn::utf8(int row) const
+QByteArray TextColumn::utf8(const char *entry)
 {
-    const size_t from = begin(row);
-    return QByteArray(m_bytes.data() + from, qsizetype(m_ends[size_t(row)] - from));
-}
-
-int TextColumn::find(qint64 rowId) const
-{
-    const auto it = std::lower_bound(m_rowIds.begin(), m_rowIds.end(), rowId);
-    return it != m_rowIds.end() && *it == rowId ? int(it - m_rowIds.begin()) : -1;
+    qint32 length;
+    const char *data = payload(entry, length);
+    return QByteArray(data, length);
 }

@@ -1,28 +1,28 @@
 #pragma once
+#include "arena.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-// One field of every row as the table was read when it opened, with each
-// row's id: the ids in one array, the texts end to end in another, so a
-// million nicknames cost their bytes and two numbers each. It never changes
-// once read; whoever shows it shares it rather than copying it.
+// One field of every row as the table was read when it opened: each text
+// length-prefixed in an arena and reached through one pointer, so a million
+// nicknames cost their bytes and a pointer each, and growing never copies
+// them. It never changes once read; whoever shows it shares it rather than
+// copying it, and a text's entry can stand for it elsewhere.
 class TextColumn {
 public:
-    void reserve(size_t rows);
-    void append(qint64 rowId, const char *utf8, int bytes); // a null pointer: an empty text
+    // Appends a text (a null pointer: an empty one); returns its entry.
+    const char *append(const char *utf8, int bytes);
 
-    int size() const { return int(m_rowIds.size()); }
-    qint64 rowId(int row) const { return m_rowIds[size_t(row)]; }
-    QString text(int row) const;
-    QByteArray utf8(int row) const;
-    // The row read with this id; -1 when there was none. The rows were read
-    // in the order of their ids.
-    int find(qint64 rowId) const;
+    int size() const { return int(m_entries.size()); }
+    const char *entry(int row) const { return m_entries[size_t(row)]; }
+    QString text(int row) const { return text(entry(row)); }
+
+    static QString text(const char *entry);
+    static QByteArray utf8(const char *entry);
 
 private:
-    size_t begin(int row) const { return row == 0 ? 0 : m_ends[size_t(row) - 1]; }
-    std::vector<qint64> m_rowIds;
-    std::vector<quint64> m_ends; // where each text ends in m_bytes
-    std::vector<char> m_bytes;
+    std::vector<const char *> m_entries;
+    Arena m_arena;
 };
