@@ -1,11 +1,11 @@
-// The editor page with many contacts: opening it, and scrolling the grid
-// from top to bottom a screen at a time, each screen painted.
-//   grid-bench report FOLDER
+// The editor page with many contacts: the first switch to it against a
+// plain repaint of the window, and PageDown in the grid, each key press
+// timed until everything it caused has been painted, with the paints counted.
+//   grid-bench report FOLDER   100,000 and 1,000,000 contacts, each in a fresh process
+//   grid-bench run FILE        one database; prints the figures
 #include "benchsupport.h"
-#include "contacts/browsepage.h"
 #include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
-#include "ui_browsepage.h"
 #include "ui_editorpage.h"
 #include "ui_mainwindow.h"
 #include "widgets/dbgrid.h"
@@ -13,48 +13,98 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScrollBar>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <cstdio>
 
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    if (argc != 3 || QString::fromLocal8Bit(argv[1]) != QLatin1String("report")) {
-        std::fprintf(stderr, "usage: grid-bench report FOLDER\n");
-        return 2;
-    }
-    const QString file = Bench::syntheticDatabase(QString::fromLocal8Bit(argv[2]), 100000);
-    QTemporaryDir dir;
-    QFile::link(file, dir.filePath(QStringLiteral("Nomirad.mdb")));
-    QDir::setCurrent(dir.path());
+namespace {
 
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Lets everything a step posted run: timers, layouts, the repaint.
+void settle()
+{
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::processEvents();
+}
+
+int run(const QString &file)
+{
+    QTemporaryDir dir;
+    QFile::link(QFileInfo(file).absoluteFilePath(), dir.filePath(QStringLiteral("Nomirad.mdb")));
+    QDir::setCurrent(dir.path());
     MainWindow window;
     window.loadLayout();
     window.finishCreation();
     window.show();
-    QCoreApplication::processEvents();
+    settle();
 
-    const double openMs = Bench::medianMs(1, [&] {
+    const double switchMs = Bench::medianMs(1, [&] {
         window.form().pageControl->setCurrentIndex(1);
         window.repaint();
     });
+    settle();
+    const double repaintMs = Bench::medianMs(21, [&] { window.repaint(); });
+
     DbGrid *grid = window.editorPage()->form().grid;
     grid->setFocus();
-    QScrollBar *bar = grid->verticalScrollBar();
-    bar->setValue(0);
-    std::vector<double> screens;
-    while (bar->value() < bar->maximum()) {
-        screens.push_back(Bench::medianMs(1, [&] {
-            bar->setValue(bar->value() + bar->pageStep());
-            grid->viewport()->repaint();
-        }));
-    }
-    std::sort(screens.begin(), screens.end());
-    const double p99 = screens[size_t(double(screens.size()) * 0.99)];
-    std::printf("opening the editor page with 100,000 contacts: %.1f ms\n", openMs);
-    std::printf("scrolling top to bottom: %zu screens of %d rows; per screen median %.2f ms, 99th percentile %.2f ms,"
-                " max %.2f ms\n",
-                screens.size(), bar->pageStep(), screens[screens.size() / 2], p99, screens.back());
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    settle();
+    PaintCounter rows, marker;
+    grid->viewport()->installEventFilter(&rows);
+    grid->verticalHeader()->viewport()->installEventFilter(&marker);
+    constexpr int Presses = 200;
+    const double pageDownMs = Bench::medianMs(Presses, [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QApplication::sendEvent(grid, &press);
+        settle();
+    });
+    const double floorMs = Bench::medianMs(Presses, [&] {
+        grid->viewport()->update();
+        grid->verticalHeader()->viewport()->update();
+        settle();
+    });
+    std::printf("%.3f %.3f %.3f %.3f %.2f %.2f\n", switchMs, repaintMs, pageDownMs, floorMs,
+                double(rows.paints - Presses) / Presses, double(marker.paints - Presses) / Presses);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argc == 3 && mode == QLatin1String("run")) {
+        QApplication app(argc, argv);
+        return run(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && mode == QLatin1String("report")) {
+        QCoreApplication app(argc, argv);
+        std::printf("%9s %10s %10s %6s %12s %12s %6s %14s\n", "contacts", "switch ms", "repaint ms", "ratio",
+                    "PageDown ms", "2 repaints", "ratio", "paints per key");
+        for (int count : {100000, 1000000}) {
+            const QString file = Bench::syntheticDatabase(QString::fromLocal8Bit(argv[2]), count);
+            const QStringList f = Bench::commandOutput(app.applicationFilePath(), {QStringLiteral("run"), file}).split(' ');
+            std::printf("%9d %10s %10s %6.2f %12s %12s %6.2f %7s+%-6s\n", count, qPrintable(f.value(0)),
+                        qPrintable(f.value(1)), f.value(0).toDouble() / f.value(1).toDouble(), qPrintable(f.value(2)),
+                        qPrintable(f.value(3)), f.value(2).toDouble() / f.value(3).toDouble(), qPrintable(f.value(4)),
+                        qPrintable(f.value(5)));
+        }
+        std::printf("\nswitch: the first change to the editor page, painted; repaint: the whole window painted again\n"
+                    "(median of 21); PageDown: one key press until all it caused is painted, median of 200; 2 repaints:\n"
+                    "the grid's rows and row markers asked to repaint, the same way; paints per key: of the rows, then\n"
+                    "of the row markers.\n");
+        return 0;
+    }
+    std::fprintf(stderr, "usage: grid-bench report FOLDER | run FILE\n");
+    return 2;
 }
