@@ -125,20 +125,49 @@ void DataSet::load()
     Statement select(*this, listed ? QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
                                          .arg(m_rowIdName, quoted(m_fieldNames[m_listField]), quoted(m_tableName))
                                    : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowIdName, quoted(m_tableName)));
-    // The ids go to a list of their own first, so the rows are sized once.
     auto column = std::make_shared<TextColumn>();
-    std::vector<qint64> rowIds;
-    while (select.step()) {
-        rowIds.push_back(sqlite3_column_int64(select.get(), 0));
-        if (listed)
-            column->append(reinterpret_cast<const char *>(sqlite3_column_text(select.get(), 1)),
-                           sqlite3_column_bytes(select.get(), 1));
-    }
     m_rows.clear();
-    m_rows.reserve(rowIds.size());
-    for (size_t row = 0; row < rowIds.size(); ++row)
-        m_rows.appendUnread(rowIds[row], listed ? column->entry(int(row)) : nullptr);
+    reserveRows(*column);
+    // The pass reads each page once: a page cache of the usual size would
+    // only cost the memory it fills. It is given back for the reads to come.
+    sqlite3 *db = m_connection->handle();
+    int cachePages = -2000;
+    {
+        Statement cacheSize(*this, QStringLiteral("PRAGMA cache_size"));
+        if (cacheSize.step())
+            cachePages = sqlite3_column_int(cacheSize.get(), 0);
+    }
+    sqlite3_exec(db, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
+    const auto restoreCache = qScopeGuard([&] {
+        sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cachePages)).constData(), nullptr,
+                     nullptr, nullptr);
+    });
+    while (select.step()) {
+        const char *listedText = nullptr;
+        if (listed)
+            listedText = column->append(reinterpret_cast<const char *>(sqlite3_column_text(select.get(), 1)),
+                                        sqlite3_column_bytes(select.get(), 1));
+        m_rows.appendUnread(sqlite3_column_int64(select.get(), 0), listedText);
+    }
     m_listColumn = listed ? std::move(column) : nullptr;
+}
+
+void DataSet::reserveRows(TextColumn &column)
+{
+    // Row ids are mostly dense, so their range tells the count without a
+    // pass, and the lists are sized once rather than copied as they grow.
+    // Room reserved and never filled is never touched, so it costs no memory.
+    // (Each in a query of its own: only so does SQLite find them in the index.)
+    Statement range(*this, QStringLiteral("SELECT (SELECT max(%1) FROM %2) - (SELECT min(%1) FROM %2) + 1")
+                               .arg(m_rowIdName, quoted(m_tableName)));
+    if (!range.step() || sqlite3_column_type(range.get(), 0) != SQLITE_INTEGER)
+        return;
+    constexpr qint64 Most = 1 << 24;
+    const qint64 rows = std::min(sqlite3_column_int64(range.get(), 0), Most);
+    if (rows > 0) {
+        m_rows.reserve(size_t(rows));
+        column.reserve(size_t(rows));
+    }
 }
 
 const char *DataSet::selectRow(qint64 rowId)

@@ -116,6 +116,7 @@ private:
     class Transaction;
     void checkActive() const;
     void load();
+    void reserveRows(TextColumn &column);
     void insertAt(int row);
     QString findRowIdName();
     void readRow(int row);

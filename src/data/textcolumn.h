@@ -14,6 +14,7 @@ class TextColumn {
 public:
     // Appends a text (a null pointer: an empty one); returns its entry.
     const char *append(const char *utf8, int bytes);
+    void reserve(size_t rows) { m_entries.reserve(rows); }
 
     int size() const { return int(m_entries.size()); }
     const char *entry(int row) const { return m_entries[size_t(row)]; }
