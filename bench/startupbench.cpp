@@ -2,7 +2,9 @@
 //   startupbench report FOLDER      all figures, databases kept in FOLDER
 //   startupbench nomirad DIR        the program started in DIR; ends once its window is painted
 //   startupbench empty-window       an empty Qt window; ends once it is painted
-//   startupbench click DIR [N]      prints the median cost of one click on a name (among the first N), in us
+//   startupbench click DIR [N]      prints the median cost of one click on a name the list shows (among
+//                                   the first N), in us
+//   startupbench click-unseen DIR [N]  the same for names clicked before the list has painted them
 #include "app/startup.h"
 #include "benchsupport.h"
 #include "contacts/browsepage.h"
@@ -52,7 +54,10 @@ QString folderWithDatabase(QTemporaryDir &dir, const QString &database)
 }
 
 // Clicks on random names among the first `spread` of the list (all when 0).
-int click(int argc, char **argv, const QString &folder, int spread)
+// A name is first brought into the list and painted, as a user sees it
+// before clicking it (and the program has the time to read what it shows),
+// unless `unseen`: then the click comes at once, on a name never painted.
+int click(int argc, char **argv, const QString &folder, int spread, bool unseen)
 {
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
@@ -68,6 +73,9 @@ int click(int argc, char **argv, const QString &folder, int spread)
     for (int i = 0; i < 1000; ++i) {
         const int row = int(random() % unsigned(n));
         list->setCurrentIndex(list->model()->index(row, 0));
+        if (!unseen)
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::processEvents();
         us.push_back(Bench::medianMs(1, [&] { emit list->picked(); }) * 1000);
     }
     std::sort(us.begin(), us.end());
@@ -78,26 +86,51 @@ int click(int argc, char **argv, const QString &folder, int spread)
 void report(const QString &folder)
 {
     const QString self = QCoreApplication::applicationFilePath();
-    const QString file = Bench::syntheticDatabase(folder, 100000);
-    QTemporaryDir big;
-    const QString bigFolder = folderWithDatabase(big, file);
-    const double program = Bench::medianCommandMs(5, self, {QStringLiteral("nomirad"), bigFolder});
-    const double empty = Bench::medianCommandMs(5, self, {QStringLiteral("empty-window")});
-    const double shell = Bench::medianCommandMs(5, QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT * FROM Nomirad")});
-    std::printf("start to main window painted, 100,000 contacts: %.0f ms (whole process, median of 5)\n", program);
-    std::printf("floor: empty Qt window %.0f ms + sqlite3 shell reading the table %.0f ms = %.0f ms\n", empty, shell,
-                empty + shell);
-    std::printf("ratio to the floor: %.2f\n\n", program / (empty + shell));
+    constexpr int Runs = 7;
+    std::printf("start to main window painted (whole process, min / median / max of %d, each against the floor run\n"
+                "next to it: an empty Qt window, then the sqlite3 shell printing the table to /dev/null)\n", Runs);
+    std::printf("%9s %20s %20s %18s\n", "contacts", "program ms", "floor ms", "ratio");
+    std::vector<QTemporaryDir> folders(3);
+    const int sizes[] = {10000, 100000, 1000000};
+    for (int s = 0; s < 3; ++s) {
+        const QString file = Bench::syntheticDatabase(folder, sizes[s]);
+        const QString dir = folderWithDatabase(folders[size_t(s)], file);
+        std::vector<double> program, floor, ratio;
+        const auto floorMs = [&] {
+            return Bench::commandMs(self, {QStringLiteral("empty-window")})
+                   + Bench::commandMs(QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT * FROM Nomirad")});
+        };
+        Bench::commandMs(self, {QStringLiteral("nomirad"), dir}); // warm the page cache
+        floorMs();
+        for (int run = 0; run < Runs; ++run) {
+            program.push_back(Bench::commandMs(self, {QStringLiteral("nomirad"), dir}));
+            floor.push_back(floorMs());
+            ratio.push_back(program.back() / floor.back());
+        }
+        for (auto *v : {&program, &floor, &ratio})
+            std::sort(v->begin(), v->end());
+        std::printf("%9d %6.0f/%6.0f/%6.0f %6.0f/%6.0f/%6.0f %5.2f/%5.2f/%5.2f\n", sizes[s], program.front(),
+                    program[Runs / 2], program.back(), floor.front(), floor[Runs / 2], floor.back(), ratio.front(),
+                    ratio[Runs / 2], ratio.back());
+    }
 
     QTemporaryDir small;
     const QString smallFolder = folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
-    std::printf("click on a name, median of 1,000 random clicks: 10 names %s us, 100,000 names %s us,\n"
-                "100,000 names with the clicks among the first 10 %s us\n",
-                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), smallFolder})),
-                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), bigFolder})),
-                qPrintable(Bench::commandOutput(self, {QStringLiteral("click"), bigFolder, QStringLiteral("10")})));
-    std::printf("(a click shows the contact's fields: text never shown before costs Qt a layout; among 10 names\n"
-                "the same texts come back)\n");
+    std::printf("\nclick on a name, median of 1,000 random clicks, us: a name the list shows / one never shown\n");
+    std::printf("%9s %14s %14s\n", "names", "shown", "never shown");
+    const auto clicks = [&](const QString &dir, const QString &spread) {
+        return std::pair(Bench::commandOutput(self, {QStringLiteral("click"), dir, spread}),
+                         Bench::commandOutput(self, {QStringLiteral("click-unseen"), dir, spread}));
+    };
+    const auto line = [&](const char *what, const std::pair<QString, QString> &us) {
+        std::printf("%9s %14s %14s\n", what, qPrintable(us.first), qPrintable(us.second));
+    };
+    line("10", clicks(smallFolder, QStringLiteral("0")));
+    for (int s = 1; s < 3; ++s)
+        line(sizes[s] == 100000 ? "100,000" : "1,000,000", clicks(folders[size_t(s)].path(), QStringLiteral("0")));
+    line("first 10", clicks(folders[1].path(), QStringLiteral("10")));
+    std::printf("(a click shows the contact's fields: text never shown before costs Qt a layout; among the first\n"
+                "10 names of 100,000 the same texts come back)\n");
 }
 
 } // namespace
@@ -120,13 +153,14 @@ int main(int argc, char **argv)
         window.show();
         return app.exec();
     }
-    if (mode == QLatin1String("click") && !path.isEmpty())
-        return click(argc, argv, path, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
+    if ((mode == QLatin1String("click") || mode == QLatin1String("click-unseen")) && !path.isEmpty())
+        return click(argc, argv, path, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0,
+                     mode == QLatin1String("click-unseen"));
     if (mode == QLatin1String("report") && !path.isEmpty()) {
         QCoreApplication app(argc, argv);
         report(path);
         return 0;
     }
-    std::fprintf(stderr, "usage: startupbench report FOLDER | nomirad DIR | empty-window | click DIR\n");
+    std::fprintf(stderr, "usage: startupbench report FOLDER | nomirad DIR | empty-window | click[-unseen] DIR [N]\n");
     return 2;
 }

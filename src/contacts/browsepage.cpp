@@ -9,6 +9,7 @@
 #include "widgets/fieldlink.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <QScopeGuard>
 
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
@@ -17,6 +18,7 @@ BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     m_ui->nicknameList->setRowHeight(13);
     Pictures::applyNamedPictures(this);
     connect(m_ui->nicknameList, &ListBox::picked, this, ErrorBoundary::guarded([this] { pickContact(); }));
+    m_ui->nicknameList->viewport()->installEventFilter(this);
     connect(m_ui->nicknameList, &ListBox::hintRequested, this,
             ErrorBoundary::guarded([this](QPoint position) { showNicknameTooltip(position); }));
 }
@@ -75,6 +77,33 @@ void BrowsePage::pickContact()
     contacts->setRecNo(i + 1);
     moved = true;
     emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+}
+
+bool BrowsePage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Once the list has painted names, their contacts are read while the
+    // user looks: picking one then shows it without waiting for the file.
+    if (event->type() == QEvent::Paint && watched == m_ui->nicknameList->viewport() && !m_readQueued) {
+        m_readQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_readQueued = false;
+            readShownContacts();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BrowsePage::readShownContacts()
+{
+    ListBox *list = m_ui->nicknameList;
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    if (!m_source || !m_source->dataSet()->isActive() || !top.isValid())
+        return;
+    // Item i stands for record i + 1; a few either side are there for the
+    // arrow keys.
+    constexpr int Around = 16;
+    const int shown = list->viewport()->height() / list->rowHeight() + 1;
+    m_source->dataSet()->readAhead(top.row() - Around, top.row() + shown + Around);
 }
 
 void BrowsePage::showNicknameTooltip(QPoint position)

@@ -40,8 +40,11 @@ signals:
 private:
     static constexpr int NicknameField = 1; // by position: the table's second field
     void pickContact();
+    void readShownContacts();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showNicknameTooltip(QPoint position);
     QList<FieldLink *> fieldLinks() const;
     std::unique_ptr<Ui::BrowsePage> m_ui;
     DataSource *m_source = nullptr;
+    bool m_readQueued = false;
 };

@@ -200,7 +200,7 @@ void DataSet::readRow(int row)
         markGone(row);
 }
 
-void DataSet::readRows(int first, int last)
+void DataSet::readRows(int first, int last, WhenGone whenGone)
 {
     constexpr int Block = 64; // ids bound to one statement
     first = std::max(first, 0);
@@ -209,7 +209,7 @@ void DataSet::readRows(int first, int last)
     for (int row = first; row <= last; ++row)
         if (!m_rows.isRead(row))
             wanted.push_back(row);
-    if (wanted.size() == 1) {
+    if (wanted.size() == 1 && whenGone == WhenGone::Report) {
         readRow(wanted.front());
         return;
     }
@@ -236,9 +236,23 @@ void DataSet::readRows(int first, int last)
                 }
         }
         for (size_t i = start; i < end; ++i)
-            if (!m_rows.isRead(wanted[i]))
+            if (!m_rows.isRead(wanted[i]) && whenGone == WhenGone::Report)
                 markGone(wanted[i]);
     }
+}
+
+void DataSet::readAhead(int first, int last) noexcept
+{
+    if (!isActive() || !m_connection->isOpen())
+        return;
+    sqlite3 *db = m_connection->handle();
+    sqlite3_busy_timeout(db, 0);
+    try {
+        readRows(first, last, WhenGone::LeaveUnread);
+    } catch (const std::exception &) {
+        // Nothing was asked for yet: the read that shows these rows tells.
+    }
+    sqlite3_busy_timeout(db, m_connection->busyTimeoutMs());
 }
 
 void DataSet::markGone(int row)

@@ -77,7 +77,11 @@ public:
     QString textAt(int row, int field);
     // Reads the values of the rows from first to last not read yet, in as
     // few statements as it takes; for a view about to show them.
-    void readRows(int first, int last);
+    void readRows(int first, int last) { readRows(first, last, WhenGone::Report); }
+    // The same ahead of need, while the program waits for the user: it never
+    // waits for another program's lock, and what it cannot read (a row gone
+    // included) is left to the read that shows it, which reports it.
+    void readAhead(int first, int last) noexcept;
     bool isRead(int row) const { return m_rows.isRead(row); }
     // A row another program deleted before its values were read here: it
     // shows its listed field only, and can be removed but not edited.
@@ -120,6 +124,8 @@ private:
     void insertAt(int row);
     QString findRowIdName();
     void readRow(int row);
+    enum class WhenGone { Report, LeaveUnread };
+    void readRows(int first, int last, WhenGone whenGone);
     void markGone(int row);
     QString listedText(int row);
     const char *selectRow(qint64 rowId); // nullptr when the file has no such row

@@ -47,16 +47,16 @@ public:
         m_owner.failSql();
     }
     // The values of the current result row, `count` columns from `first`,
-    // as text (nothing for NULL).
-    std::vector<RowStore::Value> values(int first, int count) const
+    // as UTF-8 text (a null pointer for NULL), valid until the next step.
+    std::vector<std::pair<const char *, int>> values(int first, int count) const
     {
-        std::vector<RowStore::Value> row(static_cast<size_t>(count));
+        std::vector<std::pair<const char *, int>> row(static_cast<size_t>(count), {nullptr, 0});
         const int columns = std::min(first + count, sqlite3_column_count(m_stmt));
         for (int c = first; c < columns; ++c) {
             if (sqlite3_column_type(m_stmt, c) == SQLITE_NULL)
                 continue;
             const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
-            row[size_t(c - first)] = QByteArray(text ? text : "", sqlite3_column_bytes(m_stmt, c));
+            row[size_t(c - first)] = {text ? text : "", text ? sqlite3_column_bytes(m_stmt, c) : 0};
         }
         return row;
     }

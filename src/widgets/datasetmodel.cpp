@@ -19,20 +19,19 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTable
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
-    // The indicator moves with the record, in the same repaint as the rows.
-    const auto moveIndicator = [this] {
-        m_readFailed = false; // a new record is worth another try
-        DataSet *ds = dataSet();
-        const int previous = m_indicatorRow;
-        m_indicatorRow = ds ? ds->currentRow() : -1;
-        if (previous >= 0 && previous < rowCount())
-            emit headerDataChanged(Qt::Vertical, previous, previous);
-        if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
-            emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
-    };
-    connect(ds, &DataSet::currentChanged, this, moveIndicator);
-    connect(ds, &DataSet::stateChanged, this, moveIndicator);
     reload();
+}
+
+void DataSetModel::moveIndicator()
+{
+    m_readFailed = false; // a new record is worth another try
+    DataSet *ds = dataSet();
+    const int previous = m_indicatorRow;
+    m_indicatorRow = ds ? ds->currentRow() : -1;
+    if (previous >= 0 && previous < rowCount())
+        emit headerDataChanged(Qt::Vertical, previous, previous);
+    if (m_indicatorRow >= 0 && m_indicatorRow < rowCount())
+        emit headerDataChanged(Qt::Vertical, m_indicatorRow, m_indicatorRow);
 }
 
 DataSet *DataSetModel::dataSet() const

@@ -16,6 +16,9 @@ class DataSetModel : public QAbstractTableModel {
 public:
     explicit DataSetModel(DataSource *source, QObject *parent = nullptr);
     DataSet *dataSet() const;
+    // Puts the row indicator on the current record, in the same repaint as
+    // the rows; the view calls it while it is shown.
+    void moveIndicator();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

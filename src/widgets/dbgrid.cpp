@@ -89,6 +89,13 @@ void DbGrid::setDataSource(DataSource *source)
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectedColumn = -1; });
     connect(ds, &DataSet::updateRecord, this, &DbGrid::commitOpenEditor);
+    // The row indicator changes with the state too; a hidden grid catches up when shown.
+    connect(ds, &DataSet::stateChanged, this, [this] {
+        if (isVisible())
+            m_model->moveIndicator();
+        else
+            m_stale = true;
+    });
     // A cancelled change takes the text of an open cell with it.
     connect(ds, &DataSet::stateChanged, this, [this, ds] {
         if (m_openEditor && !ds->isEditing() && !m_committing)
@@ -155,6 +162,7 @@ QRect DbGrid::cellRect(int row, int column) const
 void DbGrid::followDataSet()
 {
     m_stale = false;
+    m_model->moveIndicator();
     DataSet *ds = dataSet();
     if (!ds || !ds->isActive() || ds->currentRow() < 0)
         return;
