@@ -266,8 +266,9 @@ void DataSet::markGone(int row)
         values[size_t(m_listField)] = TextColumn::utf8(listed);
         contact = TextColumn::text(listed);
     }
-    m_rows.replace(row, {rowId, m_rows.pack(values)});
-    m_goneBeforeRead.insert(rowId);
+    const char *block = m_rows.pack(values);
+    m_rows.replace(row, {rowId, block});
+    m_goneBeforeRead.insert(block);
     emit foundDeletedElsewhere(contact);
 }
 
@@ -278,8 +279,7 @@ QString DataSet::listedText(int row)
 
 bool DataSet::isGoneBeforeRead(int row) const
 {
-    const RowStore::Row &r = m_rows.row(row);
-    return r.block != RowStore::NewRow && m_goneBeforeRead.contains(r.rowId);
+    return m_goneBeforeRead.contains(m_rows.row(row).block);
 }
 
 void DataSet::close()

@@ -146,7 +146,9 @@ private:
     QString m_rowIdName = QStringLiteral("rowid"); // the row id, by a name no column hides
     int m_rowIdColumn = -1;                        // the column that is the row id, if one is
     QSet<qint64> m_deletedElsewhere;               // rows another program deleted under an edit
-    QSet<qint64> m_goneBeforeRead;                 // rows another program deleted before they were read
+    // Rows another program deleted before they were read, by their blocks:
+    // a new row may be given the id of a deleted one.
+    QSet<const char *> m_goneBeforeRead;
     QStringList m_fieldNames;
     int m_listField = -1;
     std::shared_ptr<const TextColumn> m_listColumn;

@@ -324,15 +324,28 @@ private slots:
         QCOMPARE(s.table.textAt(1, 2), QString());
         QVERIFY(s.table.isGoneBeforeRead(1) && s.table.isGoneBeforeRead(3) && !s.table.isGoneBeforeRead(2));
         QCOMPARE(s.table.textAt(2, 2), QStringLiteral("C"));
-        // It cannot be edited; removing it takes it out of the data set alone.
+        // It cannot be edited.
         const QString message = errorOf<DataError>([&] { s.table.edit(); });
         QVERIFY2(message.contains(QStringLiteral("«d»")) && message.contains(QStringLiteral("удалила другая программа")),
                  qPrintable(message));
         QCOMPARE(s.table.state(), DataSet::State::Browse);
+        // A new contact may get the id the deleted one had (in a table that
+        // does not count its ids); it is a contact like any other.
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM sqlite_sequence"), QString());
+        s.table.append();
+        s.table.setFieldText(1, QStringLiteral("e"));
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT ID FROM Nomirad WHERE NikName='e'"), QStringLiteral("4"));
+        s.table.edit();
+        s.table.setFieldText(2, QStringLiteral("E"));
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='e'"), QStringLiteral("E"));
+        // Removing the deleted one takes it out of the data set alone.
+        s.table.setRecNo(4);
         s.table.remove();
-        QCOMPARE(s.table.recordCount(), 3);
-        QCOMPARE(s.table.fieldText(1), QStringLiteral("c"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,c"));
+        QCOMPARE(s.table.recordCount(), 4);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("e"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,c,e"));
         QCOMPARE(found.size(), 2); // each told once
     }
 
