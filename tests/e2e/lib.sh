@@ -92,7 +92,7 @@ click_at() {
 # clipboard is cleared first, so a copy that has not arrived yet is never
 # mistaken for one.
 copy_text_at() {
-  printf '%s' "<nothing copied>" | xclip -selection clipboard -i
+  printf "%s" "<nothing copied>" | xclip -selection clipboard -i >/dev/null 2>&1 # its owner process must not hold our output open
   click_at "$1" "$2" "$3"
   keys ctrl+a ctrl+c
   local text
