@@ -4,6 +4,7 @@
 //   startupbench empty-window       an empty Qt window; ends once it is painted
 //   startupbench click DIR [N]      prints the median cost of one click on a name the list shows (among
 //                                   the first N), in us
+//   startupbench click-cold DIR [N]    the same with the processor's caches evicted before each click
 //   startupbench click-unseen DIR [N]  the same for names clicked before the list has painted them
 #include "app/startup.h"
 #include "benchsupport.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <unistd.h>
 
@@ -53,11 +55,23 @@ QString folderWithDatabase(QTemporaryDir &dir, const QString &database)
     return dir.path();
 }
 
+enum class Click { Shown, ShownCold, Unseen };
+
+// Evicts the processor's caches, as the rest of the desktop does while a
+// user looks at the screen between two clicks.
+void evictCaches()
+{
+    static std::vector<char> other(64 << 20);
+    for (size_t i = 0; i < other.size(); i += 64)
+        ++other[i];
+}
+
 // Clicks on random names among the first `spread` of the list (all when 0).
 // A name is first brought into the list and painted, as a user sees it
-// before clicking it (and the program has the time to read what it shows),
-// unless `unseen`: then the click comes at once, on a name never painted.
-int click(int argc, char **argv, const QString &folder, int spread, bool unseen)
+// before clicking it (and the program has the time to read what it shows);
+// with Unseen the click comes at once, on a name never painted; with
+// ShownCold the caches are evicted before it.
+int click(int argc, char **argv, const QString &folder, int spread, Click kind)
 {
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
@@ -73,9 +87,11 @@ int click(int argc, char **argv, const QString &folder, int spread, bool unseen)
     for (int i = 0; i < 1000; ++i) {
         const int row = int(random() % unsigned(n));
         list->setCurrentIndex(list->model()->index(row, 0));
-        if (!unseen)
+        if (kind != Click::Unseen)
             for (int pass = 0; pass < 3; ++pass)
                 QCoreApplication::processEvents();
+        if (kind == Click::ShownCold)
+            evictCaches();
         us.push_back(Bench::medianMs(1, [&] { emit list->picked(); }) * 1000);
     }
     std::sort(us.begin(), us.end());
@@ -116,19 +132,18 @@ void report(const QString &folder)
 
     QTemporaryDir small;
     const QString smallFolder = folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
-    std::printf("\nclick on a name, median of 1,000 random clicks, us: a name the list shows / one never shown\n");
-    std::printf("%9s %14s %14s\n", "names", "shown", "never shown");
-    const auto clicks = [&](const QString &dir, const QString &spread) {
-        return std::pair(Bench::commandOutput(self, {QStringLiteral("click"), dir, spread}),
-                         Bench::commandOutput(self, {QStringLiteral("click-unseen"), dir, spread}));
+    std::printf("\nclick on a name, median of 1,000 random clicks, us: a name the list shows, right after it\n"
+                "was painted; the same with the processor's caches evicted first, as after a pause; a name never shown\n");
+    std::printf("%9s %10s %10s %12s\n", "names", "shown", "cold", "never shown");
+    const auto line = [&](const char *what, const QString &dir, const QString &spread) {
+        const auto us = [&](const char *mode) { return Bench::commandOutput(self, {QLatin1String(mode), dir, spread}); };
+        std::printf("%9s %10s %10s %12s\n", what, qPrintable(us("click")), qPrintable(us("click-cold")),
+                    qPrintable(us("click-unseen")));
     };
-    const auto line = [&](const char *what, const std::pair<QString, QString> &us) {
-        std::printf("%9s %14s %14s\n", what, qPrintable(us.first), qPrintable(us.second));
-    };
-    line("10", clicks(smallFolder, QStringLiteral("0")));
-    for (int s = 1; s < 3; ++s)
-        line(sizes[s] == 100000 ? "100,000" : "1,000,000", clicks(folders[size_t(s)].path(), QStringLiteral("0")));
-    line("first 10", clicks(folders[1].path(), QStringLiteral("10")));
+    line("10", smallFolder, QStringLiteral("0"));
+    line("100,000", folders[1].path(), QStringLiteral("0"));
+    line("1,000,000", folders[2].path(), QStringLiteral("0"));
+    line("first 10", folders[1].path(), QStringLiteral("10"));
     std::printf("(a click shows the contact's fields: text never shown before costs Qt a layout; among the first\n"
                 "10 names of 100,000 the same texts come back)\n");
 }
@@ -153,14 +168,16 @@ int main(int argc, char **argv)
         window.show();
         return app.exec();
     }
-    if ((mode == QLatin1String("click") || mode == QLatin1String("click-unseen")) && !path.isEmpty())
-        return click(argc, argv, path, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0,
-                     mode == QLatin1String("click-unseen"));
+    const std::map<QString, Click> clicks = {{QStringLiteral("click"), Click::Shown},
+                                             {QStringLiteral("click-cold"), Click::ShownCold},
+                                             {QStringLiteral("click-unseen"), Click::Unseen}};
+    if (clicks.count(mode) && !path.isEmpty())
+        return click(argc, argv, path, argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0, clicks.at(mode));
     if (mode == QLatin1String("report") && !path.isEmpty()) {
         QCoreApplication app(argc, argv);
         report(path);
         return 0;
     }
-    std::fprintf(stderr, "usage: startupbench report FOLDER | nomirad DIR | empty-window | click[-unseen] DIR [N]\n");
+    std::fprintf(stderr, "usage: startupbench report FOLDER | nomirad DIR | empty-window | click[-cold|-unseen] DIR [N]\n");
     return 2;
 }

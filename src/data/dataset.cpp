@@ -128,20 +128,11 @@ void DataSet::load()
     auto column = std::make_shared<TextColumn>();
     m_rows.clear();
     reserveRows(*column);
-    // The pass reads each page once: a page cache of the usual size would
-    // only cost the memory it fills. It is given back for the reads to come.
-    sqlite3 *db = m_connection->handle();
-    int cachePages = -2000;
-    {
-        Statement cacheSize(*this, QStringLiteral("PRAGMA cache_size"));
-        if (cacheSize.step())
-            cachePages = sqlite3_column_int(cacheSize.get(), 0);
-    }
-    sqlite3_exec(db, "PRAGMA cache_size = 16", nullptr, nullptr, nullptr);
-    const auto restoreCache = qScopeGuard([&] {
-        sqlite3_exec(db, QByteArray("PRAGMA cache_size = " + QByteArray::number(cachePages)).constData(), nullptr,
-                     nullptr, nullptr);
-    });
+    // Contacts are read once each, on opening or when first shown, so
+    // pages are rarely read twice: a page cache of the usual size would
+    // only cost the memory it fills, and each read would touch more of it.
+    // A few pages keep the upper levels of the table's tree at hand.
+    sqlite3_exec(m_connection->handle(), "PRAGMA cache_size = 32", nullptr, nullptr, nullptr);
     while (select.step()) {
         const char *listedText = nullptr;
         if (listed)
