@@ -1,11 +1,14 @@
 // The editor page with many contacts: the first switch to it against a
-// plain repaint of the window, and PageDown in the grid, each key press
-// timed until everything it caused has been painted, with the paints counted.
+// later one and a plain repaint of the window, and PageDown in the grid,
+// each key press timed until everything it caused has been painted, with
+// the paints counted.
 //   grid-bench report FOLDER   100,000 and 1,000,000 contacts, each in a fresh process
 //   grid-bench run FILE        one database; prints the figures
 #include "benchsupport.h"
 #include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
+#include "contacts/contactstore.h"
+#include "data/dataset.h"
 #include "ui_editorpage.h"
 #include "ui_mainwindow.h"
 #include "widgets/dbgrid.h"
@@ -17,6 +20,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -46,6 +51,11 @@ int run(const QString &file)
     window.loadLayout();
     window.finishCreation();
     window.show();
+    // Measured on the window as it is on the screen.
+    for (int wait = 0; wait < 500 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++wait) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(10);
+    }
     settle();
 
     const double switchMs = Bench::medianMs(1, [&] {
@@ -54,6 +64,19 @@ int run(const QString &file)
     });
     settle();
     const double repaintMs = Bench::medianMs(21, [&] { window.repaint(); });
+    std::vector<double> switches;
+    for (int again = 0; again < 5; ++again) {
+        window.form().pageControl->setCurrentIndex(0);
+        window.repaint();
+        settle();
+        switches.push_back(Bench::medianMs(1, [&] {
+            window.form().pageControl->setCurrentIndex(1);
+            window.repaint();
+        }));
+        settle();
+    }
+    std::sort(switches.begin(), switches.end());
+    const double laterSwitchMs = switches[switches.size() / 2];
 
     DbGrid *grid = window.editorPage()->form().grid;
     grid->setFocus();
@@ -73,7 +96,7 @@ int run(const QString &file)
         grid->verticalHeader()->viewport()->update();
         settle();
     });
-    std::printf("%.3f %.3f %.3f %.3f %.2f %.2f\n", switchMs, repaintMs, pageDownMs, floorMs,
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.2f %.2f\n", switchMs, laterSwitchMs, repaintMs, pageDownMs, floorMs,
                 double(rows.paints - Presses) / Presses, double(marker.paints - Presses) / Presses);
     return 0;
 }
@@ -89,20 +112,30 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && mode == QLatin1String("report")) {
         QCoreApplication app(argc, argv);
-        std::printf("%9s %10s %10s %6s %12s %12s %6s %14s\n", "contacts", "switch ms", "repaint ms", "ratio",
-                    "PageDown ms", "2 repaints", "ratio", "paints per key");
+        std::printf("%9s %10s %10s %10s %8s %8s %12s %12s %6s %14s\n", "contacts", "first ms", "later ms",
+                    "repaint ms", "/later", "/repaint", "PageDown ms", "2 repaints", "ratio", "paints per key");
         for (int count : {100000, 1000000}) {
             const QString file = Bench::syntheticDatabase(QString::fromLocal8Bit(argv[2]), count);
-            const QStringList f = Bench::commandOutput(app.applicationFilePath(), {QStringLiteral("run"), file}).split(' ');
-            std::printf("%9d %10s %10s %6.2f %12s %12s %6.2f %7s+%-6s\n", count, qPrintable(f.value(0)),
-                        qPrintable(f.value(1)), f.value(0).toDouble() / f.value(1).toDouble(), qPrintable(f.value(2)),
-                        qPrintable(f.value(3)), f.value(2).toDouble() / f.value(3).toDouble(), qPrintable(f.value(4)),
-                        qPrintable(f.value(5)));
+            std::vector<QStringList> runs;
+            for (int run = 0; run < 5; ++run)
+                runs.push_back(Bench::commandOutput(app.applicationFilePath(), {QStringLiteral("run"), file}).split(' '));
+            // Each figure the median of the runs, the ratios those of the medians.
+            const auto median = [&](int figure) {
+                std::vector<double> values;
+                for (const QStringList &f : runs)
+                    values.push_back(f.value(figure).toDouble());
+                std::sort(values.begin(), values.end());
+                return values[values.size() / 2];
+            };
+            std::printf("%9d %10.2f %10.2f %10.2f %8.2f %8.2f %12.2f %12.2f %6.2f %7.2f+%-6.2f\n", count, median(0),
+                        median(1), median(2), median(0) / median(1), median(0) / median(2), median(3), median(4),
+                        median(3) / median(4), median(5), median(6));
         }
-        std::printf("\nswitch: the first change to the editor page, painted; repaint: the whole window painted again\n"
-                    "(median of 21); PageDown: one key press until all it caused is painted, median of 200; 2 repaints:\n"
-                    "the grid's rows and row markers asked to repaint, the same way; paints per key: of the rows, then\n"
-                    "of the row markers.\n");
+        std::printf("\nfirst: the first change to the editor page, painted; later: the same again after going back to\n"
+                    "the browse page (median of 5); repaint: the whole window painted again (median of 21);\n"
+                    "PageDown: one key press until all it caused is painted, median of 200; 2 repaints: the grid's\n"
+                    "rows and row markers asked to repaint, the same way; paints per key: of the rows, then of the row\n"
+                    "markers. Each figure the median of 5 processes.\n");
         return 0;
     }
     std::fprintf(stderr, "usage: grid-bench report FOLDER | run FILE\n");

@@ -1,4 +1,5 @@
 #include "editorpage.h"
+#include <QImage>
 #include "desktop/errorboundary.h"
 #include "ui_editorpage.h"
 #include "widgets/dbcontrols.h"
@@ -34,6 +35,16 @@ void EditorPage::attach(DataSource *source, DbComboBox *groupDropDown)
     });
     connect(grid, &DbGrid::colExit, this, ErrorBoundary::guarded([this] { leaveColumn(); }));
     connect(grid, &DbGrid::keyPress, this, [this](QChar &key) { handKeyToGroupDropDown(key); });
+}
+
+void EditorPage::prepareFirstShowing()
+{
+    if (isVisible())
+        return;
+    // In the window's own pixel format, so the glyphs are cached as the
+    // screen will want them.
+    QImage scratch(size(), QImage::Format_RGB32);
+    render(&scratch);
 }
 
 void EditorPage::giveGroupColumnItsPickList()

@@ -30,6 +30,9 @@ public:
     void hideGroupDropDown();
     // The grid and the drop-down take no typing: the file cannot be written.
     void lockGrid();
+    // Draws the hidden page off the screen once: its styles, pictures and
+    // glyphs are ready before the user first turns to it.
+    void prepareFirstShowing();
 
 private:
     void placeGroupDropDown(const QRect &cell, const QString &fieldName, int state);

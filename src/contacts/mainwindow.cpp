@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QLayout>
@@ -109,6 +110,18 @@ void MainWindow::loadLayout()
     editorPage()->giveGroupColumnItsPickList();
     browsePage()->bindFields();
     editorPage()->bindGroupDropDown();
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    // Once the window is on the screen, the editor page is drawn off it
+    // while the program waits for the user, so that showing it the first
+    // time costs what any repaint does.
+    if (!m_editorPagePrepared) {
+        m_editorPagePrepared = true;
+        QTimer::singleShot(0, editorPage(), ErrorBoundary::guarded([page = editorPage()] { page->prepareFirstShowing(); }));
+    }
 }
 
 void MainWindow::finishCreation()

@@ -67,6 +67,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showContactPicked(int number, int count, int selected);
@@ -98,6 +99,7 @@ private:
     int m_savedHintPause = 0;
     int m_savedHintHidePause = 0;
     bool m_leftForModalDialog = false;
+    bool m_editorPagePrepared = false;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

@@ -1,6 +1,7 @@
 #include "dbgrid.h"
 #include "data/dataset.h"
 #include "datasetmodel.h"
+#include "rowmarkerheader.h"
 #include "data/datasource.h"
 #include "dbnavigator.h"
 #include "desktop/errorboundary.h"
@@ -64,6 +65,7 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     setLineWidth(1);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
+    setVerticalHeader(new RowMarkerHeader(this));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(18);
     verticalHeader()->setMinimumWidth(12);
