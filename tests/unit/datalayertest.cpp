@@ -352,14 +352,16 @@ private slots:
     void theListedFieldIsReadInTheTablesOrderWhateverItsIndexes()
     {
         Sandbox sandbox;
-        sandbox.createDatabase({contact("c"), contact("a"), contact("b"), contact(QString())});
+        const QString longName = QString(300, QChar(0x0416)); // 600 bytes: a length of its own
+        sandbox.createDatabase({contact("c"), contact("a"), contact("b"), contact(QString()), contact(longName)});
         QCOMPARE(execOther(sandbox.databasePath(), "CREATE INDEX byNickname ON Nomirad(NikName)"), QString());
         Store s;
         s.table.setListField(1);
         s.open();
         const auto column = s.table.listColumn();
-        QCOMPARE(column->size(), 4);
-        for (int row = 0; row < 4; ++row)
+        QCOMPARE(column->size(), 5);
+        QCOMPARE(column->text(4), longName);
+        for (int row = 0; row < 5; ++row)
             QCOMPARE(column->text(row), s.table.textAt(row, 1)); // item i is record i + 1
         QCOMPARE(column->text(0), QStringLiteral("c"));
     }
