@@ -3,6 +3,8 @@
 #include "connection.h"
 #include "sqlstatement.h"
 
+#include <QFileInfo>
+
 DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
 {
     setObjectName(name);
@@ -153,8 +155,9 @@ void DataSet::reserveRows(TextColumn &column)
                                .arg(m_rowIdName, quoted(m_tableName)));
     if (!range.step() || sqlite3_column_type(range.get(), 0) != SQLITE_INTEGER)
         return;
-    constexpr qint64 Most = 1 << 24;
-    const qint64 rows = std::min(sqlite3_column_int64(range.get(), 0), Most);
+    // Ids far apart must not reserve more rows than the file could hold.
+    const qint64 fileRows = QFileInfo(m_connection->absolutePath()).size() / 8 + 1024;
+    const qint64 rows = std::min({sqlite3_column_int64(range.get(), 0), fileRows, qint64(1) << 24});
     if (rows > 0) {
         m_rows.reserve(size_t(rows));
         column.reserve(size_t(rows));
