@@ -18,11 +18,15 @@ win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 open_about "$win"
 about=$(wait_window "О программе\.\.") || fail "no About box"
-read -r mx my mw mh <<<"$(frame "$win")"
-read -r ax ay aw ah <<<"$(frame "$about")"
-want=$(awk -v x="$mx" -v y="$my" -v w="$mw" -v h="$mh" -v aw="$aw" -v ah="$ah" \
-  'BEGIN { printf "%d %d", x + w / 2.0 - aw / 2.0, y + h / 2.0 - ah / 2.0 }')
-[ "$ax $ay" = "$want" ] || fail "About box at $ax,$ay, not centred at $want"
+# The window manager frames and places a new window a moment after it shows.
+centred() {
+  read -r mx my mw mh <<<"$(frame "$win")"
+  read -r ax ay aw ah <<<"$(frame "$about")"
+  want=$(awk -v x="$mx" -v y="$my" -v w="$mw" -v h="$mh" -v aw="$aw" -v ah="$ah" \
+    'BEGIN { printf "%d %d", x + w / 2.0 - aw / 2.0, y + h / 2.0 - ah / 2.0 }')
+  [ "$ax $ay" = "$want" ]
+}
+wait_for centred || fail "About box at $ax,$ay, not centred at $want"
 screenshot about
 
 click_at "$about" 114 48 # the web link
@@ -51,7 +55,7 @@ sleep 0.5
 activate "$win"
 open_about "$win"
 about=$(wait_window "О программе\.\.") || fail "no About box the second time"
-read -r ax _ _ _ <<<"$(frame "$about")"
-[ "$ax" = 0 ] || fail "About box left at $ax, not on the work area's edge"
+on_left_edge() { read -r ax _ _ _ <<<"$(frame "$about")"; [ "$ax" = 0 ]; }
+wait_for on_left_edge || fail "About box left at $ax, not on the work area's edge"
 keys Return
 echo "PASS"

@@ -12,11 +12,15 @@ win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 keys alt+n Return
 dialog=$(wait_window "Настройки") || fail "Параметры did not open the dialog"
-read -r mx my mw mh <<<"$(frame "$win")"
-read -r dx dy dw dh <<<"$(frame "$dialog")"
-want_x=$(awk -v a="$mx" -v b="$mw" -v c="$dw" 'BEGIN { v = a + b / 2.0 - c / 2.0; printf "%d", v }')
-want_y=$(awk -v a="$my" -v b="$mh" -v c="$dh" 'BEGIN { v = a + b / 2.0 - c / 2.0; printf "%d", v }')
-[ "$dx $dy" = "$want_x $want_y" ] || fail "dialog frame at $dx,$dy, not centred at $want_x,$want_y"
+# The window manager frames and places a new window a moment after it shows.
+centred() {
+  read -r mx my mw mh <<<"$(frame "$win")"
+  read -r dx dy dw dh <<<"$(frame "$dialog")"
+  want_x=$(awk -v a="$mx" -v b="$mw" -v c="$dw" 'BEGIN { v = a + b / 2.0 - c / 2.0; printf "%d", v }')
+  want_y=$(awk -v a="$my" -v b="$mh" -v c="$dh" 'BEGIN { v = a + b / 2.0 - c / 2.0; printf "%d", v }')
+  [ "$dx $dy" = "$want_x $want_y" ]
+}
+wait_for centred || fail "dialog frame at $dx,$dy, not centred at $want_x,$want_y"
 xprop -id "$dialog" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$win")" || fail "dialog not transient for the main window"
 screenshot options-dialog
 keys Escape
