@@ -275,32 +275,39 @@ private slots:
     void aContactDeletedElsewhereBeforeItWasShownIsToldWhenPicked()
     {
         Sandbox sandbox;
-        sandbox.createDatabase(threeContacts());
+        std::vector<ContactDb::Contact> many;
+        for (int i = 1; i <= 100; ++i)
+            many.push_back(contact(QStringLiteral("Контакт %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
+        sandbox.createDatabase(many);
         auto w = startMainWindow();
-        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName='Маша'"), QString());
+        QTest::qWait(50); // what the window shows has been read meanwhile
+        // The 80th: far from the names shown at the start.
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName='Контакт 80'"), QString());
+        ListBox *list = browseForm(*w).nicknameList;
+        list->scrollTo(list->model()->index(79, 0));
         ErrorRecorder errors;
         int listedWhileShown = -1;
         QString familyWhileShown = QStringLiteral("<not told>");
         const auto record = ErrorBoundary::setReporter([&](const QString &message) {
-            listedWhileShown = browseForm(*w).nicknameList->itemIndex();
+            listedWhileShown = list->itemIndex();
             familyWhileShown = browseForm(*w).familyEdit->text();
             errors.messages << message;
         });
-        click(browseForm(*w).nicknameList, 1);
+        click(list, 79);
         QTRY_COMPARE(errors.messages.size(), 1);
         ErrorBoundary::setReporter(record);
-        QVERIFY2(errors.last().contains(QStringLiteral("«Маша»")), qPrintable(errors.last()));
-        QCOMPARE(listedWhileShown, 1);
-        QCOMPARE(familyWhileShown, QString()); // not "Смирнова": nothing of it is left
+        QVERIFY2(errors.last().contains(QStringLiteral("«Контакт 80»")), qPrintable(errors.last()));
+        QCOMPARE(listedWhileShown, 79);
+        QCOMPARE(familyWhileShown, QString()); // not "Фамилия 80": nothing of it is left
         // Typing into it is refused, and nothing changes in the file.
         QTest::keyClicks(browseForm(*w).mobileEdit, "1");
         QCOMPARE(errors.messages.size(), 2);
         QVERIFY(errors.last().contains(QStringLiteral("удалила другая программа")));
         QCOMPARE(browseForm(*w).mobileEdit->text(), QString());
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
-        click(browseForm(*w).nicknameList, 0);
-        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Петров"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
+        click(list, 78);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Фамилия 79"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("99"));
     }
 
     void closingPostsThePendingChange()

@@ -512,23 +512,26 @@ private slots:
     void aContactDeletedElsewhereBeforeItWasShownIsToldOnceAfterThePaint()
     {
         Sandbox sandbox;
-        auto four = contacts();
-        four.push_back(contact("Лёха", "Соколов"));
-        sandbox.createDatabase(four);
-        auto w = startMainWindow(); // has read the first and the last contact
-        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName IN ('Маша', 'Шеф')"), QString());
+        std::vector<ContactDb::Contact> many;
+        for (int i = 1; i <= 100; ++i)
+            many.push_back(contact(QStringLiteral("Контакт %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
+        sandbox.createDatabase(many);
+        auto w = startMainWindow();
+        QTest::qWait(50); // what the window shows, or is about to, has been read meanwhile
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE ID IN (80, 81)"), QString());
         ErrorRecorder errors;
         w->form().pageControl->setCurrentIndex(1);
         DbGrid *grid = editorForm(*w).grid;
+        grid->scrollTo(grid->model()->index(79, 0), QAbstractItemView::PositionAtTop);
         grid->viewport()->repaint();
         QCOMPARE(errors.messages.size(), 0); // never from inside a paint
         QTRY_COMPARE(errors.messages.size(), 1);
-        QVERIFY2(errors.last().contains(QStringLiteral("«Маша», «Шеф»")), qPrintable(errors.last()));
+        QVERIFY2(errors.last().contains(QStringLiteral("«Контакт 80», «Контакт 81»")), qPrintable(errors.last()));
         // Their rows show the nickname alone; the contacts still there show all.
         const QAbstractItemModel *model = grid->model();
-        QCOMPARE(model->index(1, column(grid, QStringLiteral("NikName"))).data().toString(), QStringLiteral("Маша"));
-        QCOMPARE(model->index(1, column(grid, QStringLiteral("Family"))).data().toString(), QString());
-        QCOMPARE(model->index(0, column(grid, QStringLiteral("Family"))).data().toString(), QStringLiteral("Петров"));
+        QCOMPARE(model->index(79, column(grid, QStringLiteral("NikName"))).data().toString(), QStringLiteral("Контакт 80"));
+        QCOMPARE(model->index(79, column(grid, QStringLiteral("Family"))).data().toString(), QString());
+        QCOMPARE(model->index(81, column(grid, QStringLiteral("Family"))).data().toString(), QStringLiteral("Фамилия 82"));
         grid->viewport()->repaint();
         QTest::qWait(20);
         QCOMPARE(errors.messages.size(), 1);
