@@ -5,6 +5,7 @@
 //   grid-bench report FOLDER   100,000 and 1,000,000 contacts, each in a fresh process
 //   grid-bench run FILE        one database; prints the figures
 #include "benchsupport.h"
+#include "benchwindow.h"
 #include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
 #include "contacts/contactstore.h"
@@ -20,8 +21,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -48,14 +47,7 @@ int run(const QString &file)
     QFile::link(QFileInfo(file).absoluteFilePath(), dir.filePath(QStringLiteral("Nomirad.mdb")));
     QDir::setCurrent(dir.path());
     MainWindow window;
-    window.loadLayout();
-    window.finishCreation();
-    window.show();
-    // Measured on the window as it is on the screen.
-    for (int wait = 0; wait < 500 && !(window.windowHandle() && window.windowHandle()->isExposed()); ++wait) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(10);
-    }
+    Bench::showAsStarted(window);
     settle();
 
     const double switchMs = Bench::medianMs(1, [&] {

@@ -3,6 +3,7 @@
 // editor page's grid painted over it.
 //   longvalue-bench report FOLDER
 #include "benchsupport.h"
+#include "benchwindow.h"
 #include "contactdb.h"
 #include "contacts/browsepage.h"
 #include "contacts/editorpage.h"
@@ -38,10 +39,7 @@ int main(int argc, char **argv)
         ContactDb::create(dir.filePath(QStringLiteral("Nomirad.mdb")), contacts);
 
         MainWindow window;
-        window.loadLayout();
-        window.finishCreation();
-        window.show();
-        QCoreApplication::processEvents();
+        Bench::showAsStarted(window);
         ListBox *list = window.browsePage()->form().nicknameList;
         const auto pick = [&](int row) {
             list->setCurrentIndex(list->model()->index(row, 0));

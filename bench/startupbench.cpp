@@ -8,6 +8,7 @@
 //   startupbench click-unseen DIR [N]  the same for names clicked before the list has painted them
 #include "app/startup.h"
 #include "benchsupport.h"
+#include "benchwindow.h"
 #include "contacts/browsepage.h"
 #include "contacts/editorpage.h"
 #include "contacts/mainwindow.h"
@@ -76,10 +77,7 @@ int click(int argc, char **argv, const QString &folder, int spread, Click kind)
     QApplication app(argc, argv);
     QDir::setCurrent(folder);
     MainWindow window;
-    window.loadLayout();
-    window.finishCreation();
-    window.show();
-    QCoreApplication::processEvents();
+    Bench::showAsStarted(window);
     ListBox *list = window.browsePage()->form().nicknameList;
     const int n = spread > 0 ? std::min(spread, list->count()) : list->count();
     std::mt19937 random(3);

@@ -194,7 +194,7 @@ void DataSet::remove()
         dropRow(removed);
         return;
     }
-    const RowStore::Row row = m_rows.row(m_current);
+    const RowStore::Row row = m_rows.row(removed);
     Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
     matchOriginal(del, 1, row.block);
     del.step();

@@ -71,6 +71,14 @@ ContactDb::Contact contact(const QString &nik, const QString &family, const QStr
     return c;
 }
 
+std::vector<ContactDb::Contact> numberedContacts(int count)
+{
+    std::vector<ContactDb::Contact> contacts;
+    for (int i = 1; i <= count; ++i)
+        contacts.push_back(contact(QStringLiteral("Контакт %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
+    return contacts;
+}
+
 namespace {
 
 QString run(const QString &dbPath, const QString &sql, QString *value)

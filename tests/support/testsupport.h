@@ -42,6 +42,9 @@ private:
 
 // Short contacts for fixtures: nickname, family name, mobile.
 ContactDb::Contact contact(const QString &nik, const QString &family = QString(), const QString &mobile = QString());
+// Contacts "Контакт 1" … "Контакт n", family names "Фамилия 1" … "Фамилия n":
+// enough that some are far from what the window shows.
+std::vector<ContactDb::Contact> numberedContacts(int count);
 
 // Runs one SQL statement on the database file through a second connection,
 // as another program would. Returns the error text, empty on success.

@@ -275,10 +275,7 @@ private slots:
     void aContactDeletedElsewhereBeforeItWasShownIsToldWhenPicked()
     {
         Sandbox sandbox;
-        std::vector<ContactDb::Contact> many;
-        for (int i = 1; i <= 100; ++i)
-            many.push_back(contact(QStringLiteral("Контакт %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
-        sandbox.createDatabase(many);
+        sandbox.createDatabase(numberedContacts(100));
         auto w = startMainWindow();
         QTest::qWait(50); // what the window shows has been read meanwhile
         // The 80th: far from the names shown at the start.

@@ -491,10 +491,7 @@ private slots:
     void pageDownPaintsTheGridAndItsRowMarkerOnce()
     {
         Sandbox sandbox;
-        std::vector<ContactDb::Contact> many;
-        for (int i = 0; i < 300; ++i)
-            many.push_back(contact(QStringLiteral("Контакт %1").arg(i)));
-        sandbox.createDatabase(many);
+        sandbox.createDatabase(numberedContacts(300));
         auto w = openEditor();
         DbGrid *grid = editorForm(*w).grid;
         goTo(grid, 0, QStringLiteral("NikName"));
@@ -512,10 +509,7 @@ private slots:
     void aContactDeletedElsewhereBeforeItWasShownIsToldOnceAfterThePaint()
     {
         Sandbox sandbox;
-        std::vector<ContactDb::Contact> many;
-        for (int i = 1; i <= 100; ++i)
-            many.push_back(contact(QStringLiteral("Контакт %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
-        sandbox.createDatabase(many);
+        sandbox.createDatabase(numberedContacts(100));
         auto w = startMainWindow();
         QTest::qWait(50); // what the window shows, or is about to, has been read meanwhile
         QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE ID IN (80, 81)"), QString());
