@@ -37,7 +37,10 @@ QList<FieldLink *> BrowsePage::fieldLinks() const
 void BrowsePage::attach(DataSource *source)
 {
     m_source = source;
-    source->dataSet()->setListField(NicknameField);
+    DataSet *contacts = source->dataSet();
+    contacts->setListField(NicknameField);
+    for (auto change : {&DataSet::currentChanged, &DataSet::rowInserted, &DataSet::rowRemoved})
+        connect(contacts, change, this, [this] { reportPosition(); });
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
 }
@@ -50,14 +53,16 @@ void BrowsePage::bindFields()
 
 void BrowsePage::fillNicknames()
 {
-    // Item i stands for record i + 1, and the table ends on its last record,
-    // as a pass appending each record's nickname would leave it; the names
-    // are the ones the table read on opening, shared with it.
+    // Item i stands for row i of the table, and the table ends on its last
+    // record, as a pass appending each record's nickname would leave it. The
+    // list is a view of the table's rows: what is inserted, deleted or
+    // renamed there shows here at once, so a name always stands for its
+    // own contact.
     DataSet *contacts = m_source->dataSet();
     if (contacts->recordCount() <= 0)
         return;
     contacts->checkField(NicknameField);
-    m_ui->nicknameList->setItems(contacts->listColumn());
+    m_ui->nicknameList->setItems(contacts);
     contacts->last();
 }
 
@@ -76,7 +81,33 @@ void BrowsePage::pickContact()
     });
     contacts->setRecNo(i + 1);
     moved = true;
-    emit contactPicked(i + 1, m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+    m_positionShown = true;
+    reportPosition();
+}
+
+void BrowsePage::reportPosition()
+{
+    // Once a name has been picked, the panels follow the current contact
+    // and the number of names, wherever the contact was moved from.
+    DataSet *contacts = m_source ? m_source->dataSet() : nullptr;
+    if (!m_positionShown || !contacts || !contacts->isActive())
+        return;
+    emit contactPicked(contacts->recNo(), m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+}
+
+void BrowsePage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Back from the editor page: the list's caret is on the contact the
+    // fields show, wherever the grid left it.
+    DataSet *contacts = m_source ? m_source->dataSet() : nullptr;
+    ListBox *list = m_ui->nicknameList;
+    if (contacts && contacts->isActive() && list->itemIndex() >= 0 && list->itemIndex() != contacts->currentRow()
+        && contacts->currentRow() >= 0) {
+        list->setCaret(contacts->currentRow());
+        list->scrollTo(list->model()->index(contacts->currentRow(), 0));
+        reportPosition();
+    }
 }
 
 bool BrowsePage::eventFilter(QObject *watched, QEvent *event)

@@ -10,9 +10,9 @@ namespace Ui {
 class BrowsePage;
 }
 
-// The browse page: the list of nicknames, filled once at start-up, and the
-// chosen contact's fields beside it. A click on a name makes that contact
-// the current record.
+// The browse page: the list of nicknames, shown once at start-up and
+// following the table from then on, and the chosen contact's fields beside
+// it. A click on a name makes that contact the current record.
 class BrowsePage : public QWidget {
     Q_OBJECT
 public:
@@ -25,21 +25,23 @@ public:
     // Finds each field in the open table; a missing one is reported and the
     // others are bound all the same.
     void bindFields();
-    // One name per contact, in the table's order, as the table read them on
-    // opening: later edits never reach the list. Leaves the table on its
-    // last record.
+    // One name per contact, in the table's order; inserts, deletes and
+    // renames reach the list as they happen. Leaves the table on its last
+    // record.
     void fillNicknames();
     // The fields take no typing: the file cannot be written.
     void lockFields();
 
 signals:
-    // A name was picked: the contact's number, the number of names, and how
-    // many are selected.
+    // A name was picked, or the picked contact's position changed since: the
+    // contact's number, the number of names, and how many are selected.
     void contactPicked(int number, int count, int selected);
 
 private:
     static constexpr int NicknameField = 1; // by position: the table's second field
     void pickContact();
+    void reportPosition();
+    void showEvent(QShowEvent *event) override;
     void readShownContacts();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showNicknameTooltip(QPoint position);
@@ -47,4 +49,5 @@ private:
     std::unique_ptr<Ui::BrowsePage> m_ui;
     DataSource *m_source = nullptr;
     bool m_readQueued = false;
+    bool m_positionShown = false; // the panels show the position once a name was picked
 };

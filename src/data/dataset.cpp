@@ -266,9 +266,16 @@ void DataSet::markGone(int row)
     emit foundDeletedElsewhere(contact);
 }
 
-QString DataSet::listedText(int row)
+QString DataSet::listedTextAt(int row) const
 {
-    return m_listField >= 0 && m_listField < fieldCount() ? textAt(row, m_listField) : QString();
+    if (m_listField < 0 || m_listField >= fieldCount() || row < 0 || row >= m_rows.size())
+        return QString();
+    if (row == m_current && isEditing())
+        return m_buffer[size_t(m_listField)].value_or(QString());
+    const char *block = m_rows.row(row).block;
+    if (m_rows.isRead(row))
+        return RowStore::text(block, m_listField);
+    return block ? TextColumn::text(block) : QString();
 }
 
 bool DataSet::isGoneBeforeRead(int row) const
@@ -315,13 +322,22 @@ int DataSet::recNo() const
 void DataSet::setRecNo(int recNo)
 {
     checkActive();
-    if (recNo == this->recNo() && m_state != State::Insert)
+    if (recNo == this->recNo())
         return;
-    checkBrowseMode();
     if (recNo < 1 || recNo > m_rows.size())
-        fail(QStringLiteral("Record %1 does not exist: the table has %2 records").arg(recNo).arg(m_rows.size()));
-    readRow(recNo - 1); // a failed read leaves the data set where it was
-    m_current = recNo - 1;
+        fail(QStringLiteral("Контакта номер %1 нет: в таблице %2 контактов. Выберите контакт в списке ещё раз.")
+                 .arg(recNo)
+                 .arg(recordCount()));
+    int target = recNo - 1;
+    // Leaving a new record nobody typed into drops it, and the rows after
+    // it move up: the target is still the row that was asked for.
+    const int pending = m_current;
+    const int rowsBefore = m_rows.size();
+    checkBrowseMode();
+    if (m_rows.size() < rowsBefore && target > pending)
+        --target;
+    readRow(target); // a failed read leaves the data set where it was
+    m_current = target;
     m_eof = false;
     emit currentChanged(m_current);
 }
@@ -436,7 +452,7 @@ void DataSet::edit()
     if (isGoneBeforeRead(m_current))
         fail(QStringLiteral("Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "
                             "(удалить запись).")
-                 .arg(listedText(m_current)));
+                 .arg(listedTextAt(m_current)));
     const char *block = m_rows.row(m_current).block;
     m_buffer.assign(size_t(fieldCount()), std::nullopt);
     for (int f = 0; f < fieldCount(); ++f)

@@ -33,9 +33,16 @@ public:
     // The field (by position) read for every row on open, for a list of
     // all records; none when -1.
     void setListField(int field) { m_listField = field; }
+    int listField() const { return m_listField; }
     // That field of every row as opened (null when closed, or when the table
     // has no such field). It never changes with the data set's edits.
     std::shared_ptr<const TextColumn> listColumn() const { return m_listColumn; }
+    // The listed field of a row as it stands now (what is being typed
+    // included), without reading the file: a row not read yet gives what was
+    // read on opening. For a list that follows the rows.
+    QString listedTextAt(int row) const;
+    // The rows shown, a new record not yet posted included.
+    int rowCount() const { return m_rows.size(); }
 
     void open();  // positioned on the first record
     void close();
@@ -127,7 +134,6 @@ private:
     enum class WhenGone { Report, LeaveUnread };
     void readRows(int first, int last, WhenGone whenGone);
     void markGone(int row);
-    QString listedText(int row);
     const char *selectRow(qint64 rowId); // nullptr when the file has no such row
     const char *readBack(qint64 rowId);  // the row just written
     void dropStatements();

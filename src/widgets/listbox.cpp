@@ -1,5 +1,5 @@
 #include "listbox.h"
-#include "data/textcolumn.h"
+#include "data/dataset.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -22,21 +22,34 @@ private:
 
 } // namespace
 
-void ListBoxModel::setItems(std::shared_ptr<const TextColumn> items)
+void ListBoxModel::setItems(DataSet *rows)
 {
     beginResetModel();
-    m_items = std::move(items);
+    if (m_rows)
+        disconnect(m_rows, nullptr, this, nullptr);
+    m_rows = rows;
     endResetModel();
+    if (!rows)
+        return;
+    connect(rows, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(rows, &DataSet::rowInserted, this, [this] { endInsertRows(); });
+    connect(rows, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(rows, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(rows, &DataSet::rowChanged, this, [this](int row) {
+        if (row >= 0 && row < count())
+            emit dataChanged(index(row), index(row), {Qt::DisplayRole});
+    });
+    connect(rows, &DataSet::activeChanged, this, [this] { setItems(nullptr); });
 }
 
 int ListBoxModel::count() const
 {
-    return m_items ? m_items->size() : 0;
+    return m_rows && m_rows->isActive() ? m_rows->rowCount() : 0;
 }
 
 QString ListBoxModel::text(int row) const
 {
-    return row >= 0 && row < count() ? m_items->text(row) : QString();
+    return row >= 0 && row < count() ? m_rows->listedTextAt(row) : QString();
 }
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const

@@ -1,25 +1,28 @@
 #pragma once
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPointer>
 #include <QStringList>
-#include <memory>
 
-class TextColumn;
+class DataSet;
 
-// The rows of a list box: the texts of a column read elsewhere, shared, not
-// copied, so a list of a million names is one reset of the view.
+// The rows of a list box: the listed field of every row of a data set, read
+// from it as painted, never copied, so a list of a million names is one
+// reset of the view. It follows the data set: a row inserted, removed or
+// changed there is inserted, removed or changed here, so item i is always
+// row i.
 class ListBoxModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setItems(std::shared_ptr<const TextColumn> items);
+    void setItems(DataSet *rows);
     int count() const;
     QString text(int row) const;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
-    std::shared_ptr<const TextColumn> m_items;
+    QPointer<DataSet> m_rows;
 };
 
 // A multiple-selection list box (Shift and Ctrl extend the selection) whose
@@ -32,7 +35,7 @@ public:
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
 
-    void setItems(std::shared_ptr<const TextColumn> items) { m_model->setItems(std::move(items)); }
+    void setItems(DataSet *rows) { m_model->setItems(rows); }
     int count() const { return m_model->count(); }
     QString itemText(int row) const { return m_model->text(row); }
     int itemIndex() const;     // the caret: the item with the focus rectangle

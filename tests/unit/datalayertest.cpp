@@ -91,7 +91,7 @@ private slots:
         s.table.setRecNo(1);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("a"));
         QCOMPARE(errorOf<DataError>([&] { s.table.setRecNo(4); }),
-                 QStringLiteral("ADOTable1: Record 4 does not exist: the table has 3 records"));
+                 QStringLiteral("ADOTable1: Контакта номер 4 нет: в таблице 3 контактов. Выберите контакт в списке ещё раз."));
         QCOMPARE(s.table.recNo(), 1);
     }
 
@@ -180,10 +180,22 @@ private slots:
         sandbox.createDatabase({contact("a"), contact("b")});
         Store s;
         s.open();
+        // Rows as shown: the new one, a, b. A move to a row after the new one
+        // lands on the contact that row showed, though the new one goes.
         s.table.insert();
-        s.table.setRecNo(2);
+        s.table.setRecNo(3);
         QCOMPARE(s.table.recordCount(), 2);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
+        QCOMPARE(s.table.recNo(), 2);
+        s.table.setRecNo(1);
+        s.table.insert();
+        s.table.setRecNo(2);
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("a"));
+        QCOMPARE(s.table.recNo(), 1);
+        // A move to the new row itself keeps it.
+        s.table.insert();
+        s.table.setRecNo(1);
+        QCOMPARE(s.table.state(), DataSet::State::Insert);
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
     }
 

@@ -194,29 +194,89 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
-    void clickPastTheEndShowsTheErrorAndKeepsThePanels()
+    void aContactDeletedHereLeavesTheListAndThePanelsCountWhatIsLeft()
     {
         Sandbox sandbox;
         sandbox.createDatabase(threeContacts());
         auto w = startMainWindow();
-        click(browseForm(*w).nicknameList, 0);
+        ListBox *list = browseForm(*w).nicknameList;
+        click(list, 0);
         // Another program deletes a row: the snapshot still lists it...
         QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE NikName='Шеф'"), QString());
-        click(browseForm(*w).nicknameList, 2);
+        click(list, 2);
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
-        // ...and a deletion here makes the last name point past the end.
         ErrorRecorder errors;
         ErrorBoundary::run([&] { w->store().contacts()->remove(); }); // the row had gone already
         QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(items(list), (QStringList{"Саша", "Маша", "Шеф"}));
+        // ...and a contact deleted here leaves the list at once.
         w->store().contacts()->setRecNo(1);
         w->store().contacts()->remove();
-        QCOMPARE(w->store().contacts()->recordCount(), 2);
-        const QString panel0 = w->statusPanels()->panelText(0), panel1 = w->statusPanels()->panelText(1);
-        click(browseForm(*w).nicknameList, 2);
-        QCOMPARE(errors.messages.size(), 2);
-        QVERIFY2(errors.last().startsWith(QStringLiteral("ADOTable1: Record 3 does not exist")), qPrintable(errors.last()));
-        QCOMPARE(w->statusPanels()->panelText(0), panel0);
-        QCOMPARE(w->statusPanels()->panelText(1), panel1);
+        QCOMPARE(items(list), (QStringList{"Маша", "Шеф"}));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("1/2"));
+        click(list, 1);
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/2"));
+    }
+
+    // Each name stands for its own contact after inserts, deletes and
+    // renames made in the grid.
+    void theListFollowsTheTable()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        DataSet *contacts = w->store().contacts();
+        click(list, 1);
+        w->form().pageControl->setCurrentIndex(1);
+        contacts->insert(); // above the current row, as the navigator does
+        QCOMPARE(items(list), (QStringList{"Саша", "", "Маша", "Шеф"}));
+        contacts->setFieldText(1, QStringLiteral("Мама"));
+        QCOMPARE(list->itemText(1), QStringLiteral("Мама")); // as it is typed
+        contacts->setFieldText(2, QStringLiteral("Иванова"));
+        contacts->post();
+        w->form().pageControl->setCurrentIndex(0);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/4"));
+        const QStringList families = {"Петров", "Иванова", "Смирнова", "Кузнецов"};
+        for (int row : {3, 0, 2, 1}) {
+            click(list, row);
+            QCOMPARE(browseForm(*w).familyEdit->text(), families[row]);
+            QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("%1/4").arg(row + 1));
+        }
+        // A rename in the grid shows at once.
+        w->form().pageControl->setCurrentIndex(1);
+        contacts->setRecNo(4);
+        contacts->edit();
+        contacts->setFieldText(1, QStringLiteral("Шеф Иван"));
+        contacts->post();
+        contacts->setRecNo(1);
+        contacts->remove();
+        w->form().pageControl->setCurrentIndex(0);
+        QCOMPARE(items(list), (QStringList{"Мама", "Маша", "Шеф Иван"}));
+        // The list's caret is on the contact the fields show.
+        QCOMPARE(list->itemIndex(), 0);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Иванова"));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("1/3"));
+        click(list, 2);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
+    }
+
+    void aNameClickedPastANewUntouchedRowShowsItsOwnContact()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        click(list, 0);
+        w->store().contacts()->insert();
+        QCOMPARE(list->count(), 4);
+        click(list, 2); // Маша, below the new row, which goes
+        QCOMPARE(items(list), (QStringList{"Саша", "Маша", "Шеф"}));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
+        QCOMPARE(list->itemIndex(), 1);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/3"));
     }
 
     void typedMobileIsPostedWhenAnotherNameIsPicked()
