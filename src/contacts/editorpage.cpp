@@ -6,6 +6,7 @@
 #include "widgets/fieldlink.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 namespace {
@@ -35,6 +36,12 @@ void EditorPage::attach(DataSource *source, DbComboBox *groupDropDown)
     });
     connect(grid, &DbGrid::colExit, this, ErrorBoundary::guarded([this] { leaveColumn(); }));
     connect(grid, &DbGrid::keyPress, this, [this](QChar &key) { handKeyToGroupDropDown(key); });
+    // A drop-down left where its cell was would edit the group of what now
+    // lies under it: it goes, and the next paint of the cell places it.
+    connect(grid, &DbGrid::cellsMoved, this, [this] {
+        if (m_groupDropDown->isVisible() && !m_groupDropDown->view()->isVisible())
+            m_groupDropDown->hide();
+    });
 }
 
 void EditorPage::prepareFirstShowing()
@@ -49,10 +56,14 @@ void EditorPage::prepareFirstShowing()
 
 void EditorPage::giveGroupColumnItsPickList()
 {
+    // The group column's cells are the drop-down's to edit: a cell editor
+    // of their own would take the keys meant for it.
     DbGrid *grid = m_ui->grid;
     for (int column = 0; column < grid->columnCount(); ++column)
-        if (grid->columnFieldName(column) == m_groupDropDown->link()->fieldName())
+        if (grid->columnFieldName(column) == m_groupDropDown->link()->fieldName()) {
             grid->setColumnPickList(column, GroupNames);
+            grid->setOverlaidColumn(column);
+        }
 }
 
 void EditorPage::bindGroupDropDown()

@@ -74,6 +74,8 @@ public:
     int findField(const QString &name) const; // ignores case; -1 when missing
     int fieldByName(const QString &name) const; // throws "Field '%s' not found"
     void checkField(int field) const;
+    // The field that is the row id itself (the file gives it), or -1.
+    int rowIdField() const { return m_rowIdColumn; }
 
     // The current record, with what is being typed.
     QString fieldText(int field);

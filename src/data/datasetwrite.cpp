@@ -148,12 +148,13 @@ void DataSet::discardPending()
     m_changed.clear();
     m_modified = false;
     m_state = State::Browse;
-    if (inserting) {
-        dropRow(m_current);
-    } else {
-        emit rowChanged(m_current);
-    }
+    // Views let go of what they hold of the change (an open cell) before
+    // its row goes, so nothing of it can come back into another row.
     emit stateChanged();
+    if (inserting)
+        dropRow(m_current);
+    else
+        emit rowChanged(m_current);
 }
 
 void DataSet::cancel()

@@ -115,6 +115,10 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex &index) const
 {
+    // The row id is the file's: shown, never typed.
+    DataSet *ds = dataSet();
+    if (!index.isValid() || !ds || index.column() == ds->rowIdField())
+        return QAbstractTableModel::flags(index);
     return QAbstractTableModel::flags(index) | Qt::ItemIsEditable;
 }
 

@@ -126,6 +126,12 @@ DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)
     });
     const auto write = [this](const QString &value) { ErrorBoundary::run([&] { m_link->write(value); }); };
     connect(lineEdit(), &QLineEdit::textEdited, this, write);
+    // What the list completes a typed start to is what the box shows, and
+    // so what the field gets.
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this, write](const QString &value) {
+        if (lineEdit()->hasFocus() && !signalsBlocked())
+            write(value);
+    });
     connect(this, &QComboBox::activated, this, [this, write](int index) { write(itemText(index)); });
 }
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (index.column() == m_grid->overlaidColumn())
+            return nullptr; // the control over the cell edits it
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         // A cell never shortens a value: a line edit would keep 32,767 characters.
         if (auto *line = qobject_cast<QLineEdit *>(editor))
@@ -73,6 +76,9 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setDefaultSectionSize(64);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(8);
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, &DbGrid::cellsMoved);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DbGrid::cellsMoved);
 }
 
 void DbGrid::setDataSource(DataSource *source)

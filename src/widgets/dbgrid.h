@@ -25,6 +25,10 @@ public:
     QString columnFieldName(int column) const;
     QStringList columnPickList(int column) const;
     void setColumnPickList(int column, const QStringList &items);
+    // A column whose cells a control laid over them edits: it opens no cell
+    // editor of its own (-1: none).
+    void setOverlaidColumn(int column) { m_overlaidColumn = column; }
+    int overlaidColumn() const { return m_overlaidColumn; }
     // The field of the current column; empty when there is none.
     QString selectedField() const;
     // A cell's rectangle in the grid's client coordinates (inside the frame).
@@ -37,6 +41,9 @@ signals:
     void colExit();
     // A character typed into the grid or its cell editor; Tab is '\t'.
     void keyPress(QChar &key);
+    // The cells moved on the screen (a scroll, a column resized): whatever
+    // lies over a cell must be placed again at the next paint.
+    void cellsMoved();
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
@@ -57,6 +64,7 @@ private:
     QPointer<QWidget> m_openEditor;
     bool m_committing = false;
     int m_selectedColumn = -1;
+    int m_overlaidColumn = -1;
     bool m_following = false;
     bool m_stale = false;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
@@ -328,6 +329,105 @@ private slots:
         QVERIFY(editorForm(*w).grid->hasFocus());
         QVERIFY(w->form().groupDropDown->isHidden());
         QCOMPARE(editorForm(*w).grid->currentIndex().row(), 1); // Tab from the last column wraps to the next row
+    }
+
+    // A new row's group cell, reached by Tab from a cell being edited, is
+    // the drop-down's, and a key typed there arrives in it once.
+    void tabbingIntoANewRowsGroupCellGivesTheDropDown()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        editorForm(*w).navigator->insertButton()->click();
+        const int row = grid->currentIndex().row();
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Insert);
+        QWidget *cell = openCell(grid, row, QStringLiteral("Date"));
+        typeText(cell, QStringLiteral("1.1.2000"));
+        QTest::keyClick(cell, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        grid->viewport()->repaint();
+        QCOMPARE(grid->currentIndex().column(), column(grid, QStringLiteral("group")));
+        QVERIFY(w->form().groupDropDown->isVisible());
+        typeText(QApplication::focusWidget(), QStringLiteral("Р"));
+        QVERIFY(w->form().groupDropDown->hasFocus());
+        const QString shown = w->form().groupDropDown->currentText();
+        QVERIFY2(shown == QStringLiteral("Р") || shown == QStringLiteral("Работа"), qPrintable(shown));
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Insert);
+        editorForm(*w).navigator->postButton()->click();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("4"));
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            "SELECT ifnull(\"group\", '-') || '|' || ifnull(Date, '-') FROM Nomirad ORDER BY ID DESC LIMIT 1"),
+                 shown + QStringLiteral("|1.1.2000"));
+    }
+
+    void theRowIdIsShownButTakesNoTyping()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        const QModelIndex id = grid->model()->index(0, column(grid, QStringLiteral("ID")));
+        QCOMPARE(id.data().toString(), QStringLiteral("1"));
+        QVERIFY(!(id.flags() & Qt::ItemIsEditable));
+        QVERIFY(grid->model()->index(0, column(grid, QStringLiteral("NikName"))).flags() & Qt::ItemIsEditable);
+        goTo(grid, 0, QStringLiteral("ID"));
+        ErrorRecorder errors;
+        QTest::keyClicks(grid, "abc");
+        QTest::keyClick(grid, Qt::Key_F2);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QCOMPARE(errors.messages, QStringList());
+    }
+
+    void cancelWithANewRowsCellOpenDropsTheRowAtOnce()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        goTo(grid, 1, QStringLiteral("NikName"));
+        editorForm(*w).navigator->insertButton()->click();
+        typeText(openCell(grid, 1, QStringLiteral("NikName")), QStringLiteral("Новый"));
+        ErrorRecorder errors;
+        editorForm(*w).navigator->cancelButton()->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(errors.messages, QStringList());
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QCOMPARE(browseForm(*w).nicknameList->count(), 3);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("3"));
+    }
+
+    // However the grid is scrolled, the drop-down lies over the group cell
+    // or is hidden.
+    void theDropDownNeverLiesOverAnotherCell()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(60));
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        const int group = column(grid, QStringLiteral("group"));
+        goTo(grid, 3, QStringLiteral("group"));
+        QVERIFY(w->form().groupDropDown->isVisible());
+        const auto check = [&](const char *step) {
+            grid->viewport()->repaint();
+            QCoreApplication::processEvents();
+            if (w->form().groupDropDown->isHidden())
+                return;
+            const QRect cell = grid->cellRect(3, group);
+            QVERIFY2(w->form().groupDropDown->geometry()
+                         == QRect(cell.left() + 5, cell.top() + 56, cell.width() + 2, 21),
+                     step);
+        };
+        grid->horizontalScrollBar()->setValue(0);
+        check("scrolled to the left");
+        grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+        check("scrolled back");
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        check("scrolled down");
+        grid->horizontalHeader()->resizeSection(group - 1, 100);
+        check("a column widened");
     }
 
     void groupFieldOfAnotherCaseNeverShowsTheDropDown()
