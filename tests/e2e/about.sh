@@ -39,7 +39,7 @@ wait_for opened || fail "the mail link opened nothing"
 query=$(sed -n 's/^[^?]*?//p' "$WORK/opened")
 subject=$(printf '%b' "${query//%/\\x}")
 [ "[$subject]" = "[subject=Nomirad >> ]" ] || fail "mail subject as decoded: [$subject] ($(cat "$WORK/opened"))"
-grep -q '^mailto:author@nomirad.example?' "$WORK/opened" || fail "mail address: $(cat "$WORK/opened")"
+grep -q '^mailto:mail@nomirad.example?' "$WORK/opened" || fail "mail address: $(cat "$WORK/opened")"
 
 activate "$about"
 keys Escape

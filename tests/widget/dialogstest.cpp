@@ -87,6 +87,23 @@ private slots:
         QVERIFY(!f.closeButton->isDefault() && !f.closeButton->autoDefault());
     }
 
+    // Our own texts (the addresses, the author) fit the box as drawn: none
+    // runs past its edge or into the button.
+    void aboutBoxTextsFitTheBox()
+    {
+        AboutBox about;
+        const Ui::AboutBox &f = about.form();
+        for (QLabel *label : {f.titleLabel, f.webLink, f.mailLink, f.versionLabel, f.authorLabel}) {
+            const int right = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(right <= about.width() - 2, qPrintable(QStringLiteral("%1 ends at %2").arg(label->text()).arg(right)));
+            QVERIFY2(label->geometry().right() <= about.width() - 2, qPrintable(label->text()));
+        }
+        const QRect author(f.authorLabel->pos(), QSize(f.authorLabel->fontMetrics().horizontalAdvance(f.authorLabel->text()),
+                                                       f.authorLabel->height()));
+        QVERIFY2(author.right() + 4 <= f.closeButton->x(),
+                 qPrintable(QStringLiteral("author ends at %1, button at %2").arg(author.right()).arg(f.closeButton->x())));
+    }
+
     void linksOpenTheWebPageAndAMailWithItsSubject()
     {
         QCOMPARE(AboutBox::webTarget(), QUrl(AboutLinks::WebAddress));
