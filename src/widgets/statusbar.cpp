@@ -1,5 +1,6 @@
 #include "statusbar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -8,27 +9,57 @@ StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
 {
 }
 
+namespace {
+// The text's room inside a panel: its frame, the gap to the next one, and
+// the margins the text is drawn with.
+constexpr int TextRoom = 2 + 3 + 3 + 2;
+} // namespace
+
 void StatusBar::addPanel(int width, Qt::Alignment alignment, const QString &text)
 {
-    m_panels.push_back({width, alignment, text});
+    Panel panel{width, width, alignment, text};
+    panel.shown = widthFor(panel);
+    m_panels.push_back(panel);
     update();
+}
+
+int StatusBar::widthFor(const Panel &panel) const
+{
+    return std::max(panel.width, fontMetrics().horizontalAdvance(panel.text) + TextRoom);
 }
 
 void StatusBar::setPanelText(int index, const QString &text)
 {
     if (index < 0 || index >= m_panels.size() || m_panels[index].text == text)
         return;
-    m_panels[index].text = text;
-    update(panelRect(index));
+    Panel &panel = m_panels[index];
+    panel.text = text;
+    const int shown = widthFor(panel);
+    if (shown == panel.shown) {
+        update(panelRect(index));
+        return;
+    }
+    panel.shown = shown; // the panels after it move
+    update();
+}
+
+void StatusBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        for (Panel &panel : m_panels)
+            panel.shown = widthFor(panel);
+        update();
+    }
 }
 
 QRect StatusBar::panelRect(int index) const
 {
     int left = 0;
     for (int i = 0; i < index; ++i)
-        left += m_panels[i].width;
+        left += m_panels[i].shown;
     const bool last = index == m_panels.size() - 1;
-    const int width = last ? std::max(m_panels[index].width, this->width() - left) : m_panels[index].width;
+    const int width = last ? std::max(m_panels[index].shown, this->width() - left) : m_panels[index].shown;
     return QRect(left, 0, width, height());
 }
 

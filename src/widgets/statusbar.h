@@ -3,12 +3,14 @@
 #include <QVector>
 #include <QWidget>
 
-// A status bar of fixed-width panels; the last one reaches to the right end.
+// A status bar of panels of a given width, each widened when its text needs
+// it (never cut); the last one reaches to the right end.
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
     struct Panel {
-        int width;
+        int width;     // as laid out: the least it takes
+        int shown;     // what it takes now, its text included
         Qt::Alignment alignment;
         QString text;
     };
@@ -22,6 +24,10 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    int widthFor(const Panel &panel) const;
     QVector<Panel> m_panels;
 };

@@ -128,6 +128,27 @@ private slots:
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Кузнецов"));
     }
 
+    // The position panel is as wide as the layout has it, and wider when
+    // its text needs it: never cut.
+    void thePositionPanelWidensToItsText()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(1200));
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        StatusBar *status = w->statusPanels();
+        QCOMPARE(status->panelRect(0).width(), 45);
+        list->scrollTo(list->model()->index(1000, 0));
+        click(list, 1000);
+        QCOMPARE(status->panelText(0), QStringLiteral("1001/1200"));
+        const int textWidth = status->fontMetrics().horizontalAdvance(status->panelText(0));
+        QVERIFY2(status->panelRect(0).width() >= textWidth + 10, qPrintable(QString::number(status->panelRect(0).width())));
+        QCOMPARE(status->panelRect(1).left(), status->panelRect(0).right() + 1);
+        QCOMPARE(status->panelRect(2).right(), status->width() - 1);
+        status->setPanelText(0, QStringLiteral("1/3"));
+        QCOMPARE(status->panelRect(0).width(), 45);
+    }
+
     void ctrlClickMovesToCaretNotSelection()
     {
         Sandbox sandbox;
