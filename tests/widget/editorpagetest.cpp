@@ -430,6 +430,47 @@ private slots:
         check("a column widened");
     }
 
+    void controlTabTurnsThePagesFromAnywhere_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("step");
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+PgDn") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 1;
+        QTest::newRow("Ctrl+Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ControlModifier | Qt::ShiftModifier) << -1;
+        QTest::newRow("Ctrl+PgUp") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << -1;
+    }
+
+    // From the grid, a cell being edited, the list and a field, as in
+    // every tabbed window.
+    void controlTabTurnsThePagesFromAnywhere()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        QTabWidget *pages = w->form().pageControl;
+        DbGrid *grid = editorForm(*w).grid;
+        const auto press = [&](QWidget *focus) {
+            QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCoreApplication::processEvents();
+        };
+        goTo(grid, 1, QStringLiteral("Family"));
+        press(grid);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(grid->currentIndex().row(), 1); // the cell stayed where it was
+        browseForm(*w).nicknameList->setFocus();
+        press(browseForm(*w).nicknameList);
+        QCOMPARE(pages->currentIndex(), 1);
+        QWidget *cell = openCell(grid, 1, QStringLiteral("Family"));
+        press(cell);
+        QCOMPARE(pages->currentIndex(), 0);
+        browseForm(*w).mobileEdit->setFocus();
+        press(browseForm(*w).mobileEdit);
+        QCOMPARE(pages->currentIndex(), 1);
+    }
+
     void groupFieldOfAnotherCaseNeverShowsTheDropDown()
     {
         Sandbox sandbox;
