@@ -5,6 +5,8 @@
 #include "desktop/autostart.h"
 #include "desktop/errorboundary.h"
 #include "desktop/guardedapplication.h"
+#include "desktop/qttranslations.h"
+#include "desktop/stylechoice.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/addcontactdialog.h"
 #include "launchstate.h"
@@ -104,7 +106,13 @@ std::unique_ptr<ProgramWindows> createWindows()
 
 int runNomirad(int &argc, char **argv)
 {
+    // Qt takes its own options (-style among them) out of the arguments.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     GuardedApplication app(argc, argv);
+    installQtTranslations();
+    MenuStyle::setBaseStyleName(chosenStyleName(arguments, qgetenv("QT_STYLE_OVERRIDE")));
     QApplication::setStyle(new MenuStyle);
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #include "aboutbox.h"
 #include "aboutlinks.h"
 #include "desktop/jpegimage.h"
+#include "desktop/readablecolour.h"
 #include "desktop/resources.h"
 #include "ui_aboutbox.h"
 
@@ -23,6 +24,7 @@ AboutBox::AboutBox(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique
         label->adjustSize();
     for (QLabel *link : {m_ui->webLink, m_ui->mailLink})
         link->installEventFilter(this);
+    keepLinksReadable();
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::accept);
     m_ui->closeButton->setFocus();
 }
@@ -64,6 +66,22 @@ bool AboutBox::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return FixedDialog::eventFilter(watched, event);
+}
+
+void AboutBox::keepLinksReadable()
+{
+    // The links are pure blue, as drawn, wherever that reads; on a dark
+    // palette a lighter blue.
+    const QColor colour = readableOn(QColor(0, 0, 255), palette().color(QPalette::Window));
+    for (QLabel *link : {m_ui->webLink, m_ui->mailLink})
+        link->setStyleSheet(QStringLiteral("font-size: 13px; color: %1;").arg(colour.name()));
+}
+
+void AboutBox::changeEvent(QEvent *event)
+{
+    FixedDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepLinksReadable();
 }
 
 void AboutBox::mouseMoveEvent(QMouseEvent *event)

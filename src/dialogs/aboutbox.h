@@ -27,8 +27,10 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void keepLinksReadable();
     static void underline(QLabel *label, bool on);
     std::unique_ptr<Ui::AboutBox> m_ui;
 };

@@ -7,7 +7,35 @@
 #include <QMenu>
 #include <QStyleFactory>
 
-MenuStyle::MenuStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+namespace {
+
+QString &baseName()
+{
+    static QString name = QStringLiteral("Fusion");
+    return name;
+}
+
+QStyle *createBase(const QString &name)
+{
+    // A style Qt does not know falls back to the one the forms are laid out for.
+    if (QStyle *style = QStyleFactory::create(name))
+        return style;
+    return QStyleFactory::create(QStringLiteral("Fusion"));
+}
+
+} // namespace
+
+MenuStyle::MenuStyle(const QString &baseStyle) : QProxyStyle(createBase(baseStyle)) {}
+
+void MenuStyle::setBaseStyleName(const QString &name)
+{
+    baseName() = name;
+}
+
+QString MenuStyle::baseStyleName()
+{
+    return baseName();
+}
 
 int MenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                          QStyleHintReturn *returnData) const
@@ -20,8 +48,19 @@ int MenuStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-QString MenuStyle::styleSheet()
+QString MenuStyle::styleSheet(const QPalette &palette)
 {
+    // The usual light palette draws disabled items in its mid tone; on a
+    // dark one that all but vanishes, so they take a tone between the text
+    // and the menu's face instead.
+    const QColor face = palette.color(QPalette::Button);
+    QString disabled = QStringLiteral("palette(mid)");
+    if (face.lightness() < 128) {
+        const QColor text = palette.color(QPalette::WindowText);
+        disabled = QColor::fromRgbF(float(face.redF() * 0.4 + text.redF() * 0.6), float(face.greenF() * 0.4 + text.greenF() * 0.6),
+                                    float(face.blueF() * 0.4 + text.blueF() * 0.6))
+                       .name();
+    }
     return QStringLiteral(
         "QMenuBar { background: palette(button); font-family: Tahoma; font-size: 11px; }"
         "QMenuBar::item { padding: 2px 6px; border: 1px solid transparent; background: transparent; }"
@@ -33,22 +72,23 @@ QString MenuStyle::styleSheet()
         "  color: palette(window-text); }"
         "QMenu::item:selected { background: palette(highlight); border-color: palette(highlight);"
         "  color: palette(window-text); }"
-        "QMenu::item:disabled { color: palette(mid); }"
+        "QMenu::item:disabled { color: %1; }"
         "QMenu::icon { padding-left: 4px; }"
         "QMenu::separator { height: 1px; background: palette(mid); margin: 3px 2px 3px 28px; }"
         "QMenu::indicator { width: 13px; height: 13px; left: 5px; }"
         "QMenu::indicator:checked { image: url(:/icons/check.svg); background: palette(highlight);"
-        "  border: 1px solid palette(highlight); }");
+        "  border: 1px solid palette(highlight); }")
+        .arg(disabled);
 }
 
 void MenuStyle::apply(QWidget *menuOrBar)
 {
     ensureResources();
     static MenuStyle *shared = [] {
-        auto *style = new MenuStyle;
+        auto *style = new MenuStyle(baseStyleName());
         style->setParent(qApp);
         return style;
     }();
     menuOrBar->setStyle(shared);
-    menuOrBar->setStyleSheet(styleSheet());
+    menuOrBar->setStyleSheet(styleSheet(menuOrBar->palette()));
 }
