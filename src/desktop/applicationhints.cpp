@@ -45,7 +45,18 @@ void ApplicationHints::setHint(const QString &hint)
 void ApplicationHints::watchMenu(QMenu *menu)
 {
     connect(menu, &QMenu::hovered, this, [this](QAction *action) { setHint(action->statusTip()); });
-    connect(menu, &QMenu::aboutToHide, this, [this] { setHint(QString()); });
+    // Opening a menu highlights its title, however it was opened: a click on
+    // a title the pointer already rested on moves nothing.
+    // While it is open the pointer's comings and goings (the menu taking
+    // the mouse from the bar) say nothing.
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        ++m_menusOpen;
+        setHint(menu->menuAction()->statusTip());
+    });
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        m_menusOpen = std::max(m_menusOpen - 1, 0);
+        setHint(QString());
+    });
 }
 
 void ApplicationHints::watchMenuBar(QMenuBar *bar)
@@ -62,7 +73,7 @@ bool ApplicationHints::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Enter || type == QEvent::Leave) && watched->isWidgetType()
-        && !QApplication::activePopupWidget()) {
+        && !QApplication::activePopupWidget() && m_menusOpen == 0) {
         QWidget *under = QApplication::widgetAt(QCursor::pos());
         if (type == QEvent::Enter && !under)
             under = static_cast<QWidget *>(watched);

@@ -34,4 +34,5 @@ protected:
 private:
     void setHint(const QString &hint);
     QString m_hint;
+    int m_menusOpen = 0; // watched menus on the screen
 };

@@ -432,6 +432,24 @@ private slots:
         QCOMPARE(w->statusPanels()->panelText(2), QString());
     }
 
+    // A title clicked open shows its hint, though the pointer rested on it
+    // before the menu was open.
+    void aMenuOpenedByAClickShowsItsTitlesHint()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        QMenuBar *bar = w->form().mainMenu;
+        const QPoint title = bar->actionGeometry(w->form().fileMenu->menuAction()).center();
+        QTest::mouseMove(bar, title);
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
+        QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+        QTRY_VERIFY(w->form().fileMenu->isVisible());
+        QCOMPARE(w->statusPanels()->panelText(2), QStringLiteral("Работа с файлами"));
+        w->form().fileMenu->hide();
+        QCOMPARE(w->statusPanels()->panelText(2), QString());
+    }
+
     void hintFollowsThePointer()
     {
         Sandbox sandbox;
