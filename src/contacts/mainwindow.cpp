@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QMessageBox>
 #include <QPushButton>
@@ -126,6 +127,9 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::finishCreation()
 {
+    // Wherever the design or the remembered place puts it, the window
+    // starts where all of it can be seen, the status bar included.
+    const auto onWorkArea = qScopeGuard([this] { bringOntoWorkArea(this); });
     readStartupOptions(m_options, *this);
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();

@@ -3,6 +3,7 @@
 #include "options/optionflags.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -51,4 +52,15 @@ void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options)
 void keepDialogOnWorkArea(QWidget *dialog)
 {
     WindowFrame::setPositionRule(dialog, [](const QRect &frame) { return keepOn(frame, 0); });
+}
+
+void bringOntoWorkArea(QWidget *window)
+{
+    // Measured at the size it will be shown at, which its layout sets.
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    const QRect area = workArea();
+    const QRect frame = WindowFrame::geometry(window);
+    if (area.isValid() && !area.contains(frame))
+        WindowFrame::moveTo(window, snapToWorkArea(frame, area, 0));
 }

@@ -19,3 +19,8 @@ QRect workArea();
 // with a distance of 10; a dialog is always kept inside, distance 0.
 void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options);
 void keepDialogOnWorkArea(QWidget *dialog);
+
+// A window placed where part of it cannot be seen (a remembered place on a
+// screen that is smaller now, the design place on a scaled screen) moves
+// onto the work area whole; one that fits stays where it is.
+void bringOntoWorkArea(QWidget *window);

@@ -1,4 +1,6 @@
 #include "mainwindowfixture.h"
+#include "desktop/windowframe.h"
+#include "window/screenedges.h"
 #include "options/optionflags.h"
 #include "options/optionstore.h"
 #include "desktop/trayicon.h"
@@ -89,6 +91,33 @@ private slots:
         QCOMPARE(stored(sandbox, "Left"), QStringLiteral("321"));
         QCOMPARE(stored(sandbox, "Top"), QStringLiteral("123"));
         QCOMPARE(stored(sandbox, "saveposition"), QString()); // nothing else is stored
+    }
+
+    // A window placed where part of it cannot be seen (a remembered place
+    // on a screen that is smaller now, the design place on a scaled one)
+    // comes onto the work area whole; one that fits stays where it was put.
+    void theWindowStartsWholeOnTheWorkArea_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("remembered, fits") << QByteArray("[General]\nLeft=40\nTop=20\n") << false;
+        QTest::newRow("remembered below the screen") << QByteArray("[General]\nLeft=40\nTop=2500\n") << true;
+        QTest::newRow("remembered left of it") << QByteArray("[General]\nLeft=-900\nTop=20\n") << true;
+        QTest::newRow("half over the bottom") << QByteArray("[General]\nLeft=40\nTop=%1\n") << true;
+    }
+
+    void theWindowStartsWholeOnTheWorkArea()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(bool, moved);
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig(QByteArray(config).replace("%1", QByteArray::number(workArea().bottom() - 150)));
+        auto w = startMainWindow();
+        const QRect frame = WindowFrame::geometry(w.get());
+        QVERIFY2(workArea().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        if (!moved)
+            QCOMPARE(frame.topLeft(), QPoint(40, 20));
     }
 
     void autostartEntryNamesTheRunningProgramsFolder()
