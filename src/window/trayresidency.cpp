@@ -181,9 +181,12 @@ void TrayResidency::showFromTray()
 
 void TrayResidency::sendToTray()
 {
-    // Minimized and hidden: "Показать" restores it from both.
-    m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
+    // Minimized and hidden: "Показать" restores it from both. Hidden first:
+    // a hidden window's state is only noted, while a shown one's is asked
+    // of the window manager, whose late answer would minimize (and so hide
+    // again) the window that "Показать" had brought back meanwhile.
     hideMainWindow();
+    m_mainWindow->setWindowState(m_mainWindow->windowState() | Qt::WindowMinimized);
     m_icon->setIconVisible(true);
 }
 
@@ -207,7 +210,9 @@ bool TrayResidency::allowClose()
 
 void TrayResidency::minimized()
 {
-    if (m_icon->minimizeToTray() && trayAvailable() && m_mainWindow->isVisible()) {
+    // Still minimized: a window brought back since then stays.
+    if (m_icon->minimizeToTray() && trayAvailable() && m_mainWindow->isVisible()
+        && (m_mainWindow->windowState() & Qt::WindowMinimized)) {
         hideMainWindow();
         m_icon->setIconVisible(true);
     }

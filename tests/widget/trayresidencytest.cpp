@@ -88,6 +88,23 @@ private slots:
         QVERIFY(taskbar().buttonShown(w.get()));
     }
 
+    // "Показать" right after "Убрать", before the program has caught up
+    // with its own minimizing: the window stays shown.
+    void aWindowBroughtBackAtOnceStaysShown()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig("[General]\nminimizetray=1\n");
+        auto w = startMainWindow();
+        for (int round = 0; round < 3; ++round) {
+            w->tray().hideAction()->trigger();
+            w->tray().showAction()->trigger();
+            QTest::qWait(20);
+            QVERIFY2(w->isVisible(), qPrintable(QString::number(round)));
+            QVERIFY(!(w->windowState() & Qt::WindowMinimized));
+        }
+    }
+
     void minimizeGoesToTheTrayOnlyWithMinimizetray_data()
     {
         QTest::addColumn<bool>("minimizetray");
