@@ -38,8 +38,9 @@ away_and_back() { # way-out way-back
     esac
   }
   back "$2"
-  # The tray host now and then loses a click that comes right after its
-  # last menu closed; one more try is what a user would do too.
+  # Rarely, on this virtual desktop, the click or the menu after the last
+  # menu closed goes nowhere; a second try is what a user would make. (The
+  # program's own race with the window manager is tested offscreen.)
   if ! wait_for in_state "$win" Normal; then
     echo "note: $1/$2 took a second try" >&2
     back "$2"
