@@ -27,13 +27,51 @@ void DataSet::failSql() const
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: файл повреждён (%2).")
                                   .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
-    fail(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Not connected to the database"));
+    if (!db)
+        fail(QStringLiteral("Нет соединения с базой контактов."));
+    const QString message = sqliteMessage(code, QString::fromUtf8(sqlite3_errmsg(db)));
+    fail(m_failingWrite.isEmpty() ? message : m_failingWrite + QLatin1Char(' ') + message);
+}
+
+QString DataSet::sqliteMessage(int code, const QString &detail)
+{
+    // What happened and what the user can do, in the program's words; the
+    // database's own words follow for whoever looks into it.
+    QString what;
+    switch (code) {
+    case SQLITE_FULL:
+        what = QStringLiteral("На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.");
+        break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+        what = QStringLiteral("Файл базы контактов нельзя изменить (он только для чтения). Изменения не сохранены.");
+        break;
+    case SQLITE_MISMATCH:
+        what = QStringLiteral("Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.");
+        break;
+    case SQLITE_CONSTRAINT:
+        what = QStringLiteral("Значение нарушает правило таблицы контактов (например, такой номер уже есть). "
+                              "Исправьте его или отмените правку.");
+        break;
+    case SQLITE_TOOBIG:
+        what = QStringLiteral("Значение слишком велико для базы контактов. Сократите его или отмените правку.");
+        break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        what = QStringLiteral("Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, "
+                              "и попробуйте ещё раз.");
+        break;
+    default:
+        what = QStringLiteral("Ошибка базы контактов.");
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(what, detail);
 }
 
 void DataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        fail(QStringLiteral("Таблица контактов не открыта."));
 }
 
 void DataSet::open()
@@ -41,7 +79,7 @@ void DataSet::open()
     if (isActive())
         return;
     if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("Cannot perform this operation on a closed connection"));
+        fail(QStringLiteral("База контактов не открыта."));
     try {
         load();
         readRow(0);
@@ -401,7 +439,7 @@ void DataSet::checkField(int field) const
 {
     checkActive();
     if (field < 0 || field >= fieldCount())
-        fail(QStringLiteral("Field index out of range"));
+        fail(QStringLiteral("Нет поля номер %1: в таблице %2 полей.").arg(field + 1).arg(fieldCount()));
 }
 
 QString DataSet::fieldText(int field)
@@ -447,7 +485,7 @@ void DataSet::edit()
     if (isEditing())
         return;
     if (m_rows.size() == 0)
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        fail(QStringLiteral("В таблице нет контактов."));
     readRow(m_current);
     if (isGoneBeforeRead(m_current))
         fail(QStringLiteral("Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "

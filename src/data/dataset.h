@@ -146,6 +146,8 @@ private:
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
     QString whereOriginal() const;
     [[noreturn]] void failSql() const;
+    static QString sqliteMessage(int code, const QString &detail);
+    QString nameOf(int row); // how messages name a contact
     void discardPending();
     void dropRow(int row); // leaves the data set on the row that takes its place
 
@@ -167,6 +169,8 @@ private:
     bool m_eof = false;
     State m_state = State::Inactive;
     bool m_modified = false;
+    // While a write runs, what its failure says first ("Контакт «…» не сохранён.").
+    mutable QString m_failingWrite;
     std::vector<std::optional<QString>> m_buffer; // the record being edited
     std::vector<bool> m_changed;
 };

@@ -4,6 +4,8 @@
 #include "dataerror.h"
 #include "sqlstatement.h"
 
+#include <QScopeGuard>
+
 QString DataSet::whereOriginal() const
 {
     // The row as it was read: a row changed since then matches nothing.
@@ -27,6 +29,8 @@ void DataSet::post()
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     emit updateRecord();
     {
+        m_failingWrite = QStringLiteral("Контакт «%1» не сохранён.").arg(nameOf(m_current));
+        const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
         Transaction write(*this, m_connection->busyTimeoutMs());
         const std::optional<RowStore::Row> written = m_state == State::Insert ? postInsert() : postEdit();
         write.commit();
@@ -92,6 +96,12 @@ RowStore::Row DataSet::postInsert()
     insert.step();
     const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
     return RowStore::Row{rowId, readBack(rowId)};
+}
+
+QString DataSet::nameOf(int row)
+{
+    // The nickname, as the user sees it: the table's second field.
+    return fieldCount() > 1 ? textAt(row, 1) : QString();
 }
 
 void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
@@ -183,7 +193,7 @@ void DataSet::remove()
         return;
     }
     if (m_rows.size() == 0)
-        fail(QStringLiteral("Cannot perform this operation on an empty dataset"));
+        fail(QStringLiteral("В таблице нет контактов."));
     if (m_state == State::Edit)
         discardPending();
 
@@ -196,6 +206,8 @@ void DataSet::remove()
         return;
     }
     const RowStore::Row row = m_rows.row(removed);
+    m_failingWrite = QStringLiteral("Контакт «%1» не удалён.").arg(nameOf(removed));
+    const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
     Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
     matchOriginal(del, 1, row.block);
     del.step();

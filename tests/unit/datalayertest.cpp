@@ -121,6 +121,39 @@ private slots:
                  QStringLiteral("ADOTable1: Field 'Mobile' not found"));
     }
 
+    // A write the file refuses says in Russian what happened and names the
+    // contact; what was typed stays pending.
+    void aRefusedWriteSaysWhatHappenedInRussian_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("a row id that is no number") << 0 << "abc" << "не подходит к типу поля";
+        QTest::newRow("a rule of the table") << 5 << "123456789" << "нарушает правило таблицы";
+    }
+
+    void aRefusedWriteSaysWhatHappenedInRussian()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, says);
+        Sandbox sandbox;
+        sandbox.createDatabaseWithSql(QStringLiteral(
+            "CREATE TABLE Nomirad (ID INTEGER PRIMARY KEY, NikName TEXT, Family TEXT, Name TEXT, Lastname TEXT,"
+            " Mobile TEXT CHECK (length(Mobile) < 6), HomePhone TEXT);"
+            "INSERT INTO Nomirad (NikName, Mobile) VALUES ('Мама', '1');"));
+        Store s;
+        s.open();
+        s.table.edit();
+        s.table.setFieldText(field, typed);
+        const QString message = errorOf<DataError>([&] { s.table.post(); });
+        QVERIFY2(message.startsWith(QStringLiteral("ADOTable1: Контакт «Мама» не сохранён. ")), qPrintable(message));
+        QVERIFY2(message.contains(says), qPrintable(message));
+        QCOMPARE(s.table.state(), DataSet::State::Edit);
+        QCOMPARE(s.table.fieldText(field), typed);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT ID || Mobile FROM Nomirad"), QStringLiteral("11"));
+    }
+
     void writingOutsideEditModeFails()
     {
         Sandbox sandbox;
