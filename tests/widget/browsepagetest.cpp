@@ -10,6 +10,7 @@
 #include "widgets/pagecontrol.h"
 #include "widgets/statusbar.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -250,6 +251,7 @@ private slots:
         auto w = startMainWindow();
         ListBox *list = browseForm(*w).nicknameList;
         DataSet *contacts = w->store().contacts();
+        QAbstractItemModelTester modelContract(list->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         click(list, 1);
         w->form().pageControl->setCurrentIndex(1);
         contacts->insert(); // above the current row, as the navigator does

@@ -103,6 +103,12 @@ private slots:
             QVERIFY2(w->isVisible(), qPrintable(QString::number(round)));
             QVERIFY(!(w->windowState() & Qt::WindowMinimized));
         }
+        // Menu bar, pages and controls are drawn in the window's own native
+        // window: none has one of its own.
+        for (QWidget *child : w->findChildren<QWidget *>())
+            if (!child->isWindow())
+                QVERIFY2(!child->internalWinId() && !child->testAttribute(Qt::WA_NativeWindow),
+                         qPrintable(child->objectName()));
     }
 
     void minimizeGoesToTheTrayOnlyWithMinimizetray_data()
