@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
@@ -40,7 +41,10 @@ void BrowsePage::attach(DataSource *source)
     DataSet *contacts = source->dataSet();
     contacts->setListField(NicknameField);
     for (auto change : {&DataSet::currentChanged, &DataSet::rowInserted, &DataSet::rowRemoved})
-        connect(contacts, change, this, [this] { reportPosition(); });
+        connect(contacts, change, this, [this] {
+            if (!m_picking) // a pick reports once, when it is done
+                reportPosition();
+        });
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
 }
@@ -79,7 +83,10 @@ void BrowsePage::pickContact()
         if (!moved)
             m_ui->nicknameList->setCaret(contacts->recNo() - 1);
     });
-    contacts->setRecNo(i + 1);
+    {
+        const QScopedValueRollback picking(m_picking, true);
+        contacts->setRecNo(i + 1);
+    }
     moved = true;
     m_positionShown = true;
     reportPosition();

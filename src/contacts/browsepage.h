@@ -50,4 +50,5 @@ private:
     DataSource *m_source = nullptr;
     bool m_readQueued = false;
     bool m_positionShown = false; // the panels show the position once a name was picked
+    bool m_picking = false;
 };

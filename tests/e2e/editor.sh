@@ -7,16 +7,6 @@ start_app
 win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 
-# Window client coordinates: menu bar 19 high, pages at (4, 24) below it,
-# the navigator at (4, 4) on the page and the grid at (0, 32) with a title
-# row 18 high and rows 18 high.
-page_x=4 page_y=$((19 + 24))
-grid_y=$((page_y + 32 + 1 + 18))
-row_y() { echo $((grid_y + $1 * 18 + 9)); }
-nik_x=$((page_x + 1 + 12 + 64 + 32))
-button_x() { echo $((page_x + 4 + $1 * 30 + 15)); }
-button_y=$((page_y + 4 + 12))
-
 click_at "$win" 110 31                     # the "Редактор" tab
 click_at "$win" "$nik_x" "$(row_y 0)"      # the first row's nickname
 click_at "$win" "$(button_x 0)" "$button_y" # insert

@@ -185,6 +185,18 @@ shown_tooltip() {
   return 1
 }
 
+# The editor page in window client coordinates: menu bar 19 high, pages at
+# (4, 24) below it, the navigator at (4, 4) on the page and the grid at
+# (0, 32) with a title row 18 high and rows 18 high; the list of names on
+# the browse page has item i at (40, 73 + 13 i).
+page_x=4 page_y=$((19 + 24))
+grid_y=$((page_y + 32 + 1 + 18))
+row_y() { echo $((grid_y + $1 * 18 + 9)); }
+nik_x=$((page_x + 1 + 12 + 64 + 32))
+button_x() { echo $((page_x + 4 + $1 * 30 + 15)); } # insert, delete, post, cancel
+button_y=$((page_y + 4 + 12))
+item_y() { echo $((73 + 13 * $1)); }
+
 # Opens the main menu's "?" menu and its one item, "О программе".
 open_about() {
   click_at "$1" 133 9

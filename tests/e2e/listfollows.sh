@@ -8,14 +8,6 @@ start_app
 win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 
-# Client coordinates as in editor.sh; the list's item i is at (40, 73 + 13 i).
-page_x=4 page_y=$((19 + 24))
-grid_y=$((page_y + 32 + 1 + 18))
-row_y() { echo $((grid_y + $1 * 18 + 9)); }
-nik_x=$((page_x + 1 + 12 + 64 + 32))
-button_x() { echo $((page_x + 4 + $1 * 30 + 15)); }
-button_y=$((page_y + 4 + 12))
-item_y() { echo $((73 + 13 * $1)); }
 editor() { click_at "$win" 110 31; }
 browse() { click_at "$win" 40 31; }
 no_error_box() { [ -z "$(xdotool search --onlyvisible --name '^Nomirad$' 2>/dev/null)" ]; }
