@@ -127,9 +127,9 @@ void MainWindow::paintEvent(QPaintEvent *event)
 
 void MainWindow::finishCreation()
 {
-    // Wherever the design or the remembered place puts it, the window
-    // starts where all of it can be seen, the status bar included.
-    const auto onWorkArea = qScopeGuard([this] { bringOntoWorkArea(this); });
+    // The window starts where it can be seen: whole at the design place,
+    // somewhere on a screen at a remembered one.
+    const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, m_options.saveposition); });
     readStartupOptions(m_options, *this);
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();

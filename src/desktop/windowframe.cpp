@@ -17,7 +17,14 @@ QMargins margins(QWidget *window)
             return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                             frame.bottom() - inner.bottom());
     }
-    return X11Window::frameExtents(window).value_or(QMargins());
+    // The window manager speaks in the screen's pixels, Qt in its own,
+    // which are larger on a scaled screen.
+    const QMargins device = X11Window::frameExtents(window).value_or(QMargins());
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio == 1.0)
+        return device;
+    const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+    return QMargins(logical(device.left()), logical(device.top()), logical(device.right()), logical(device.bottom()));
 }
 
 QRect geometry(QWidget *window)

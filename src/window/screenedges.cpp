@@ -3,6 +3,7 @@
 #include "options/optionflags.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -54,13 +55,19 @@ void keepDialogOnWorkArea(QWidget *dialog)
     WindowFrame::setPositionRule(dialog, [](const QRect &frame) { return keepOn(frame, 0); });
 }
 
-void bringOntoWorkArea(QWidget *window)
+void placeAtStart(QWidget *window, bool remembered)
 {
     // Measured at the size it will be shown at, which its layout sets.
     if (QLayout *layout = window->layout())
         layout->activate();
     const QRect area = workArea();
     const QRect frame = WindowFrame::geometry(window);
-    if (area.isValid() && !area.contains(frame))
-        WindowFrame::moveTo(window, snapToWorkArea(frame, area, 0));
+    if (!area.isValid() || area.contains(frame))
+        return;
+    if (remembered) {
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        if (std::any_of(screens.begin(), screens.end(), [&](QScreen *s) { return s->geometry().intersects(frame); }))
+            return;
+    }
+    WindowFrame::moveTo(window, snapToWorkArea(frame, area, 0));
 }

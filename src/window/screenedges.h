@@ -20,7 +20,9 @@ QRect workArea();
 void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options);
 void keepDialogOnWorkArea(QWidget *dialog);
 
-// A window placed where part of it cannot be seen (a remembered place on a
-// screen that is smaller now, the design place on a scaled screen) moves
-// onto the work area whole; one that fits stays where it is.
-void bringOntoWorkArea(QWidget *window);
+// Where the main window starts. The design place is the program's own: a
+// window it would leave partly off the work area (a small or scaled
+// screen) moves onto it, whole. A remembered place is applied unchanged (a
+// monitor left of the primary one has negative coordinates), unless no
+// screen shows any of the window: then it comes onto the work area.
+void placeAtStart(QWidget *window, bool remembered);

@@ -93,31 +93,33 @@ private slots:
         QCOMPARE(stored(sandbox, "saveposition"), QString()); // nothing else is stored
     }
 
-    // A window placed where part of it cannot be seen (a remembered place
-    // on a screen that is smaller now, the design place on a scaled one)
-    // comes onto the work area whole; one that fits stays where it was put.
-    void theWindowStartsWholeOnTheWorkArea_data()
+    // A remembered place is applied unchanged (another monitor may be
+    // there), unless no screen shows any of the window.
+    void aRememberedPlaceOffEveryScreenComesOntoTheWorkArea_data()
     {
         QTest::addColumn<QByteArray>("config");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("remembered, fits") << QByteArray("[General]\nLeft=40\nTop=20\n") << false;
-        QTest::newRow("remembered below the screen") << QByteArray("[General]\nLeft=40\nTop=2500\n") << true;
-        QTest::newRow("remembered left of it") << QByteArray("[General]\nLeft=-900\nTop=20\n") << true;
-        QTest::newRow("half over the bottom") << QByteArray("[General]\nLeft=40\nTop=%1\n") << true;
+        QTest::addColumn<QPoint>("expected"); // (-1, -1): anywhere on the work area, whole
+        QTest::newRow("on the screen") << QByteArray("[General]\nLeft=40\nTop=20\n") << QPoint(40, 20);
+        QTest::newRow("partly left of it") << QByteArray("[General]\nLeft=-40\nTop=50\n") << QPoint(-40, 50);
+        QTest::newRow("below every screen") << QByteArray("[General]\nLeft=40\nTop=2500\n") << QPoint(-1, -1);
+        QTest::newRow("left of every screen") << QByteArray("[General]\nLeft=-2000\nTop=20\n") << QPoint(-1, -1);
     }
 
-    void theWindowStartsWholeOnTheWorkArea()
+    void aRememberedPlaceOffEveryScreenComesOntoTheWorkArea()
     {
         QFETCH(QByteArray, config);
-        QFETCH(bool, moved);
+        QFETCH(QPoint, expected);
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
-        sandbox.writeConfig(QByteArray(config).replace("%1", QByteArray::number(workArea().bottom() - 150)));
+        sandbox.writeConfig(config);
         auto w = startMainWindow();
         const QRect frame = WindowFrame::geometry(w.get());
-        QVERIFY2(workArea().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-        if (!moved)
-            QCOMPARE(frame.topLeft(), QPoint(40, 20));
+        if (expected.x() < -1) // left where it was (offscreen, Qt may put it a frame's width off)
+            QVERIFY2(frame.x() < 0 && frame.y() == expected.y(), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+        else if (expected != QPoint(-1, -1))
+            QCOMPARE(frame.topLeft(), expected);
+        else
+            QVERIFY2(workArea().contains(frame), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
     }
 
     void autostartEntryNamesTheRunningProgramsFolder()
