@@ -42,7 +42,8 @@ away_and_back() { # way-out way-back
   # menu closed goes nowhere; a second try is what a user would make. (The
   # program's own race with the window manager is tested offscreen.)
   if ! wait_for in_state "$win" Normal; then
-    echo "note: $1/$2 took a second try" >&2
+    echo "note: $state $1/$2 took a second try" >&2
+    screenshot "paint-second-try-$state"
     back "$2"
     wait_for in_state "$win" Normal || fail "$1/$2: not back, $(wm_state "$win")"
   fi
