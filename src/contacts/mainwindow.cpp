@@ -180,6 +180,7 @@ bool MainWindow::settlePendingChange()
         QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
                              why + QStringLiteral("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
                              QMessageBox::NoButton, this);
+        question.setTextFormat(Qt::PlainText); // it quotes a contact
         QPushButton *again = question.addButton(QStringLiteral("Сохранить ещё раз"), QMessageBox::AcceptRole);
         QPushButton *discard = question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
         QPushButton *stay = question.addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);

@@ -10,6 +10,8 @@ namespace {
 void showErrorBox(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Nomirad"), message, QMessageBox::Ok);
+    // A message may quote a contact or a file: its text is never markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

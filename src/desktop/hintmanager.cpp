@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QEvent>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidget>
 #include <QWindow>
@@ -77,7 +78,12 @@ void show(const QString &text, QPoint position, QWidget *widget, const QRect &cu
 {
     // Qt puts a tooltip a little below and right of the point it is given.
     const QPoint qtOffset(2, 16);
-    QToolTip::showText(position - qtOffset, text, widget, cursorRect, currentHidePause);
+    // A tooltip shows a value as text: what Qt would take for markup (a
+    // picture to load, a font) is escaped and shown as typed.
+    const QString shown = Qt::mightBeRichText(text)
+                              ? QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped())
+                              : text;
+    QToolTip::showText(position - qtOffset, shown, widget, cursorRect, currentHidePause);
     // The tooltip's window is made anew at its first showing, so the
     // pointer is let through once it exists: over the tooltip it is still
     // over the row, and the list keeps it.

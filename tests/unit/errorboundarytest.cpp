@@ -74,6 +74,24 @@ private slots:
         });
         ErrorBoundary::report(QStringLiteral("something failed"));
     }
+
+    // A message quoting a value shows the value as it is, never as markup.
+    void errorBoxShowsMarkupAsText()
+    {
+        const QString message = QStringLiteral("Контакт «<font size=7 color=red>Мама</font>» не сохранён.");
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                format = box->textFormat();
+                shown = box->text();
+                box->accept();
+            }
+        });
+        ErrorBoundary::report(message);
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(shown, message);
+    }
 };
 
 int main(int argc, char **argv)

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -461,6 +462,32 @@ private slots:
         QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Почтовый адрес"));
         QTest::mouseMove(browseForm(*w).contactBox, QPoint(100, 5));
         QTRY_COMPARE(w->statusPanels()->panelText(2), QString());
+    }
+
+    // A nickname that looks like markup is shown as typed: no picture is
+    // loaded, no font changed.
+    void aTooltipShowsMarkupAsText()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        const QString nickname = QStringLiteral("<img src=\"pipe\"><font size=7 color=red>Наталья</font>");
+        ListBox *list = browseForm(*w).nicknameList;
+        HintManager::show(nickname, list->mapToGlobal(QPoint(10, 10)), list->viewport(), QRect(0, 0, 100, 13));
+        QLabel *tip = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                tip = qobject_cast<QLabel *>(top);
+        QVERIFY(tip);
+        QVERIFY2(tip->text().contains(QStringLiteral("&lt;img src=&quot;pipe&quot;&gt;")), qPrintable(tip->text()));
+        QVERIFY(!tip->text().contains(QStringLiteral("<img")));
+        HintManager::hide();
+        // A name with no markup stays a plain tooltip.
+        HintManager::show(QStringLiteral("Наталья 151"), list->mapToGlobal(QPoint(10, 10)), list->viewport(), QRect(0, 0, 100, 13));
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel") && top->isVisible())
+                QCOMPARE(qobject_cast<QLabel *>(top)->text(), QStringLiteral("Наталья 151"));
+        HintManager::hide();
     }
 
     void tooltipTimingWhileTheWindowHasTheFocus()
