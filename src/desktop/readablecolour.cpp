@@ -10,13 +10,13 @@ double luminance(const QColor &c)
     return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
 }
 
-QColor mix(const QColor &a, const QColor &b, double t)
+} // namespace
+
+QColor blend(const QColor &a, const QColor &b, double t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
                             float(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
-
-} // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
 {
@@ -32,7 +32,7 @@ QColor readableOn(const QColor &wanted, const QColor &background)
         return wanted;
     const QColor toward = luminance(background) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
     for (int step = 1; step <= 20; ++step) {
-        const QColor candidate = mix(wanted, toward, step / 20.0);
+        const QColor candidate = blend(wanted, toward, step / 20.0);
         if (contrastRatio(candidate, background) >= 4.5)
             return candidate;
     }

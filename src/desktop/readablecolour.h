@@ -1,6 +1,9 @@
 #pragma once
 #include <QColor>
 
+// The colour a share t of the way from a to b (0: a, 1: b).
+QColor blend(const QColor &a, const QColor &b, double t);
+
 // How far apart two colours are for the eye (WCAG contrast ratio, 1 to 21).
 double contrastRatio(const QColor &a, const QColor &b);
 

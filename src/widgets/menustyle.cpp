@@ -1,6 +1,7 @@
 #include "menustyle.h"
 
 #include "desktop/hintmanager.h"
+#include "desktop/readablecolour.h"
 #include "desktop/resources.h"
 
 #include <QApplication>
@@ -55,12 +56,8 @@ QString MenuStyle::styleSheet(const QPalette &palette)
     // and the menu's face instead.
     const QColor face = palette.color(QPalette::Button);
     QString disabled = QStringLiteral("palette(mid)");
-    if (face.lightness() < 128) {
-        const QColor text = palette.color(QPalette::WindowText);
-        disabled = QColor::fromRgbF(float(face.redF() * 0.4 + text.redF() * 0.6), float(face.greenF() * 0.4 + text.greenF() * 0.6),
-                                    float(face.blueF() * 0.4 + text.blueF() * 0.6))
-                       .name();
-    }
+    if (face.lightness() < 128)
+        disabled = blend(face, palette.color(QPalette::WindowText), 0.6).name();
     return QStringLiteral(
         "QMenuBar { background: palette(button); font-family: Tahoma; font-size: 11px; }"
         "QMenuBar::item { padding: 2px 6px; border: 1px solid transparent; background: transparent; }"
