@@ -24,6 +24,39 @@ ContactStore::ContactStore(QObject *parent)
             QMetaObject::invokeMethod(this, &ContactStore::reportDeletedElsewhere, Qt::QueuedConnection);
         m_deletedElsewhere << QStringLiteral("«%1»").arg(contact);
     });
+    connect(m_contacts, &DataSet::foundChangedElsewhere, this, [this](const QString &listedAs, const QString &now) {
+        tellOnceShown(QStringLiteral("Контакта «%1» в базе больше нет: под его номером другая программа записала "
+                                     "контакт «%2». Показано то, что в базе сейчас.")
+                          .arg(listedAs, now));
+    });
+    connect(m_contacts, &DataSet::fieldsLost, this, [this](const QStringList &fields) {
+        tellOnceShown(QStringLiteral("Другая программа убрала из таблицы «%1» %2 «%3», пока база была открыта здесь. "
+                                     "Nomirad показывает %4 пустым и ничего в %5 не записывает.")
+                          .arg(m_contacts->tableName(), fields.size() == 1 ? QStringLiteral("поле") : QStringLiteral("поля"),
+                               fields.join(QStringLiteral("», «")),
+                               fields.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"),
+                               fields.size() == 1 ? QStringLiteral("него") : QStringLiteral("них")));
+    });
+}
+
+void ContactStore::tellOnceShown(const QString &message)
+{
+    // Found while a view was being drawn: told once the drawing is done.
+    QMetaObject::invokeMethod(this, [message] { ErrorBoundary::report(message); }, Qt::QueuedConnection);
+}
+
+void ContactStore::reopen()
+{
+    {
+        // A file that cannot be opened leaves the one open in place.
+        Connection probe(QStringLiteral("probe"));
+        probe.setFileName(m_connection->absolutePath());
+        probe.open();
+    }
+    m_contacts->close();
+    m_connection->close();
+    m_connection->open();
+    m_contacts->open();
 }
 
 void ContactStore::reportDeletedElsewhere()

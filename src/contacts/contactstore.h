@@ -30,9 +30,13 @@ public:
 
     // Posts what is pending in the current record; throws when that fails.
     void postPending();
+    // Opens the file on the path again (it was replaced under the program).
+    // Throws when it cannot be opened, and the table is left as it was.
+    void reopen();
 
 private:
     void reportDeletedElsewhere();
+    void tellOnceShown(const QString &message);
     Connection *m_connection;
     DataSet *m_contacts;
     DataSource *m_source;

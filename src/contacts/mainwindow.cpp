@@ -11,6 +11,7 @@
 #include "dialogs/aboutbox.h"
 #include "desktop/pictures.h"
 #include "editorpage.h"
+#include "pendingchange.h"
 #include "desktop/windowframe.h"
 #include "options/optioncommands.h"
 #include "options/optionsdialog.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QMessageBox>
@@ -68,6 +70,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
     connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
 
+    connect(m_store->contacts(), &DataSet::fileReplaced, this,
+            ErrorBoundary::guarded([this] { answerReplacedFile(); }), Qt::QueuedConnection);
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
@@ -102,15 +106,63 @@ void MainWindow::loadLayout()
     m_store->open();
     if (!m_store->contacts()->isActive())
         return;
-    if (m_store->connection()->isReadOnly()) {
-        // Nothing can be typed where nothing can be saved, and the window says why.
-        setWindowTitle(windowTitle() + QStringLiteral(" [только чтение]"));
-        browsePage()->lockFields();
-        editorPage()->lockGrid();
-    }
+    if (m_store->connection()->isReadOnly())
+        showReadOnly();
     editorPage()->giveGroupColumnItsPickList();
     browsePage()->bindFields();
     editorPage()->bindGroupDropDown();
+}
+
+void MainWindow::showReadOnly()
+{
+    const QString mark = QStringLiteral(" [только чтение]");
+    if (!windowTitle().endsWith(mark))
+        setWindowTitle(windowTitle() + mark);
+    browsePage()->lockFields();
+    editorPage()->lockGrid();
+}
+
+void MainWindow::answerReplacedFile()
+{
+    const QString path = m_store->connection()->absolutePath();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                    QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.")
+                        .arg(path),
+                    QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *reopen = nullptr;
+    if (QFileInfo(path).isFile()) {
+        box.setInformativeText(QStringLiteral("Откройте файл, который лежит по этому пути сейчас (несохранённые "
+                                              "изменения останутся в окне), или работайте дальше с тем, что уже "
+                                              "открыто, только для чтения."));
+        reopen = box.addButton(QStringLiteral("Открыть заново"), QMessageBox::AcceptRole);
+    } else {
+        box.setInformativeText(QStringLiteral("Nomirad работает дальше с тем, что уже открыто, только для чтения."));
+    }
+    box.addButton(QStringLiteral("Только чтение"), QMessageBox::RejectRole);
+    box.exec();
+    if (reopen && box.clickedButton() == reopen && ErrorBoundary::run([this] { reopenDatabase(); }))
+        return;
+    if (m_store->contacts()->isActive()) {
+        m_store->contacts()->keepWorkingOnReplacedFile();
+        showReadOnly();
+    }
+}
+
+void MainWindow::reopenDatabase()
+{
+    const PendingChange pending = takePendingChange(*m_store->contacts());
+    try {
+        m_store->reopen();
+    } catch (...) {
+        restorePendingChange(*m_store->contacts(), pending);
+        throw;
+    }
+    browsePage()->fillNicknames();
+    editorPage()->copyGroupPickList();
+    if (m_store->connection()->isReadOnly())
+        showReadOnly();
+    restorePendingChange(*m_store->contacts(), pending);
 }
 
 void MainWindow::paintEvent(QPaintEvent *event)

@@ -78,6 +78,12 @@ private:
     // Posts what is pending before the window closes; when that fails the
     // user chooses: save again, discard the change, or stay (false).
     bool settlePendingChange();
+    // Nothing can be typed where nothing can be saved, and the caption says why.
+    void showReadOnly();
+    // The database's path names another file now: the user chooses to open
+    // it, or to go on reading what is open.
+    void answerReplacedFile();
+    void reopenDatabase();
 
     // OptionEffects
     void showCheckMark(Option option, bool on) override;

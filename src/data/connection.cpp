@@ -55,9 +55,10 @@ void Connection::open()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtConnectionName);
     // mode=rw: open for reading and writing, never create the file; a file
     // the user may not write is opened for reading only, so nothing fails
-    // later for it.
+    // later for it. So is one in a folder the user may not write: a write
+    // needs its journal beside the file.
     const QFileInfo info(m_fileName);
-    const bool readOnly = m_readOnly || !info.isWritable();
+    const bool readOnly = m_readOnly || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
     QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
     uri.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
@@ -72,6 +73,11 @@ void Connection::open()
     if (!m_handle)
         fail(QStringLiteral("драйвер базы данных не дал соединения"));
 
+    // A column named in double quotes must be a column: without this, SQLite
+    // reads the name of one another program dropped as a text literal.
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+
     // Reading the schema makes SQLite look at the whole header now, so a
     // damaged file fails here rather than at the first query.
     char *message = nullptr;
@@ -80,6 +86,12 @@ void Connection::open()
         sqlite3_free(message);
         fail(why);
     }
+}
+
+bool Connection::hasMoved() const
+{
+    int moved = 0;
+    return m_handle && sqlite3_file_control(m_handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved;
 }
 
 bool Connection::isReadOnly() const

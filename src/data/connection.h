@@ -29,6 +29,9 @@ public:
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     sqlite3 *handle() const { return m_handle; }
+    // The path names another file than the one open (it was deleted,
+    // renamed or replaced since).
+    bool hasMoved() const;
     QString absolutePath() const { return m_absolutePath; }
 
 signals:

@@ -4,6 +4,7 @@
 #include "sqlstatement.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -20,7 +21,8 @@ void DataSet::fail(const QString &message) const
 void DataSet::failSql() const
 {
     sqlite3 *db = m_connection ? m_connection->handle() : nullptr;
-    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_ERROR;
+    const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+    const int code = extended & 0xff;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
         fail(QStringLiteral("База контактов занята другой программой. Попробуйте ещё раз через минуту."));
     // A damaged file is no error of one operation: nothing can go on with it.
@@ -29,8 +31,22 @@ void DataSet::failSql() const
                                   .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
     if (!db)
         fail(QStringLiteral("Нет соединения с базой контактов."));
-    const QString message = sqliteMessage(code, QString::fromUtf8(sqlite3_errmsg(db)));
-    fail(m_failingWrite.isEmpty() ? message : m_failingWrite + QLatin1Char(' ') + message);
+    QString message;
+    if (extended == SQLITE_READONLY_DBMOVED)
+        message = QStringLiteral("Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "
+                                 "сохранены.");
+    else if ((code == SQLITE_IOERR || code == SQLITE_FULL) && sqlite3_system_errno(db) == EFBIG)
+        message = QStringLiteral("Файл базы контактов достиг предела размера файлов, заданного для этой программы "
+                                 "(ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение "
+                                 "или запустите Nomirad без этого предела.");
+    else
+        message = sqliteMessage(code, QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString said = m_failingWrite.isEmpty() ? message : m_failingWrite + QLatin1Char(' ') + message;
+    // Another program may have changed the table's columns: the fields are
+    // bound again by name and the statement tried once more.
+    if (code == SQLITE_ERROR && schemaVersion() != m_schemaVersion)
+        throw StaleColumns(objectName() + QStringLiteral(": ") + said);
+    fail(said);
 }
 
 QString DataSet::sqliteMessage(int code, const QString &detail)
@@ -44,7 +60,8 @@ QString DataSet::sqliteMessage(int code, const QString &detail)
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        what = QStringLiteral("Файл базы контактов нельзя изменить (он только для чтения). Изменения не сохранены.");
+        what = QStringLiteral("Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не "
+                              "сохранены.");
         break;
     case SQLITE_MISMATCH:
         what = QStringLiteral("Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.");
@@ -61,6 +78,13 @@ QString DataSet::sqliteMessage(int code, const QString &detail)
         what = QStringLiteral("Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, "
                               "и попробуйте ещё раз.");
         break;
+    case SQLITE_ERROR:
+        if (detail.startsWith(QLatin1String("no such")) || detail.contains(QLatin1String("has no column"))) {
+            what = QStringLiteral("Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми "
+                                  "работает Nomirad. Перезапустите Nomirad.");
+            break;
+        }
+        [[fallthrough]];
     default:
         what = QStringLiteral("Ошибка базы контактов.");
         break;
@@ -158,6 +182,10 @@ void DataSet::load()
         for (int f = 0; f < sqlite3_column_count(columns.get()); ++f)
             m_fieldNames << QString::fromUtf8(sqlite3_column_name(columns.get(), f));
     }
+    // Fields are read and written by name: another program may reorder or
+    // drop columns while the file is open here.
+    m_present.assign(size_t(m_fieldNames.size()), true);
+    m_schemaVersion = schemaVersion();
 
     // One pass over the table for the ids and the listed field, in the order
     // of the ids (the table's own order).
@@ -206,7 +234,7 @@ const char *DataSet::selectRow(qint64 rowId)
 {
     if (!m_selectRow)
         m_selectRow = std::make_unique<Statement>(
-            *this, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoted(m_tableName), m_rowIdName));
+            *this, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(), quoted(m_tableName), m_rowIdName));
     Statement &select = *m_selectRow;
     const auto done = select.resetWhenDone();
     select.bind(1, rowId);
@@ -225,11 +253,33 @@ void DataSet::readRow(int row)
 {
     if (row < 0 || row >= m_rows.size() || m_rows.isRead(row))
         return;
+    checkStillTheFile();
     const qint64 rowId = m_rows.row(row).rowId;
-    if (const char *block = selectRow(rowId))
-        m_rows.replace(row, {rowId, block});
+    if (const char *block = withColumnsAsTheyStand([&] { return selectRow(rowId); }))
+        takeRead(row, block);
     else
         markGone(row);
+}
+
+bool DataSet::namesAnother(int row, const char *block) const
+{
+    // Ids are reused: a row that no longer carries the name read on opening
+    // is not the contact the list names.
+    const char *listed = m_rows.row(row).block;
+    if (!listed || m_rows.isRead(row) || m_listField < 0 || m_listField >= fieldCount() || !isPresent(m_listField))
+        return false;
+    return RowStore::value(block, m_listField).value_or(QByteArray()) != TextColumn::utf8(listed);
+}
+
+void DataSet::takeRead(int row, const char *block)
+{
+    const RowStore::Row known = m_rows.row(row);
+    const bool another = namesAnother(row, block);
+    m_rows.replace(row, {known.rowId, block});
+    if (!another)
+        return;
+    emit rowChanged(row);
+    emit foundChangedElsewhere(TextColumn::text(known.block), RowStore::text(block, m_listField));
 }
 
 void DataSet::readRows(int first, int last, WhenGone whenGone)
@@ -241,41 +291,52 @@ void DataSet::readRows(int first, int last, WhenGone whenGone)
     for (int row = first; row <= last; ++row)
         if (!m_rows.isRead(row))
             wanted.push_back(row);
+    if (wanted.empty())
+        return;
     if (wanted.size() == 1 && whenGone == WhenGone::Report) {
         readRow(wanted.front());
         return;
     }
-    if (!m_selectRows && !wanted.empty())
-        m_selectRows = std::make_unique<Statement>(
-            *this, QStringLiteral("SELECT %1, * FROM %2 WHERE %1 IN (%3)")
-                       .arg(m_rowIdName, quoted(m_tableName), QStringList(Block, QStringLiteral("?")).join(QLatin1Char(','))));
-    for (size_t start = 0; start < wanted.size(); start += Block) {
-        const size_t end = std::min(wanted.size(), start + Block);
-        Statement &select = *m_selectRows;
-        const auto done = select.resetWhenDone();
-        for (int i = 0; i < Block; ++i) {
-            if (start + size_t(i) < end)
-                select.bind(i + 1, m_rows.row(wanted[start + size_t(i)]).rowId);
-            else
-                select.bind(i + 1, RowStore::Value()); // matches nothing
+    checkStillTheFile();
+    withColumnsAsTheyStand([&] {
+        if (!m_selectRows)
+            m_selectRows = std::make_unique<Statement>(
+                *this, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                           .arg(m_rowIdName, columnList(), quoted(m_tableName),
+                                QStringList(Block, QStringLiteral("?")).join(QLatin1Char(','))));
+        for (size_t start = 0; start < wanted.size(); start += Block) {
+            const size_t end = std::min(wanted.size(), start + Block);
+            Statement &select = *m_selectRows;
+            const auto done = select.resetWhenDone();
+            for (int i = 0; i < Block; ++i) {
+                if (start + size_t(i) < end)
+                    select.bind(i + 1, m_rows.row(wanted[start + size_t(i)]).rowId);
+                else
+                    select.bind(i + 1, RowStore::Value()); // matches nothing
+            }
+            while (select.step()) {
+                const qint64 rowId = sqlite3_column_int64(select.get(), 0);
+                for (size_t i = start; i < end; ++i)
+                    if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.isRead(wanted[i])) {
+                        const char *block = m_rows.pack(select.values(1, fieldCount()));
+                        // Ahead of need, another contact under the id is left to
+                        // the read that shows it, which tells.
+                        if (whenGone == WhenGone::Report || !namesAnother(wanted[i], block))
+                            takeRead(wanted[i], block);
+                        break;
+                    }
+            }
         }
-        while (select.step()) {
-            const qint64 rowId = sqlite3_column_int64(select.get(), 0);
-            for (size_t i = start; i < end; ++i)
-                if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.isRead(wanted[i])) {
-                    m_rows.replace(wanted[i], {rowId, m_rows.pack(select.values(1, fieldCount()))});
-                    break;
-                }
-        }
-        for (size_t i = start; i < end; ++i)
-            if (!m_rows.isRead(wanted[i]) && whenGone == WhenGone::Report)
-                markGone(wanted[i]);
-    }
+    });
+    if (whenGone == WhenGone::Report)
+        for (int row : wanted)
+            if (!m_rows.isRead(row))
+                markGone(row);
 }
 
 void DataSet::readAhead(int first, int last) noexcept
 {
-    if (!isActive() || !m_connection->isOpen())
+    if (!isActive() || !m_connection->isOpen() || (!m_keepReplacedFile && m_connection->hasMoved()))
         return;
     sqlite3 *db = m_connection->handle();
     sqlite3_busy_timeout(db, 0);
@@ -331,6 +392,9 @@ void DataSet::close()
     m_fieldNames.clear();
     m_deletedElsewhere.clear();
     m_goneBeforeRead.clear();
+    m_present.clear();
+    m_keepReplacedFile = false;
+    m_toldReplaced = false;
     m_buffer.clear();
     m_changed.clear();
     m_current = -1;
@@ -343,7 +407,7 @@ void DataSet::close()
 
 bool DataSet::canModify() const
 {
-    return isActive() && m_connection && m_connection->isOpen() && !m_connection->isReadOnly();
+    return isActive() && m_connection && m_connection->isOpen() && !m_connection->isReadOnly() && !m_keepReplacedFile;
 }
 
 int DataSet::recordCount() const

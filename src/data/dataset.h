@@ -50,8 +50,14 @@ public:
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
     bool modified() const { return m_modified; }
-    // Whether the file can be written (it may be read-only to this user).
+    // Whether the file can be written (it may be read-only to this user, or
+    // no longer the file its path names).
     bool canModify() const;
+    // The path names another file than the one open (it was deleted or
+    // replaced): after the user is told, work goes on with what is open,
+    // for reading only.
+    void keepWorkingOnReplacedFile();
+    bool isWorkingOnReplacedFile() const { return m_keepReplacedFile; }
 
     // Navigation. Moving first posts a pending change (and drops an
     // untouched new record); if that post fails, the move does not happen.
@@ -64,6 +70,9 @@ public:
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.size() == 0; }
     bool isModified() const { return m_modified; } // a field of the pending record was set
+    bool isFieldModified(int field) const { return isEditing() && m_changed[size_t(field)]; }
+    // Controls holding text not yet written to the record write it now.
+    void gatherTyping() { emit updateRecord(); }
     int currentRow() const { return m_current; } // 0-based; -1 when empty
     void moveToRow(int row);
 
@@ -123,10 +132,32 @@ signals:
     // Reading a row found that another program had deleted it; `contact`
     // is its listed field as opened.
     void foundDeletedElsewhere(const QString &contact);
+    // Reading a row found another contact under its id (ids are reused):
+    // it is shown as the file holds it now.
+    void foundChangedElsewhere(const QString &listedAs, const QString &nowNamed);
+    // Another program took fields out of the table: they read as empty and
+    // cannot be written.
+    void fieldsLost(const QStringList &fields);
+    // The file's path no longer names the file open (deleted or replaced):
+    // nothing more is read or written until the user decides.
+    void fileReplaced();
 
 private:
     class Statement;
     class Transaction;
+    class StaleColumns;
+    // Runs a statement's work; when it failed because another program
+    // changed the table's columns, binds the fields to them by name again
+    // and runs it once more.
+    template <typename Work>
+    auto withColumnsAsTheyStand(Work work) -> decltype(work());
+    bool rebindColumns(); // false when the columns are as bound
+    int schemaVersion() const;
+    QString columnList() const; // every field by name; NULL for one gone
+    bool isPresent(int field) const { return m_present[size_t(field)]; }
+    void checkStillTheFile(); // throws once the path names another file
+    bool namesAnother(int row, const char *block) const;
+    void takeRead(int row, const char *block);
     void checkActive() const;
     void load();
     void reserveRows(TextColumn &column);
@@ -141,6 +172,7 @@ private:
     void dropStatements();
     std::optional<RowStore::Row> postEdit(); // the row as written, none when nothing changed
     RowStore::Row postInsert();
+    void refuseTypingInLostFields() const;
     [[noreturn]] void refuseForAnotherProgram(const RowStore::Row &row);
     RowStore::Row reinsertDeleted(const RowStore::Row &row);
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
@@ -160,6 +192,10 @@ private:
     // a new row may be given the id of a deleted one.
     QSet<const char *> m_goneBeforeRead;
     QStringList m_fieldNames;
+    std::vector<bool> m_present; // the fields the file's table still has
+    int m_schemaVersion = 0;     // of the columns as bound
+    bool m_keepReplacedFile = false;
+    bool m_toldReplaced = false;
     int m_listField = -1;
     std::shared_ptr<const TextColumn> m_listColumn;
     RowStore m_rows;

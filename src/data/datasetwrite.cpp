@@ -10,16 +10,19 @@ QString DataSet::whereOriginal() const
 {
     // The row as it was read: a row changed since then matches nothing.
     QString where = m_rowIdName + QStringLiteral(" = ?");
-    for (const QString &name : m_fieldNames)
-        where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(name));
+    for (int f = 0; f < fieldCount(); ++f)
+        if (isPresent(f))
+            where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(m_fieldNames[f]));
     return where;
 }
 
 void DataSet::matchOriginal(Statement &statement, int firstParameter, const char *original) const
 {
     statement.bind(firstParameter, m_rows.row(m_current).rowId);
+    int parameter = firstParameter + 1;
     for (int f = 0; f < fieldCount(); ++f)
-        statement.bind(firstParameter + 1 + f, RowStore::value(original, f));
+        if (isPresent(f))
+            statement.bind(parameter++, RowStore::value(original, f));
 }
 
 void DataSet::post()
@@ -28,11 +31,13 @@ void DataSet::post()
     if (!isEditing())
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     emit updateRecord();
+    checkStillTheFile();
     {
         m_failingWrite = QStringLiteral("Контакт «%1» не сохранён.").arg(nameOf(m_current));
         const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
         Transaction write(*this, m_connection->busyTimeoutMs());
-        const std::optional<RowStore::Row> written = m_state == State::Insert ? postInsert() : postEdit();
+        const std::optional<RowStore::Row> written =
+            withColumnsAsTheyStand([this] { return m_state == State::Insert ? postInsert() : postEdit(); });
         write.commit();
         // Only what the file now holds is taken in.
         if (written)
@@ -51,10 +56,11 @@ std::optional<RowStore::Row> DataSet::postEdit()
     const RowStore::Row current = m_rows.row(m_current);
     if (m_deletedElsewhere.contains(current.rowId))
         return reinsertDeleted(current);
+    refuseTypingInLostFields();
     QStringList assignments;
     std::vector<int> changed;
     for (int f = 0; f < fieldCount(); ++f)
-        if (m_changed[size_t(f)]) {
+        if (m_changed[size_t(f)] && isPresent(f)) {
             assignments << quoted(m_fieldNames[f]) + QStringLiteral(" = ?");
             changed.push_back(f);
         }
@@ -76,12 +82,23 @@ std::optional<RowStore::Row> DataSet::postEdit()
     return RowStore::Row{row.rowId, readBack(row.rowId)};
 }
 
+void DataSet::refuseTypingInLostFields() const
+{
+    for (int f = 0; f < fieldCount(); ++f)
+        if (!isPresent(f) && m_changed[size_t(f)] && m_buffer[size_t(f)])
+            fail(QStringLiteral("%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она "
+                                "была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или "
+                                "отмените правку.")
+                     .arg(m_failingWrite, m_fieldNames[f], m_tableName));
+}
+
 RowStore::Row DataSet::postInsert()
 {
+    refuseTypingInLostFields();
     QStringList columns;
     std::vector<RowStore::Value> values;
     for (int f = 0; f < fieldCount(); ++f)
-        if (m_buffer[size_t(f)]) {
+        if (m_buffer[size_t(f)] && isPresent(f)) {
             columns << quoted(m_fieldNames[f]);
             values.push_back(m_buffer[size_t(f)]->toUtf8());
         }
@@ -131,7 +148,7 @@ RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
     QStringList columns;
     std::vector<RowStore::Value> values;
     for (int f = 0; f < fieldCount(); ++f) {
-        if (f == m_rowIdColumn && !m_changed[size_t(f)])
+        if ((f == m_rowIdColumn && !m_changed[size_t(f)]) || !isPresent(f))
             continue;
         columns << quoted(m_fieldNames[f]);
         values.push_back(m_changed[size_t(f)] ? (m_buffer[size_t(f)] ? RowStore::Value(m_buffer[size_t(f)]->toUtf8())
@@ -198,6 +215,7 @@ void DataSet::remove()
         discardPending();
 
     const int removed = m_current;
+    checkStillTheFile();
     readRow(removed); // the delete is measured against what was read
     if (isGoneBeforeRead(removed)) {
         // Already gone from the file: it only leaves the data set.
@@ -208,10 +226,13 @@ void DataSet::remove()
     const RowStore::Row row = m_rows.row(removed);
     m_failingWrite = QStringLiteral("Контакт «%1» не удалён.").arg(nameOf(removed));
     const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
-    Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
-    matchOriginal(del, 1, row.block);
-    del.step();
-    if (sqlite3_changes(del.db()) == 0)
+    const int deleted = withColumnsAsTheyStand([&] {
+        Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
+        matchOriginal(del, 1, row.block);
+        del.step();
+        return sqlite3_changes(del.db());
+    });
+    if (deleted == 0)
         fail(QStringLiteral("Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
     dropRow(removed);
 }

@@ -2,6 +2,7 @@
 // The SQL helpers of the data set, shared by its reading and writing halves.
 #include "dataset.h"
 #include "connection.h"
+#include "dataerror.h"
 #include "rowstore.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,25 @@ inline QString quoted(const QString &identifier)
 {
     QString name = identifier;
     return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// A statement failed because the table's columns are not the ones bound:
+// another program changed the table while it was open here.
+class DataSet::StaleColumns : public DataError {
+public:
+    using DataError::DataError;
+};
+
+template <typename Work>
+auto DataSet::withColumnsAsTheyStand(Work work) -> decltype(work())
+{
+    try {
+        return work();
+    } catch (const StaleColumns &) {
+        if (!rebindColumns())
+            throw;
+    }
+    return work();
 }
 
 // One prepared statement, finalized when it goes out of scope.

@@ -45,9 +45,9 @@ void FieldLink::setFieldName(const QString &name)
 
 void FieldLink::activeChanged()
 {
+    // Opened again (on another file), the field is found by its name again.
     DataSet *ds = dataSet();
-    if (!ds || !ds->isActive())
-        m_field = -1;
+    m_field = ds && ds->isActive() && !m_fieldName.isEmpty() ? ds->findField(m_fieldName) : -1;
     recordChanged();
 }
 

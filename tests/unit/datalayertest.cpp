@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <sqlite3.h>
 
@@ -468,12 +469,12 @@ private slots:
         sqlite3_trace_v2(s.connection.handle(), 0, nullptr, nullptr);
         // Each post: the lock, the write, the row read back, then the commit,
         // so another program taking the lock afterwards changes nothing told.
-        const QStringList writes = statements.filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|SELECT \\* |COMMIT)")));
+        const QStringList writes = statements.filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|SELECT \"ID\"|COMMIT)")));
         QCOMPARE(writes.size(), 8);
         for (int post = 0; post < 2; ++post) {
             QCOMPARE(writes[post * 4], QStringLiteral("BEGIN IMMEDIATE"));
             QVERIFY(writes[post * 4 + 1].startsWith(post ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
-            QVERIFY(writes[post * 4 + 2].startsWith(QStringLiteral("SELECT * ")));
+            QVERIFY(writes[post * 4 + 2].startsWith(QStringLiteral("SELECT \"ID\"")));
             QCOMPARE(writes[post * 4 + 3], QStringLiteral("COMMIT"));
         }
     }
@@ -611,6 +612,156 @@ private slots:
         ContactDb::create(sandbox.path(QStringLiteral("bin/Nomirad.mdb")), {contact("a")});
         Store s;
         QVERIFY(errorOf<ConnectionError>([&] { s.connection.open(); }).contains(QStringLiteral("такого файла нет")));
+    }
+
+    // Another program reshapes the table while it is open here: the fields
+    // keep their own values, and saves go where they belong.
+    void fieldsAreReadAndWrittenByNameWhateverTheTableBecomes_data()
+    {
+        QTest::addColumn<QStringList>("reshape");
+        QTest::addColumn<bool>("mobileKept");
+        QTest::newRow("Mobile dropped") << QStringList{"ALTER TABLE Nomirad DROP COLUMN Mobile"} << false;
+        QTest::newRow("Mobile and HomePhone swapped")
+            << QStringList{"CREATE TABLE t2 (ID INTEGER PRIMARY KEY, NikName TEXT, Family TEXT, Name TEXT, Lastname TEXT,"
+                           " HomePhone TEXT, Mobile TEXT, Mail TEXT, ICQ TEXT, Adress TEXT, Date TEXT, \"group\" TEXT)",
+                           "INSERT INTO t2 SELECT ID, NikName, Family, Name, Lastname, HomePhone, Mobile, Mail, ICQ,"
+                           " Adress, Date, \"group\" FROM Nomirad",
+                           "DROP TABLE Nomirad", "ALTER TABLE t2 RENAME TO Nomirad"}
+            << true;
+    }
+
+    void fieldsAreReadAndWrittenByNameWhateverTheTableBecomes()
+    {
+        QFETCH(QStringList, reshape);
+        QFETCH(bool, mobileKept);
+        Sandbox sandbox;
+        auto contacts = std::vector{contact("a", "A", "111"), contact("b", "B", "222"), contact("c", "C", "333")};
+        for (auto &c : contacts)
+            c.homePhone = QStringLiteral("home ") + c.nikName;
+        sandbox.createDatabase(contacts);
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        QSignalSpy lost(&s.table, &DataSet::fieldsLost);
+        for (const QString &sql : reshape)
+            QCOMPARE(execOther(sandbox.databasePath(), sql), QString());
+        const int mobile = s.table.fieldByName(QStringLiteral("Mobile"));
+        const int home = s.table.fieldByName(QStringLiteral("HomePhone"));
+        // A row read before and one read after.
+        QCOMPARE(s.table.textAt(0, home), QStringLiteral("home a"));
+        s.table.setRecNo(2);
+        QCOMPARE(s.table.fieldText(home), QStringLiteral("home b"));
+        QCOMPARE(s.table.fieldText(mobile), mobileKept ? QStringLiteral("222") : QString());
+        QCOMPARE(lost.size(), mobileKept ? 0 : 1);
+        // Two saves in a row, each into its own column.
+        for (const char *family : {"B1", "B2"}) {
+            s.table.edit();
+            s.table.setFieldText(2, QString::fromLatin1(family));
+            s.table.setFieldText(home, QStringLiteral("home ") + QString::fromLatin1(family));
+            s.table.post();
+        }
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family || '|' || HomePhone FROM Nomirad WHERE ID=2"),
+                 QStringLiteral("B2|home B2"));
+        if (mobileKept) {
+            s.table.edit();
+            s.table.setFieldText(mobile, QStringLiteral("999"));
+            s.table.post();
+            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile || '|' || HomePhone FROM Nomirad WHERE ID=2"),
+                     QStringLiteral("999|home B2"));
+            return;
+        }
+        QCOMPARE(lost[0][0].toStringList(), QStringList{QStringLiteral("Mobile")});
+        // Typing into the field that is gone is refused, plainly, and kept;
+        // cleared, the rest is saved; new and removed contacts still work.
+        s.table.edit();
+        s.table.setFieldText(mobile, QStringLiteral("999"));
+        s.table.setFieldText(2, QStringLiteral("B3"));
+        const QString message = errorOf<DataError>([&] { s.table.post(); });
+        QVERIFY2(message.contains(QStringLiteral("Поля «Mobile» больше нет")), qPrintable(message));
+        QCOMPARE(s.table.fieldText(mobile), QStringLiteral("999"));
+        s.table.setFieldText(mobile, QString());
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE ID=2"), QStringLiteral("B3"));
+        s.table.append();
+        s.table.setFieldText(1, QStringLiteral("d"));
+        s.table.post();
+        s.table.setRecNo(3);
+        s.table.remove();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,b,d"));
+    }
+
+    // A table without AUTOINCREMENT gives a deleted contact's id to the next
+    // one: the row is then another person, shown as such and told.
+    void aReusedIdShowsTheContactNowThereAndTells()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabaseWithSql(QStringLiteral(
+            "CREATE TABLE Nomirad (ID INTEGER PRIMARY KEY, NikName TEXT, Family TEXT);"
+            "INSERT INTO Nomirad VALUES (1, 'a', 'A'), (2, 'Наталья', 'Н'), (3, 'c', 'C'), (4, 'd', 'D');"));
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        QSignalSpy changed(&s.table, &DataSet::foundChangedElsewhere);
+        QCOMPARE(execOther(sandbox.databasePath(), "DELETE FROM Nomirad WHERE ID IN (2, 4)"), QString());
+        QCOMPARE(execOther(sandbox.databasePath(), "INSERT INTO Nomirad VALUES (2, 'Чужой', 'Ч'), (4, 'Чужая', 'Ч')"),
+                 QString());
+        s.table.readAhead(0, 3); // ahead of need, nothing is taken for the listed one
+        QVERIFY(!s.table.isRead(1));
+        QCOMPARE(changed.size(), 0);
+        s.table.setRecNo(2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toString(), QStringLiteral("Наталья"));
+        QCOMPARE(changed[0][1].toString(), QStringLiteral("Чужой"));
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("Чужой")); // never under the old name
+        QCOMPARE(s.table.listedTextAt(1), QStringLiteral("Чужой"));
+        s.table.readRows(0, 3); // a view showing them tells too
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(s.table.textAt(3, 2), QStringLiteral("Ч"));
+    }
+
+    void aFileReplacedUnderTheProgramIsNoticedAndNeverReadAsTheNewOne()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(5));
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        QSignalSpy replaced(&s.table, &DataSet::fileReplaced);
+        s.table.setRecNo(2);
+        s.table.edit();
+        s.table.setFieldText(2, QStringLiteral("typed"));
+        ContactDb::create(sandbox.path(QStringLiteral("new.mdb")), {contact("n1", "New 1"), contact("n2", "New 2")});
+        QVERIFY(QFile::remove(sandbox.databasePath()));
+        QVERIFY(QFile::rename(sandbox.path(QStringLiteral("new.mdb")), sandbox.databasePath()));
+        const QString message = errorOf<DataError>([&] { s.table.post(); });
+        QVERIFY2(message.contains(QStringLiteral("удалён или заменён")), qPrintable(message));
+        QCOMPARE(s.table.fieldText(2), QStringLiteral("typed"));
+        QCOMPARE(s.table.state(), DataSet::State::Edit);
+        QVERIFY(errorOf<DataError>([&] { s.table.textAt(4, 2); }).contains(QStringLiteral("удалён или заменён")));
+        QCOMPARE(replaced.size(), 1);
+        // Going on with what is open: reading only.
+        s.table.keepWorkingOnReplacedFile();
+        QVERIFY(!s.table.canModify());
+        QCOMPARE(s.table.textAt(4, 2), QStringLiteral("Фамилия 5"));
+        QVERIFY(!errorOf<DataError>([&] { s.table.post(); }).isEmpty());
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(Family) FROM Nomirad"),
+                 QStringLiteral("New 1,New 2"));
+    }
+
+    void aFileInAFolderTheUserMayNotWriteOpensReadOnly()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root may write any folder");
+        Sandbox sandbox;
+        QDir(sandbox.path()).mkdir(QStringLiteral("ro"));
+        ContactDb::create(sandbox.path(QStringLiteral("ro/Nomirad.mdb")), {contact("a")});
+        QFile::setPermissions(sandbox.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::ExeOwner);
+        Store s;
+        s.connection.setFileName(QStringLiteral("ro/Nomirad.mdb"));
+        s.open();
+        QVERIFY(s.connection.isReadOnly());
+        QVERIFY(!s.table.canModify());
+        QFile::setPermissions(sandbox.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void missingTableIsAnErrorOfTheTableNotTheConnection()

@@ -47,6 +47,23 @@ QStringList items(ListBox *list)
     return texts;
 }
 
+// Clicks the button of that text in the next message box shown, noting its text.
+void answerNextBox(const QString &button, QStringList *asked)
+{
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll, asked, button] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->deleteLater();
+        *asked << box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == button)
+                b->click();
+    });
+    poll->start(10);
+}
+
 std::vector<ContactDb::Contact> threeContacts()
 {
     return {contact("Саша", "Петров", "111"), contact("Маша", "Смирнова", "222"), contact("Шеф", "Кузнецов", "333")};
@@ -389,6 +406,53 @@ private slots:
         click(list, 78);
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Фамилия 79"));
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("99"));
+    }
+
+    void aDatabaseReplacedUnderTheWindowIsReopenedOrReadOnly_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("open the new file") << true;
+        QTest::newRow("go on reading what is open") << false;
+    }
+
+    void aDatabaseReplacedUnderTheWindowIsReopenedOrReadOnly()
+    {
+        QFETCH(bool, reopen);
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        click(list, 0);
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "typed");
+        ContactDb::create(sandbox.path(QStringLiteral("new.mdb")),
+                          {contact("Новенький", "Н"), contact("Саша", "Новый", "000")});
+        QVERIFY(QFile::remove(sandbox.databasePath()));
+        QVERIFY(QFile::rename(sandbox.path(QStringLiteral("new.mdb")), sandbox.databasePath()));
+        ErrorRecorder errors;
+        QStringList asked;
+        answerNextBox(reopen ? QStringLiteral("Открыть заново") : QStringLiteral("Только чтение"), &asked);
+        click(list, 2);
+        QTRY_COMPARE(asked.size(), 1);
+        QVERIFY2(errors.last().contains(QStringLiteral("удалён или заменён")), qPrintable(errors.last()));
+        QVERIFY2(asked[0].contains(QStringLiteral("удалён или заменён")), qPrintable(asked[0]));
+        // What was typed is still there, on Саша, either way.
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("typed"));
+        if (reopen) {
+            QCOMPARE(items(list), (QStringList{QStringLiteral("Новенький"), QStringLiteral("Саша")}));
+            QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Новый"));
+            QVERIFY(!w->windowTitle().contains(QStringLiteral("только чтение")));
+            click(list, 0);
+            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"),
+                     QStringLiteral("typed"));
+        } else {
+            QCOMPARE(items(list).size(), 3);
+            QVERIFY(w->windowTitle().endsWith(QStringLiteral("[только чтение]")));
+            QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
+            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"),
+                     QStringLiteral("000"));
+        }
     }
 
     void closingPostsThePendingChange()
