@@ -16,6 +16,8 @@
 #include "window/screenedges.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <csignal>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -82,6 +84,15 @@ std::unique_ptr<ProgramWindows> createWindows()
 
     auto windows = std::make_unique<ProgramWindows>();
     windows->mainWindow = std::make_unique<MainWindow>();
+    // A signal that ends the program ends it during start-up too, an error
+    // box open or not.
+    auto endedDuringStart = std::make_shared<bool>(false);
+    const QMetaObject::Connection untilStarted =
+        QObject::connect(windows->mainWindow.get(), &MainWindow::sessionEnded, qApp, [endedDuringStart] {
+            *endedDuringStart = true;
+            QCoreApplication::exit(0); // every loop running, a message box's too
+        });
+    const auto started = qScopeGuard([&] { QObject::disconnect(untilStarted); });
     try {
         windows->mainWindow->loadLayout();
     } catch (const AppError &e) {
@@ -90,6 +101,8 @@ std::unique_ptr<ProgramWindows> createWindows()
         return nullptr;
     }
     ErrorBoundary::run([&] { windows->mainWindow->finishCreation(); });
+    if (*endedDuringStart)
+        return nullptr;
 
     // The dialogs belong to the main window.
     MainWindow *mainWindow = windows->mainWindow.get();
@@ -110,6 +123,9 @@ int runNomirad(int &argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // A write past the file-size limit (ulimit -f) fails like a full disk,
+    // with its message and what was typed kept, rather than killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     GuardedApplication app(argc, argv);
     installQtTranslations();
     MenuStyle::setBaseStyleName(chosenStyleName(arguments, qgetenv("QT_STYLE_OVERRIDE")));

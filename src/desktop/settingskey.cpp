@@ -40,8 +40,19 @@ void SettingsKey::create() const
 #endif
 }
 
+void SettingsKey::checkIsAFile() const
+{
+    // A pipe or a device would hold the program up at the first read.
+    const QFileInfo info(m_location);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw AppError(QStringLiteral("Не удаётся прочитать настройки Nomirad «%1»: это канал, устройство или сокет, "
+                                      "а не файл настроек. Уберите его, и Nomirad создаст файл настроек заново.")
+                           .arg(QDir::toNativeSeparators(m_location)));
+}
+
 std::optional<QVariant> SettingsKey::read(const QString &name) const
 {
+    checkIsAFile();
     create();
     const QSettings store(m_location, StoreFormat);
     if (store.status() != QSettings::NoError || !store.contains(name))
@@ -51,6 +62,7 @@ std::optional<QVariant> SettingsKey::read(const QString &name) const
 
 void SettingsKey::write(const QString &name, const QString &text) const
 {
+    checkIsAFile();
     create();
     QSettings store(m_location, StoreFormat);
     store.setValue(name, text);

@@ -12,7 +12,8 @@ public:
     static SettingsKey options();
 
     // The stored value, or nothing when there is none (or the store cannot
-    // be read). Opening creates the key, never a value.
+    // be read). Opening creates the key, never a value. A pipe or a device
+    // in the file's place is refused (AppError).
     std::optional<QVariant> read(const QString &name) const;
     // Stores text; throws AppError when the store refuses it.
     void write(const QString &name, const QString &text) const;
@@ -21,5 +22,6 @@ public:
 private:
     explicit SettingsKey(const QString &location) : m_location(location) {}
     void create() const;
+    void checkIsAFile() const;
     QString m_location;
 };

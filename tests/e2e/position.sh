@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The remembered position is the outer frame's: start-and-close cycles leave
 # the frame where it was, a stored position puts the frame there, a
-# negative Left is applied unchanged.
+# negative Left is applied unchanged, a place no screen shows is brought
+# onto the screen.
 . "$(dirname "$0")/lib.sh"
 "$MAKEDB" demo "$WORK/Nomirad.mdb"
 conf_file=$XDG_CONFIG_HOME/Nomirad/Nomirad.conf
@@ -28,6 +29,20 @@ cycle
 printf '[General]\nLeft=-40\nTop=50\n' >"$conf_file"
 cycle
 [ "$x $y" = "-40 50" ] || fail "Left=-40: frame at $x,$y"
+
+# Remembered where no screen is (a larger monitor gone): brought onto the
+# 1024x768 work area, whole.
+for place in 'Left=100\nTop=2500' 'Left=5000\nTop=100' 'Left=-3000\nTop=-2000'; do
+  printf "[General]\n$place\n" >"$conf_file"
+  start_app
+  win=$(wait_window "Nomirad_") || fail "no main window"
+  sleep 0.3
+  read -r x y w h <<<"$(frame "$win")"
+  activate "$win"; keys alt+F4
+  wait_exit >/dev/null || fail "program did not end"
+  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] \
+    || fail "$place: frame at $x,$y ${w}x$h, off the screen"
+done
 
 printf '[General]\nsaveposition=0\n' >"$conf_file"
 cycle
