@@ -13,6 +13,7 @@
 #include "options/optionsdialog.h"
 #include "splashform.h"
 #include "widgets/menustyle.h"
+#include "window/minimizewhenexposed.h"
 #include "window/screenedges.h"
 
 #include <QElapsedTimer>
@@ -24,28 +25,6 @@
 #include <memory>
 
 namespace {
-
-// X11 window managers take a minimize request only for a window already on
-// screen, so a minimized start shows the window and minimizes it once it
-// is exposed.
-class MinimizeWhenExposed : public QObject {
-public:
-    explicit MinimizeWhenExposed(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint) {
-            m_window->removeEventFilter(this);
-            QMetaObject::invokeMethod(m_window, [w = m_window] { w->showMinimized(); }, Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-};
 
 void waitForNotificationArea(int milliseconds)
 {
@@ -61,8 +40,7 @@ void showMainWindow(MainWindow *window, LaunchState state)
 {
     switch (state) {
     case LaunchState::Minimized:
-        new MinimizeWhenExposed(window);
-        window->show();
+        showMinimizedOnceExposed(window);
         break;
     case LaunchState::Maximized:
         window->showMaximized();

@@ -1,4 +1,5 @@
 #include "trayresidency.h"
+#include "minimizewhenexposed.h"
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
 #include "desktop/pictures.h"
@@ -127,6 +128,14 @@ void TrayResidency::watchTrayHost()
         m_trayWasAvailable = available;
         if (m_mainWindow->isVisible())
             ErrorBoundary::run([this] { applyTaskbarRule(); });
+        else if (!available && !m_sessionEnding)
+            // A window in a notification area that went away is out of
+            // reach: it comes back as at a start without one, minimized
+            // with its taskbar button.
+            ErrorBoundary::run([this] {
+                taskbar().showButton(m_mainWindow);
+                showMinimizedOnceExposed(m_mainWindow);
+            });
     });
     m_trayWatch->start();
 }

@@ -110,6 +110,19 @@ wait_tray_icon >/dev/null || fail "the icon did not come back to the new tray ho
 screenshot tray-restarted
 quit_app
 
+# The tray host ends while the window lives in it (started hidden, no
+# taskbar button): the window comes back minimized with its button.
+setconf 'startminimize=1\nhidetask=1\n'
+start_app
+wait_tray_icon >/dev/null || fail "no tray icon"
+[ -z "$(xdotool search --onlyvisible --name '^Nomirad_$' 2>/dev/null)" ] || fail "startminimize: a window was shown"
+display tray-stop
+for _ in $(seq 60); do win=$(main_window); [ -n "$win" ] && in_state "$win" Iconic && break; sleep 0.1; done
+[ -n "$win" ] && in_state "$win" Iconic || fail "tray gone: the window did not come back minimized"
+has_taskbar_button "$win" || fail "tray gone: no taskbar button"
+display tray-start
+quit_app
+
 # No tray host at all: startminimize shows the window minimized on the
 # taskbar, closetray and minimizetray act as off, hidetask keeps the button.
 display tray-stop

@@ -88,6 +88,23 @@ private slots:
         QVERIFY(taskbar().buttonShown(w.get()));
     }
 
+    // The notification area goes away (its panel ended) while the window
+    // lives in it: the window comes back minimized, with its button.
+    void aWindowInANotificationAreaThatGoesAwayComesBackOnTheTaskbar()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig("[General]\nhidetask=1\nminimizetray=1\n");
+        auto w = startMainWindow();
+        w->tray().hideAction()->trigger();
+        QVERIFY(!w->isVisible());
+        TrayIcon::setHostAvailableForTesting(false);
+        QTRY_VERIFY_WITH_TIMEOUT(w->isVisible(), 5000);
+        QTRY_VERIFY(w->windowState() & Qt::WindowMinimized);
+        QVERIFY(taskbar().buttonShown(w.get()));
+        TrayIcon::setHostAvailableForTesting(true);
+    }
+
     // "Показать" right after "Убрать", before the program has caught up
     // with its own minimizing: the window stays shown.
     void aWindowBroughtBackAtOnceStaysShown()
