@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "desktop/applicationhints.h"
+#include "desktop/displayloss.h"
 #include "desktop/apperror.h"
 #include "desktop/errorboundary.h"
 #include "desktop/formfont.h"
@@ -67,6 +68,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_tray = new TrayResidency(this, m_options, m_hints);
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
+    // The display gone, Qt ends the program at once: what was typed is
+    // saved first, as when the session ends.
+    DisplayLoss::setLastWork([this] { endWithSession(); });
     connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
     connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
 
@@ -83,7 +87,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_ui->exitAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { m_tray->quitFromTray(); }));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    DisplayLoss::setLastWork(nullptr);
+}
 
 BrowsePage *MainWindow::browsePage() const
 {
