@@ -101,6 +101,7 @@ public:
     // included) is left to the read that shows it, which reports it.
     void readAhead(int first, int last) noexcept;
     bool isRead(int row) const { return m_rows.isRead(row); }
+    qint64 rowIdAt(int row) const { return m_rows.row(row).rowId; } // 0 for a new row
     // A row another program deleted before its values were read here: it
     // shows its listed field only, and can be removed but not edited.
     bool isGoneBeforeRead(int row) const;

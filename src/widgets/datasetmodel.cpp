@@ -68,7 +68,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
         return QVariant();
     DataSet *ds = dataSet();
     if (!ds->isRead(index.row()) && !readRowsAround(index.row()))
-        return QVariant();
+        // The id is known without reading the row.
+        return index.column() == ds->rowIdField() ? QVariant(QString::number(ds->rowIdAt(index.row()))) : QVariant();
     const QString text = ds->textAt(index.row(), index.column());
     // A cell shows no more than fits many times over; laying out a value of
     // megabytes on every paint would stall the grid. Its editor gets it all.
@@ -81,14 +82,20 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 bool DataSetModel::readRowsAround(int row) const
 {
     // Rows are read in aligned blocks, so scrolling either way reads each
-    // block once. A failed read is reported after the paint, and no more is
-    // tried until the record moves: a paint must not wait on a lock again
-    // and again.
+    // block once. A failed read is reported after the paint; until the
+    // record moves, later paints try again without waiting for a lock (a
+    // paint must not wait on one again and again) and tell nothing more,
+    // so the rows show once the lock is gone.
     constexpr int Block = 64;
-    if (m_readFailed)
-        return false;
+    const int first = row - row % Block;
+    if (m_readFailed) {
+        dataSet()->readAhead(first, first + Block - 1);
+        if (!dataSet()->isRead(row))
+            return false;
+        m_readFailed = false;
+        return true;
+    }
     try {
-        const int first = row - row % Block;
         dataSet()->readRows(first, first + Block - 1);
         return true;
     } catch (const AppError &e) {

@@ -1,3 +1,4 @@
+#include "data/connection.h"
 #include "mainwindowfixture.h"
 #include "data/dataset.h"
 #include "widgets/dbcontrols.h"
@@ -645,6 +646,34 @@ private slots:
         QCOMPARE(grid->model()->headerData(current, Qt::Vertical).toString(), QStringLiteral("▶"));
         QCOMPARE(rows.paints, 1);
         QCOMPARE(marker.paints, 1);
+    }
+
+    void rowsALockKeptFromTheGridShowOnceTheLockIsGone()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(300));
+        auto w = startMainWindow();
+        w->store().connection()->setBusyTimeoutMs(50);
+        ErrorRecorder errors;
+        w->form().pageControl->setCurrentIndex(1);
+        DbGrid *grid = editorForm(*w).grid;
+        const QAbstractItemModel *model = grid->model();
+        const int family = column(grid, QStringLiteral("Family"));
+        {
+            OtherProgramLock other(sandbox.databasePath(), "BEGIN EXCLUSIVE");
+            grid->scrollTo(model->index(200, 0), QAbstractItemView::PositionAtTop);
+            grid->viewport()->repaint();
+            QTRY_COMPARE(errors.messages.size(), 1);
+            QVERIFY2(errors.last().contains(QStringLiteral("занята другой программой")), qPrintable(errors.last()));
+            QCOMPARE(model->index(200, family).data().toString(), QString());
+            QCOMPARE(model->index(200, 0).data().toString(), QStringLiteral("201")); // the id is known
+        }
+        // The lock gone, the next paint shows the rows; nothing more is told.
+        grid->scrollTo(model->index(190, 0), QAbstractItemView::PositionAtTop);
+        grid->viewport()->repaint();
+        QCOMPARE(model->index(200, family).data().toString(), QStringLiteral("Фамилия 201"));
+        QTest::qWait(20);
+        QCOMPARE(errors.messages.size(), 1);
     }
 
     void aContactDeletedElsewhereBeforeItWasShownIsToldOnceAfterThePaint()
