@@ -121,7 +121,11 @@ void enable(const QString &directory, const QString &workingDirectory)
 
 void disable()
 {
-    QFile::remove(entryPath());
+    const QString path = entryPath();
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw AppError(QStringLiteral("Не удаётся удалить файл автозапуска %1: %2.")
+                           .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
 #endif

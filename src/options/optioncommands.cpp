@@ -40,11 +40,13 @@ void OptionCommands::ok()
 {
     // OK stores all nine and rewrites the autostart entry every time,
     // changed or not.
+    // An option's mark and flag change once what they stand for is written:
+    // a refused write leaves them showing what is true.
     const bool autoRun = m_dialog->box(Option::AutoRun)->isChecked();
     setAutostartEntry(autoRun);
     m_effects.showCheckMark(Option::AutoRun, autoRun);
+    m_options.AutoRun = autoRun; // the entry is what starts the program
     writeOption(Option::AutoRun, autoRun);
-    m_options.AutoRun = autoRun;
     for (Option option : AllOptions) {
         if (option == Option::AutoRun)
             continue;
@@ -70,9 +72,10 @@ void OptionCommands::toggleFromTray(Option option)
         return;
     }
     QCheckBox *box = m_dialog->box(option);
-    box->setChecked(!box->isChecked());
-    writeOption(option, box->isChecked());
-    m_options[option] = box->isChecked();
+    const bool on = !box->isChecked();
+    writeOption(option, on); // refused: nothing changes
+    box->setChecked(on);
+    m_options[option] = on;
     if (option == Option::closetray) // takes the minimize box, as the minimize item does
         m_effects.setMinimizeToTray(m_dialog->box(Option::minimizetray)->isChecked());
     else
@@ -83,10 +86,10 @@ void OptionCommands::toggleFromTray(Option option)
 void OptionCommands::toggleAutostartFromTray()
 {
     const bool on = !m_effects.checkMark(Option::AutoRun);
+    setAutostartEntry(on); // refused: nothing changes
     m_effects.showCheckMark(Option::AutoRun, on);
-    setAutostartEntry(on);
     QCheckBox *box = m_dialog->box(Option::AutoRun);
     box->setChecked(!box->isChecked());
-    writeOption(Option::AutoRun, on);
     m_options.AutoRun = on;
+    writeOption(Option::AutoRun, on);
 }

@@ -10,7 +10,8 @@ class OptionsDialog;
 // dialog, whose check boxes OK stores and applies together and Cancel
 // throws away, and the tray items, each of which flips one option at once.
 // A refused write stops a command at that write; the steps before it keep
-// their effect.
+// their effect, and every mark, box and flag shows what is true: each
+// changes only once what it stands for is written.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:

@@ -13,6 +13,9 @@
 #include <QKeySequenceEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QScopeGuard>
+#include <QFileInfo>
+#include <unistd.h>
 
 namespace {
 
@@ -244,15 +247,56 @@ private slots:
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("AutoRun")));
         QVERIFY(p->options->isVisible());
-        // The steps before the write keep their effect; the flag is not changed.
+        // The steps before the write keep their effect, and show it.
         QVERIFY(QFile::exists(Autostart::entryPath()));
         QVERIFY(p->mainWindow->tray().optionItem(Option::AutoRun)->isChecked());
-        QCOMPARE(p->mainWindow->options().AutoRun, false);
-        // A refused tray command stops at the write: its mark stays.
+        QCOMPARE(p->mainWindow->options().AutoRun, true);
+        p->options->form().cancelButton->click();
+        // A refused tray command stops at the write: its mark, the dialog's
+        // box and the flag stay as they were.
         p->mainWindow->tray().optionItem(Option::stic)->trigger();
         QCOMPARE(errors.messages.size(), 2);
         QVERIFY(!p->mainWindow->tray().optionItem(Option::stic)->isChecked());
+        QVERIFY(!p->options->box(Option::stic)->isChecked());
         QCOMPARE(p->mainWindow->options().stic, false);
+    }
+
+    void autostartTheDesktopRefusesStaysAsItIs_data()
+    {
+        QTest::addColumn<bool>("wasOn");
+        QTest::newRow("turned on") << false;
+        QTest::newRow("turned off") << true;
+    }
+
+    void autostartTheDesktopRefusesStaysAsItIs()
+    {
+        QFETCH(bool, wasOn);
+        if (wasOn && ::geteuid() == 0)
+            QSKIP("root may delete from any folder");
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        sandbox.writeConfig(wasOn ? "[General]\nAutoRun=1\n" : "");
+        auto p = startProgram();
+        const QString folder = QFileInfo(Autostart::entryPath()).absolutePath();
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (wasOn) {
+            Autostart::enable(QStringLiteral("/usr/bin"), sandbox.path());
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        } else {
+            // A file where the autostart folder belongs.
+            QDir(folder).removeRecursively();
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        ErrorRecorder errors;
+        p->mainWindow->tray().optionItem(Option::AutoRun)->trigger();
+        QCOMPARE(errors.messages.size(), 1);
+        QCOMPARE(QFileInfo(Autostart::entryPath()).isFile(), wasOn);
+        QCOMPARE(p->mainWindow->tray().optionItem(Option::AutoRun)->isChecked(), wasOn);
+        QCOMPARE(p->options->box(Option::AutoRun)->isChecked(), wasOn);
+        QCOMPARE(p->mainWindow->options().AutoRun, wasOn);
     }
 };
 
