@@ -156,22 +156,31 @@ void BrowsePage::showNicknameTooltip(QPoint position)
     query.topIndex = top.isValid() ? top.row() : 0;
     if (index.isValid()) {
         query.itemText = list->itemText(index.row());
-        query.textWidth = list->fontMetrics().horizontalAdvance(query.itemText);
+        // Measured as far as any screen could show it.
+        query.textWidth = list->fontMetrics().horizontalAdvance(query.itemText.left(1000));
         // A row spans the client area, beside the scroll bar when there is one.
         const int rowTop = (index.row() - query.topIndex) * query.itemHeight;
         query.itemRect = QRect(0, rowTop, query.clientRect.width(), query.itemHeight);
     }
     query.outerRect = QRect(list->mapToGlobal(QPoint(0, 0)), list->size());
-    if (const std::optional<ListTooltip> tip = listTooltip(query))
-        HintManager::show(tip->text, tip->position, list->viewport(), tip->cursorRect);
+    if (const std::optional<ListTooltip> tip = listTooltip(query)) {
+        // A name longer than a screen shows as much as a screen holds.
+        constexpr qsizetype Longest = 300;
+        const QString shown = tip->text.size() > Longest ? tip->text.left(Longest) + QChar(0x2026) : tip->text;
+        HintManager::show(shown, tip->position, list->viewport(), tip->cursorRect);
+    }
     else
         HintManager::hide();
 }
 
 void BrowsePage::lockFields()
 {
-    for (QLineEdit *field : m_ui->contactBox->findChildren<QLineEdit *>())
-        field->setReadOnly(true);
-    m_ui->addressMemo->setReadOnly(true);
+    for (QLineEdit *field : m_ui->contactBox->findChildren<QLineEdit *>()) {
+        if (auto *bound = qobject_cast<DbEdit *>(field))
+            bound->lock();
+        else
+            field->setReadOnly(true);
+    }
+    m_ui->addressMemo->lock();
     m_ui->groupFilter->setEnabled(false);
 }

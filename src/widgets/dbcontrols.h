@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <optional>
 
 class DataSource;
 class FieldLink;
@@ -15,6 +16,10 @@ class FieldLink;
 // properties the form sets through it.
 class BoundControl {
 public:
+    // A value this long is shown in part, and taken for editing on the
+    // editor page: laying out megabytes would hold the window up for seconds.
+    static constexpr qsizetype LongValue = 50000;
+
     FieldLink *link() const { return m_link; }
     QString dataField() const;
     void setDataField(const QString &field);
@@ -34,6 +39,21 @@ class DbEdit : public QLineEdit, public BoundControl {
     NOMIRAD_BOUND_CONTROL_PROPERTIES
 public:
     explicit DbEdit(QWidget *parent = nullptr);
+    // The field's value, whatever the edit shows of it.
+    QString value() const { return m_longValue ? *m_longValue : text(); }
+    // Takes no typing from now on, whatever it shows.
+    void lock();
+
+protected:
+    // What is copied of a value shown in part is the value itself.
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void showValue(const QString &value);
+    void copyValue() const;
+    std::optional<QString> m_longValue; // set while only its start is shown
+    bool m_lockedForLength = false;
 };
 
 class DbMemo : public QPlainTextEdit, public BoundControl {
@@ -43,6 +63,8 @@ public:
     explicit DbMemo(QWidget *parent = nullptr);
     // The field's value, whatever the memo shows of it.
     QString text() const { return m_piecesShown ? m_value : toPlainText(); }
+    // Takes no typing from now on, whatever it shows.
+    void lock();
 
 protected:
     // What is copied is the value itself.
@@ -52,6 +74,8 @@ private:
     void showValue(const QString &value);
     QString m_value;
     bool m_piecesShown = false;
+    qsizetype m_shownLength = 0; // of the value, in pieces
+    bool m_lockedForLength = false;
 };
 
 // An editable drop-down: the user may type any text or pick from its list.

@@ -61,7 +61,11 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
-    return text(index.row());
+    // A row shows no more than fits many times over: laying out a name of
+    // megabytes at every paint would stall the list.
+    constexpr qsizetype Shown = 1000;
+    const QString name = text(index.row());
+    return name.size() > Shown ? name.left(Shown) : name;
 }
 
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))

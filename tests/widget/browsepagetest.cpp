@@ -591,7 +591,7 @@ private slots:
     {
         Sandbox sandbox;
         auto list = threeContacts();
-        for (int i = 0; i < 60000; ++i) // no blank: a word's end is never found
+        for (int i = 0; i < 40000; ++i) // no blank: a word's end is never found
             list[0].adress += QChar(u'A' + i % 26);
         list[1].adress = QStringLiteral("Москва, Ленинский проспект, дом 45, квартира 12");
         sandbox.createDatabase(list);
@@ -601,7 +601,7 @@ private slots:
         QCOMPARE(memo->text(), list[0].adress);
         QCOMPARE(memo->wordWrapMode(), QTextOption::WrapAnywhere);
         // Shown as lines Qt lays out one screen at a time; copied as it is.
-        QCOMPARE(memo->document()->blockCount(), 60);
+        QCOMPARE(memo->document()->blockCount(), 40);
         memo->selectAll();
         memo->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), list[0].adress);
@@ -613,6 +613,48 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), list[0].adress.mid(995, 14));
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(browseForm(*w).addressMemo->wordWrapMode(), QTextOption::WordWrap);
+    }
+
+    // Values of megabytes cannot be laid out in a tenth of a second: the
+    // fields show their start, read-only, and a copy takes them whole.
+    void aValueTooLongToLayOutShowsItsStartAndIsCopiedWhole()
+    {
+        Sandbox sandbox;
+        auto list = threeContacts();
+        for (int i = 0; i < 200000; ++i) {
+            list[0].mobile += QChar(u'a' + i % 26);
+            list[0].adress += i % 8 == 7 ? QChar(u' ') : QChar(u'a' + i % 26);
+        }
+        sandbox.createDatabase(list);
+        auto w = startMainWindow();
+        click(browseForm(*w).nicknameList, 0);
+        DbEdit *mobile = browseForm(*w).mobileEdit;
+        QVERIFY(mobile->isReadOnly());
+        QCOMPARE(mobile->text(), list[0].mobile.left(1000) + QChar(0x2026));
+        QCOMPARE(mobile->value(), list[0].mobile);
+        mobile->setFocus();
+        mobile->selectAll();
+        QTest::keyClick(mobile, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), list[0].mobile);
+        mobile->setSelection(10, 5);
+        QTest::keyClick(mobile, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), list[0].mobile.mid(10, 5));
+        DbMemo *memo = browseForm(*w).addressMemo;
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->text(), list[0].adress);
+        QVERIFY(memo->document()->blockCount() <= 51);
+        memo->selectAll();
+        memo->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), list[0].adress);
+        // A contact of usual length takes typing again.
+        click(browseForm(*w).nicknameList, 1);
+        QCOMPARE(mobile->text(), list[1].mobile);
+        QVERIFY(!mobile->isReadOnly());
+        QTest::keyClicks(mobile, "9");
+        QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
+        click(browseForm(*w).nicknameList, 2);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mobile) || ' ' || length(Adress) FROM Nomirad WHERE ID=1"),
+                 QStringLiteral("200003 200000")); // untouched, whole
     }
 
     void everyControlAScreenReaderReachesHasAName()
