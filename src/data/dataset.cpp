@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <sys/resource.h>
 
 DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -17,6 +18,19 @@ void DataSet::fail(const QString &message) const
 {
     throw DataError(objectName() + QStringLiteral(": ") + message);
 }
+
+namespace {
+
+// A write failed for the file-size limit: SQLite may have passed on the
+// system's EFBIG, or a write of its own since (rolling back) may have
+// taken its place, so a limit in force counts too.
+bool fileSizeLimited(int systemErrno)
+{
+    rlimit limit{};
+    return systemErrno == EFBIG || (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY);
+}
+
+} // namespace
 
 void DataSet::failSql() const
 {
@@ -35,7 +49,7 @@ void DataSet::failSql() const
     if (extended == SQLITE_READONLY_DBMOVED)
         message = QStringLiteral("Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "
                                  "сохранены.");
-    else if ((code == SQLITE_IOERR || code == SQLITE_FULL) && sqlite3_system_errno(db) == EFBIG)
+    else if ((code == SQLITE_IOERR || code == SQLITE_FULL) && fileSizeLimited(sqlite3_system_errno(db)))
         message = QStringLiteral("Файл базы контактов достиг предела размера файлов, заданного для этой программы "
                                  "(ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение "
                                  "или запустите Nomirad без этого предела.");

@@ -11,6 +11,9 @@
 #include <QTest>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <sys/resource.h>
+#include <csignal>
+#include <QFileInfo>
 #include <memory>
 #include <sqlite3.h>
 
@@ -746,6 +749,34 @@ private slots:
         QVERIFY(!errorOf<DataError>([&] { s.table.post(); }).isEmpty());
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(Family) FROM Nomirad"),
                  QStringLiteral("New 1,New 2"));
+    }
+
+    // A write past the file-size limit (ulimit -f) fails as a full disk
+    // does: a message that says so, and the typing kept.
+    void aWritePastTheFileSizeLimitIsRefusedWithWhatWasTypedKept()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a", "A")});
+        Store s;
+        s.open();
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = rlim_t(QFileInfo(sandbox.databasePath()).size() + 16 * 1024);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        s.table.edit();
+        const QString typed(120 * 1024, QLatin1Char('x'));
+        s.table.setFieldText(2, typed);
+        const QString message = errorOf<DataError>([&] { s.table.post(); });
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, ignored);
+        QVERIFY2(message.contains(QStringLiteral("предела размера файлов")), qPrintable(message));
+        QCOMPARE(s.table.state(), DataSet::State::Edit);
+        QCOMPARE(s.table.fieldText(2), typed);
+        // Within the limit again, the same post goes through.
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Family) FROM Nomirad"), QString::number(typed.size()));
     }
 
     void aFileInAFolderTheUserMayNotWriteOpensReadOnly()
