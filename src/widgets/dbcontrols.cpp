@@ -58,7 +58,8 @@ void DbEdit::showValue(const QString &value)
         m_longValue.reset();
         if (std::exchange(m_lockedForLength, false))
             setReadOnly(false);
-        setToolTip(QString());
+        if (!toolTip().isEmpty())
+            setToolTip(QString());
         setText(value);
         setCursorPosition(0); // show a long value from its start
         return;
@@ -149,11 +150,12 @@ void DbMemo::showValue(const QString &value)
     } else if (!tooLong && std::exchange(m_lockedForLength, false)) {
         setReadOnly(false);
     }
-    setToolTip(tooLong ? QStringLiteral("Значение из %1 символов показано здесь только для чтения. Выделенное "
-                                        "копируется как есть, изменить значение можно в таблице на странице "
-                                        "«Редактор».")
-                             .arg(value.size())
-                       : QString());
+    if (tooLong)
+        setToolTip(QStringLiteral("Значение из %1 символов показано здесь только для чтения. Выделенное копируется "
+                                  "как есть, изменить значение можно в таблице на странице «Редактор».")
+                       .arg(value.size()));
+    else if (!toolTip().isEmpty())
+        setToolTip(QString());
     m_value = value;
     m_piecesShown = (unbroken || tooLong) && isReadOnly();
     // Words wrap; text with no blank in it wraps anywhere, as looking for a
