@@ -95,10 +95,22 @@ int main(int argc, char **argv)
             window.form().pageControl->setCurrentIndex(1);
             window.repaint();
         });
+        // The grid's cell editor opened on the long value (the way to edit it).
+        DbGrid *grid = window.editorPage()->form().grid;
+        int longColumn = 1;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            if (grid->model()->index(1, column).data(Qt::EditRole).toString().size() >= c.length)
+                longColumn = column;
+        const double cellMs = Bench::medianMs(1, [&] {
+            grid->setCurrentIndex(grid->model()->index(1, longColumn));
+            grid->edit(grid->currentIndex());
+            window.repaint();
+        });
         window.form().pageControl->setCurrentIndex(0);
         std::printf("%-20s %9d chars: first pick %6.1f ms, again %6.1f ms (median of 5, max %6.1f), "
-                    "name's tooltip shown %5.1f ms, editor page painted over it %5.1f ms\n",
-                    c.what, c.length, firstMs, ms[2], ms[4], tooltipMs, gridMs);
+                    "name's tooltip shown %5.1f ms, editor page painted over it %5.1f ms, its cell opened for editing "
+                    "%7.1f ms\n",
+                    c.what, c.length, firstMs, ms[2], ms[4], tooltipMs, gridMs, cellMs);
         std::fflush(stdout);
     }
     return 0;

@@ -1,4 +1,6 @@
 #include "dbgrid.h"
+#include "dbcontrols.h"
+#include "longtextedit.h"
 #include "data/dataset.h"
 #include "datasetmodel.h"
 #include "rowmarkerheader.h"
@@ -38,13 +40,39 @@ public:
     {
         if (index.column() == m_grid->overlaidColumn())
             return nullptr; // the control over the cell edits it
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *editor = nullptr;
+        if (index.data(Qt::EditRole).toString().size() > BoundControl::LongValue) {
+            // A line edit lays out a value of megabytes for seconds at each
+            // change; a text box laid out a screen at a time does not.
+            auto *box = new LongTextEdit(parent);
+            box->setTabChangesFocus(true);
+            editor = box;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         // A cell never shortens a value: a line edit would keep 32,767 characters.
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->setMaxLength(std::numeric_limits<int>::max());
         editor->installEventFilter(m_grid);
         m_grid->editorOpened(editor);
         return editor;
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        // A long value's box is several rows high and some columns wide,
+        // from its cell, inside the grid.
+        if (qobject_cast<LongTextEdit *>(editor)) {
+            const QRect view = m_grid->viewport()->rect();
+            QRect area(option.rect.topLeft(), QSize(std::max(option.rect.width(), view.width() * 3 / 4),
+                                                    option.rect.height() * 6));
+            if (area.right() > view.right())
+                area.moveRight(std::max(view.right(), option.rect.right()));
+            if (area.bottom() > view.bottom())
+                area.moveBottom(std::max(view.bottom(), option.rect.bottom()));
+            editor->setGeometry(area);
+        }
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override

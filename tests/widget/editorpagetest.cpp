@@ -5,6 +5,7 @@
 #include "widgets/dbgrid.h"
 #include "widgets/dbnavigator.h"
 #include "widgets/listbox.h"
+#include "widgets/longtextedit.h"
 #include "widgets/pagecontrol.h"
 #include "widgets/statusbar.h"
 
@@ -561,6 +562,30 @@ private slots:
         w->store().postPending();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mobile) FROM Nomirad WHERE NikName='Маша'"),
                  QStringLiteral("40001"));
+    }
+
+    // A value too long for a line edit to lay out opens in a text box of
+    // pieces, at once, and what is typed there is saved with the rest whole.
+    void aValueOfMegabytesIsEditedInTheGrid()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        QString longText;
+        for (int i = 0; i < 200000; ++i)
+            longText += QChar(char16_t(u'a' + i % 26));
+        QCOMPARE(execOther(sandbox.databasePath(),
+                           QStringLiteral("UPDATE Nomirad SET Mail='%1' WHERE NikName='Маша'").arg(longText)),
+                 QString());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        openCell(grid, 1, QStringLiteral("Mail"));
+        auto *box = qobject_cast<LongTextEdit *>(QApplication::focusWidget());
+        QVERIFY(box);
+        QCOMPARE(box->value(), longText);
+        QTest::keyClicks(box, "X");
+        goTo(grid, 0, QStringLiteral("Mail"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mail) || substr(Mail, 1, 3) FROM Nomirad WHERE NikName='Маша'"),
+                 QStringLiteral("200001Xab"));
     }
 
     void groupDropDownOpensOnTheContactsGroupAndChangesNothingUnchosen()
