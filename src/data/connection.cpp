@@ -5,11 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QUrl>
-#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -51,28 +46,21 @@ void Connection::open()
         return;
     checkFile();
 
-    m_qtConnectionName = objectName() + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtConnectionName);
-    // mode=rw: open for reading and writing, never create the file; a file
-    // the user may not write is opened for reading only, so nothing fails
-    // later for it. So is one in a folder the user may not write: a write
-    // needs its journal beside the file.
+    // Opened by SQLite itself, for reading and writing, never creating the
+    // file; a file the user may not write is opened for reading only, so
+    // nothing fails later for it. So is one in a folder the user may not
+    // write: a write needs its journal beside the file.
     const QFileInfo info(m_fileName);
     const bool readOnly = m_readOnly || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
-    QUrl uri = QUrl::fromLocalFile(info.absoluteFilePath());
-    uri.setQuery(readOnly ? QStringLiteral("mode=ro") : QStringLiteral("mode=rw"));
-    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     const auto fail = [&](const QString &why) {
         close();
         throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
     };
-    if (!db.open())
-        fail(db.lastError().text());
-    m_handle = *static_cast<sqlite3 *const *>(db.driver()->handle().constData());
-    if (!m_handle)
-        fail(QStringLiteral("драйвер базы данных не дал соединения"));
-
+    const int opened = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &m_handle, flags, nullptr);
+    if (opened != SQLITE_OK)
+        fail(m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(opened)));
+    sqlite3_busy_timeout(m_handle, m_busyTimeoutMs);
     // A column named in double quotes must be a column: without this, SQLite
     // reads the name of one another program dropped as a text literal.
     sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -101,16 +89,9 @@ bool Connection::isReadOnly() const
 
 void Connection::close()
 {
-    if (m_handle)
-        emit aboutToClose();
-    m_handle = nullptr;
-    if (m_qtConnectionName.isEmpty())
+    if (!m_handle)
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_qtConnectionName, false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_qtConnectionName);
-    m_qtConnectionName.clear();
+    emit aboutToClose();
+    sqlite3_close_v2(m_handle); // any statement left is finalized with it
+    m_handle = nullptr;
 }

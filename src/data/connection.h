@@ -42,7 +42,6 @@ private:
     void checkFile(); // throws ConnectionError
     QString m_fileName;
     QString m_absolutePath;
-    QString m_qtConnectionName;
     sqlite3 *m_handle = nullptr;
     int m_busyTimeoutMs = 3000;
     bool m_readOnly = false;
