@@ -9,6 +9,7 @@
 #include "widgets/pagecontrol.h"
 #include "widgets/statusbar.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -171,6 +172,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         auto w = openEditor();
+        // Every step here keeps Qt's contract for models (rows announced
+        // before they come and go, indexes valid, flags of the root sane).
+        QAbstractItemModelTester modelContract(editorForm(*w).grid->model(),
+                                               QAbstractItemModelTester::FailureReportingMode::QtTest);
         goTo(editorForm(*w).grid, 1, QStringLiteral("NikName"));
         editorForm(*w).navigator->insertButton()->click();
         QCOMPARE(editorForm(*w).grid->currentIndex().row(), 1);
@@ -182,6 +187,13 @@ private slots:
                  QStringLiteral("Новиков"));
         QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 1)).toString(), QStringLiteral("Новый"));
         QCOMPARE(editorForm(*w).grid->model()->rowCount(), 4);
+        // A new row dropped untouched, and a row deleted.
+        editorForm(*w).navigator->insertButton()->click();
+        editorForm(*w).navigator->cancelButton()->click();
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 4);
+        answerNextBox(QMessageBox::Ok);
+        editorForm(*w).navigator->deleteButton()->click();
+        QCOMPARE(editorForm(*w).grid->model()->rowCount(), 3);
     }
 
     void textStillInAnOpenCellIsPostedNotLost()
