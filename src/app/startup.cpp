@@ -1,7 +1,7 @@
 #include "startup.h"
 #include "contacts/contactstore.h"
 #include "contacts/mainwindow.h"
-#include "desktop/apperror.h"
+#include "base/apperror.h"
 #include "desktop/autostart.h"
 #include "desktop/errorboundary.h"
 #include "desktop/guardedapplication.h"

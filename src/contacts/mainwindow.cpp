@@ -5,7 +5,7 @@
 #include "data/dataset.h"
 #include "desktop/applicationhints.h"
 #include "desktop/displayloss.h"
-#include "desktop/apperror.h"
+#include "base/apperror.h"
 #include "desktop/errorboundary.h"
 #include "desktop/formfont.h"
 #include "desktop/hintmanager.h"

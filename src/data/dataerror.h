@@ -1,5 +1,5 @@
 #pragma once
-#include "desktop/apperror.h"
+#include "base/apperror.h"
 
 // An error of the data layer: missing fields, wrong state, rejected posts.
 class DataError : public AppError {

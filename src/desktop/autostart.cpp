@@ -1,5 +1,5 @@
 #include "autostart.h"
-#include "apperror.h"
+#include "base/apperror.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "errorboundary.h"
-#include "apperror.h"
+#include "base/apperror.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "settingskey.h"
-#include "apperror.h"
+#include "base/apperror.h"
 
 #include <QDir>
 #include <QFile>

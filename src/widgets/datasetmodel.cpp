@@ -2,7 +2,7 @@
 #include "data/dataset.h"
 #include "data/datasource.h"
 
-#include "desktop/apperror.h"
+#include "base/apperror.h"
 #include "desktop/errorboundary.h"
 
 #include <QTimer>

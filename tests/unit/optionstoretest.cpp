@@ -1,7 +1,7 @@
 #include "options/optionflags.h"
 #include "options/optionstore.h"
 #include "options/readingrule.h"
-#include "desktop/apperror.h"
+#include "base/apperror.h"
 #include "desktop/autostart.h"
 #include "desktop/settingskey.h"
 #include "testsupport.h"
