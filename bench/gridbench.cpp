@@ -104,13 +104,14 @@ int main(int argc, char **argv)
     }
     if (argc == 3 && mode == QLatin1String("report")) {
         QCoreApplication app(argc, argv);
-        std::printf("%9s %10s %10s %10s %8s %8s %12s %12s %6s %14s\n", "contacts", "first ms", "later ms",
-                    "repaint ms", "/later", "/repaint", "PageDown ms", "2 repaints", "ratio", "paints per key");
+        std::printf("%9s %10s %10s %10s %8s %8s %12s %12s %6s %14s\n", "contacts", "first ms", "later ms", "repaint ms",
+                    "/later", "/repaint", "PageDown ms", "2 repaints", "ratio", "paints per key");
         for (int count : {100000, 1000000}) {
             const QString file = Bench::syntheticDatabase(QString::fromLocal8Bit(argv[2]), count);
             std::vector<QStringList> runs;
             for (int run = 0; run < 5; ++run)
-                runs.push_back(Bench::commandOutput(app.applicationFilePath(), {QStringLiteral("run"), file}).split(' '));
+                runs.push_back(
+                    Bench::commandOutput(app.applicationFilePath(), {QStringLiteral("run"), file}).split(' '));
             // Each figure the median of the runs, the ratios those of the medians.
             const auto median = [&](int figure) {
                 std::vector<double> values;
@@ -123,11 +124,12 @@ int main(int argc, char **argv)
                         median(1), median(2), median(0) / median(1), median(0) / median(2), median(3), median(4),
                         median(3) / median(4), median(5), median(6));
         }
-        std::printf("\nfirst: the first change to the editor page, painted; later: the same again after going back to\n"
-                    "the browse page (median of 5); repaint: the whole window painted again (median of 21);\n"
-                    "PageDown: one key press until all it caused is painted, median of 200; 2 repaints: the grid's\n"
-                    "rows and row markers asked to repaint, the same way; paints per key: of the rows, then of the row\n"
-                    "markers. Each figure the median of 5 processes.\n");
+        std::printf(
+            "\nfirst: the first change to the editor page, painted; later: the same again after going back to\n"
+            "the browse page (median of 5); repaint: the whole window painted again (median of 21);\n"
+            "PageDown: one key press until all it caused is painted, median of 200; 2 repaints: the grid's\n"
+            "rows and row markers asked to repaint, the same way; paints per key: of the rows, then of the row\n"
+            "markers. Each figure the median of 5 processes.\n");
         return 0;
     }
     std::fprintf(stderr, "usage: grid-bench report FOLDER | run FILE\n");

@@ -28,7 +28,7 @@ namespace {
 struct Case {
     const char *what;
     int length;
-    bool blanks;                                  // a blank every eight characters, else none
+    bool blanks; // a blank every eight characters, else none
     std::function<void(ContactDb::Contact &, const QString &)> set;
 };
 

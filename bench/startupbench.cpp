@@ -33,9 +33,14 @@ class ExitAfterPaint : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->isWindow()) {
-            QMetaObject::invokeMethod(qApp, [] { std::fflush(stdout); _exit(0); }, Qt::QueuedConnection);
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    std::fflush(stdout);
+                    _exit(0);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -102,7 +107,8 @@ void report(const QString &folder)
     const QString self = QCoreApplication::applicationFilePath();
     constexpr int Runs = 7;
     std::printf("start to main window painted (whole process, min / median / max of %d, each against the floor run\n"
-                "next to it: an empty Qt window, then the sqlite3 shell printing the table to /dev/null)\n", Runs);
+                "next to it: an empty Qt window, then the sqlite3 shell printing the table to /dev/null)\n",
+                Runs);
     std::printf("%9s %20s %20s %18s\n", "contacts", "program ms", "floor ms", "ratio");
     std::vector<QTemporaryDir> folders(3);
     const int sizes[] = {10000, 100000, 1000000};
@@ -130,11 +136,14 @@ void report(const QString &folder)
 
     QTemporaryDir small;
     const QString smallFolder = folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
-    std::printf("\nclick on a name, median of 1,000 random clicks, us: a name the list shows, right after it\n"
-                "was painted; the same with the processor's caches evicted first, as after a pause; a name never shown\n");
+    std::printf(
+        "\nclick on a name, median of 1,000 random clicks, us: a name the list shows, right after it\n"
+        "was painted; the same with the processor's caches evicted first, as after a pause; a name never shown\n");
     std::printf("%9s %10s %10s %12s\n", "names", "shown", "cold", "never shown");
     const auto line = [&](const char *what, const QString &dir, const QString &spread) {
-        const auto us = [&](const char *mode) { return Bench::commandOutput(self, {QLatin1String(mode), dir, spread}); };
+        const auto us = [&](const char *mode) {
+            return Bench::commandOutput(self, {QLatin1String(mode), dir, spread});
+        };
         std::printf("%9s %10s %10s %12s\n", what, qPrintable(us("click")), qPrintable(us("click-cold")),
                     qPrintable(us("click-unseen")));
     };
@@ -176,6 +185,7 @@ int main(int argc, char **argv)
         report(path);
         return 0;
     }
-    std::fprintf(stderr, "usage: startupbench report FOLDER | nomirad DIR | empty-window | click[-cold|-unseen] DIR [N]\n");
+    std::fprintf(stderr,
+                 "usage: startupbench report FOLDER | nomirad DIR | empty-window | click[-cold|-unseen] DIR [N]\n");
     return 2;
 }

@@ -34,10 +34,12 @@ int openRun(const QString &file)
     std::vector<int> targets(1000);
     for (int &t : targets)
         t = int(random() % unsigned(count)) + 1;
-    const double moveUs = Bench::medianMs(1, [&] {
-        for (int t : targets)
-            table.setRecNo(t);
-    }) * 1000.0 / double(targets.size());
+    const double moveUs = Bench::medianMs(1,
+                                          [&] {
+                                              for (int t : targets)
+                                                  table.setRecNo(t);
+                                          })
+                          * 1000.0 / double(targets.size());
     std::printf("%.3f %.3f %ld\n", openMs, moveUs, Bench::peakKib());
     return 0;
 }
@@ -56,8 +58,8 @@ void report(const QString &folder, int runs)
     const long baselineKib = Bench::commandOutput(self, {QStringLiteral("baseline")}).toLong();
     std::printf("empty Qt program peak memory: %ld KiB; each figure min / median / max of %d fresh processes\n\n",
                 baselineKib, runs);
-    std::printf("%9s %9s %22s %8s %7s %20s %9s %6s\n", "contacts", "file KiB", "open ms", "sqlite3", "ratio",
-                "move us", "mem KiB", "x file");
+    std::printf("%9s %9s %22s %8s %7s %20s %9s %6s\n", "contacts", "file KiB", "open ms", "sqlite3", "ratio", "move us",
+                "mem KiB", "x file");
     for (int count : {1000, 10000, 100000, 1000000}) {
         const QString file = Bench::syntheticDatabase(folder, count);
         const double fileKib = double(QFileInfo(file).size()) / 1024;
@@ -70,11 +72,11 @@ void report(const QString &folder, int runs)
             mem.values.push_back(double(figures.value(2).toLong() - baselineKib));
         }
         open.sort(), move.sort(), mem.sort();
-        const double shellMs = Bench::medianCommandMs(runs, QStringLiteral("sqlite3"),
-                                                      {file, QStringLiteral("SELECT * FROM Nomirad")});
-        std::printf("%9d %9.0f %6.1f/%6.1f/%6.1f %8.1f %7.2f %6.2f/%6.2f/%6.2f %9.0f %6.2f\n", count, fileKib, open.min(),
-                    open.median(), open.max(), shellMs, open.median() / shellMs, move.min(), move.median(), move.max(),
-                    mem.median(), mem.median() / fileKib);
+        const double shellMs =
+            Bench::medianCommandMs(runs, QStringLiteral("sqlite3"), {file, QStringLiteral("SELECT * FROM Nomirad")});
+        std::printf("%9d %9.0f %6.1f/%6.1f/%6.1f %8.1f %7.2f %6.2f/%6.2f/%6.2f %9.0f %6.2f\n", count, fileKib,
+                    open.min(), open.median(), open.max(), shellMs, open.median() / shellMs, move.min(), move.median(),
+                    move.max(), mem.median(), mem.median() / fileKib);
     }
     std::printf("\nopen ms: connecting, opening the table and moving to its last record, in-process; sqlite3: whole\n"
                 "shell process printing the table to /dev/null, median; move us: one RecNo move to a random record\n"

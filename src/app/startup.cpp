@@ -87,8 +87,8 @@ std::unique_ptr<ProgramWindows> createWindows()
     windows->addContact = std::make_unique<AddContactDialog>(mainWindow->store().addTable(), mainWindow);
     windows->about = std::make_unique<AboutBox>(mainWindow);
     windows->options = std::make_unique<OptionsDialog>(mainWindow);
-    for (QWidget *dialog : std::initializer_list<QWidget *>{windows->addContact.get(), windows->about.get(),
-                                                             windows->options.get()})
+    for (QWidget *dialog :
+         std::initializer_list<QWidget *>{windows->addContact.get(), windows->about.get(), windows->options.get()})
         keepDialogOnWorkArea(dialog);
     mainWindow->adoptAboutBox(windows->about.get());
     mainWindow->adoptOptionsDialog(windows->options.get());

@@ -30,9 +30,9 @@ QList<FieldLink *> BrowsePage::fieldLinks() const
 {
     // In the order their errors are reported.
     const Ui::BrowsePage &f = *m_ui;
-    return {f.familyEdit->link(), f.nameEdit->link(),  f.patronymicEdit->link(), f.mobileEdit->link(),
-            f.homePhoneEdit->link(), f.mailEdit->link(), f.icqEdit->link(),      f.addressMemo->link(),
-            f.birthdayEdit->link(), f.groupFilter->link()};
+    return {f.familyEdit->link(),    f.nameEdit->link(),   f.patronymicEdit->link(), f.mobileEdit->link(),
+            f.homePhoneEdit->link(), f.mailEdit->link(),   f.icqEdit->link(),        f.addressMemo->link(),
+            f.birthdayEdit->link(),  f.groupFilter->link()};
 }
 
 void BrowsePage::attach(DataSource *source)
@@ -168,8 +168,7 @@ void BrowsePage::showNicknameTooltip(QPoint position)
         constexpr qsizetype Longest = 300;
         const QString shown = tip->text.size() > Longest ? tip->text.left(Longest) + QChar(0x2026) : tip->text;
         HintManager::show(shown, tip->position, list->viewport(), tip->cursorRect);
-    }
-    else
+    } else
         HintManager::hide();
 }
 

@@ -8,8 +8,7 @@
 
 // The names given here are the ones the data layer's messages carry.
 ContactStore::ContactStore(QObject *parent)
-    : QObject(parent),
-      m_connection(new Connection(QStringLiteral("ADOConnection1"), this)),
+    : QObject(parent), m_connection(new Connection(QStringLiteral("ADOConnection1"), this)),
       m_contacts(new DataSet(QStringLiteral("ADOTable1"), this)),
       m_source(new DataSource(QStringLiteral("DataSource1"), this)),
       m_addTable(new UnopenedTable(QStringLiteral("Table1"), QStringLiteral("default.DB"), this)),
@@ -32,7 +31,8 @@ ContactStore::ContactStore(QObject *parent)
     connect(m_contacts, &DataSet::fieldsLost, this, [this](const QStringList &fields) {
         tellOnceShown(QStringLiteral("Другая программа убрала из таблицы «%1» %2 «%3», пока база была открыта здесь. "
                                      "Nomirad показывает %4 пустым и ничего в %5 не записывает.")
-                          .arg(m_contacts->tableName(), fields.size() == 1 ? QStringLiteral("поле") : QStringLiteral("поля"),
+                          .arg(m_contacts->tableName(),
+                               fields.size() == 1 ? QStringLiteral("поле") : QStringLiteral("поля"),
                                fields.join(QStringLiteral("», «")),
                                fields.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"),
                                fields.size() == 1 ? QStringLiteral("него") : QStringLiteral("них")));
@@ -42,7 +42,8 @@ ContactStore::ContactStore(QObject *parent)
 void ContactStore::tellOnceShown(const QString &message)
 {
     // Found while a view was being drawn: told once the drawing is done.
-    QMetaObject::invokeMethod(this, [message] { ErrorBoundary::report(message); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [message] { ErrorBoundary::report(message); }, Qt::QueuedConnection);
 }
 
 void ContactStore::reopen()
@@ -62,14 +63,14 @@ void ContactStore::reopen()
 void ContactStore::reportDeletedElsewhere()
 {
     const QStringList contacts = std::exchange(m_deletedElsewhere, {});
-    ErrorBoundary::report(
-        (contacts.size() == 1 ? QStringLiteral("Контакт %1 удалила другая программа после того, как база была открыта "
-                                               "здесь: его данных в базе больше нет. Запись можно удалить в "
-                                               "редакторе.")
-                              : QStringLiteral("Контакты %1 удалила другая программа после того, как база была "
-                                               "открыта здесь: их данных в базе больше нет. Записи можно удалить в "
-                                               "редакторе."))
-            .arg(contacts.join(QStringLiteral(", "))));
+    ErrorBoundary::report((contacts.size() == 1
+                               ? QStringLiteral("Контакт %1 удалила другая программа после того, как база была открыта "
+                                                "здесь: его данных в базе больше нет. Запись можно удалить в "
+                                                "редакторе.")
+                               : QStringLiteral("Контакты %1 удалила другая программа после того, как база была "
+                                                "открыта здесь: их данных в базе больше нет. Записи можно удалить в "
+                                                "редакторе."))
+                              .arg(contacts.join(QStringLiteral(", "))));
 }
 
 ContactStore::~ContactStore() = default;

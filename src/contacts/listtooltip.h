@@ -12,18 +12,18 @@
 struct ListTooltipQuery {
     int itemIndex = -1; // the item under the pointer; -1 for none
     QString itemText;
-    int textWidth = 0;  // the text's width in the list's font
+    int textWidth = 0; // the text's width in the list's font
     QRect itemRect;
     QRect clientRect;
-    int topIndex = 0;   // the first visible item
+    int topIndex = 0; // the first visible item
     int itemHeight = 0;
     QRect outerRect;
 };
 
 struct ListTooltip {
-    QString text;      // the item's text, whole and unchanged
-    QRect cursorRect;  // kept while the pointer stays in this row
-    QPoint position;   // the tooltip's top left corner on the screen
+    QString text;     // the item's text, whole and unchanged
+    QRect cursorRect; // kept while the pointer stays in this row
+    QPoint position;  // the tooltip's top left corner on the screen
 };
 
 // None when there is no item under the pointer or its text fits: a text

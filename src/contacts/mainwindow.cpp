@@ -74,8 +74,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
     connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
 
-    connect(m_store->contacts(), &DataSet::fileReplaced, this,
-            ErrorBoundary::guarded([this] { answerReplacedFile(); }), Qt::QueuedConnection);
+    connect(m_store->contacts(), &DataSet::fileReplaced, this, ErrorBoundary::guarded([this] { answerReplacedFile(); }),
+            Qt::QueuedConnection);
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
@@ -132,10 +132,10 @@ void MainWindow::showReadOnly()
 void MainWindow::answerReplacedFile()
 {
     const QString path = m_store->connection()->absolutePath();
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Nomirad"),
-                    QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.")
-                        .arg(path),
-                    QMessageBox::NoButton, this);
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Nomirad"),
+        QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.").arg(path),
+        QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     QPushButton *reopen = nullptr;
     if (QFileInfo(path).isFile()) {
@@ -180,7 +180,8 @@ void MainWindow::paintEvent(QPaintEvent *event)
     // time costs what any repaint does.
     if (!m_editorPagePrepared) {
         m_editorPagePrepared = true;
-        QTimer::singleShot(0, editorPage(), ErrorBoundary::guarded([page = editorPage()] { page->prepareFirstShowing(); }));
+        QTimer::singleShot(0, editorPage(),
+                           ErrorBoundary::guarded([page = editorPage()] { page->prepareFirstShowing(); }));
     }
 }
 
@@ -236,9 +237,10 @@ bool MainWindow::settlePendingChange()
         } catch (const AppError &e) {
             why = e.message();
         }
-        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
-                             why + QStringLiteral("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
-                             QMessageBox::NoButton, this);
+        QMessageBox question(
+            QMessageBox::Warning, QStringLiteral("Nomirad"),
+            why + QStringLiteral("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
+            QMessageBox::NoButton, this);
         question.setTextFormat(Qt::PlainText); // it quotes a contact
         QPushButton *again = question.addButton(QStringLiteral("Сохранить ещё раз"), QMessageBox::AcceptRole);
         QPushButton *discard = question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);

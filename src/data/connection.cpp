@@ -57,7 +57,8 @@ void Connection::open()
         close();
         throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
     };
-    const int opened = sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &m_handle, flags, nullptr);
+    const int opened =
+        sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &m_handle, flags, nullptr);
     if (opened != SQLITE_OK)
         fail(m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(opened)));
     sqlite3_busy_timeout(m_handle, m_busyTimeoutMs);

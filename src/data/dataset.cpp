@@ -161,7 +161,8 @@ QString DataSet::findRowIdName()
             continue;
         sqlite3_stmt *probe = nullptr;
         const QByteArray sql = QStringLiteral("SELECT %1 FROM %2").arg(name, quoted(m_tableName)).toUtf8();
-        const bool hasRowIds = sqlite3_prepare_v2(m_connection->handle(), sql.constData(), -1, &probe, nullptr) == SQLITE_OK;
+        const bool hasRowIds =
+            sqlite3_prepare_v2(m_connection->handle(), sql.constData(), -1, &probe, nullptr) == SQLITE_OK;
         sqlite3_finalize(probe);
         if (!hasRowIds)
             break;
@@ -204,9 +205,10 @@ void DataSet::load()
     // One pass over the table for the ids and the listed field, in the order
     // of the ids (the table's own order).
     const bool listed = m_listField >= 0 && m_listField < fieldCount();
-    Statement select(*this, listed ? QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
-                                         .arg(m_rowIdName, quoted(m_fieldNames[m_listField]), quoted(m_tableName))
-                                   : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowIdName, quoted(m_tableName)));
+    Statement select(*this,
+                     listed ? QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                  .arg(m_rowIdName, quoted(m_fieldNames[m_listField]), quoted(m_tableName))
+                            : QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowIdName, quoted(m_tableName)));
     auto column = std::make_shared<TextColumn>();
     m_rows.clear();
     reserveRows(*column);
@@ -248,7 +250,8 @@ const char *DataSet::selectRow(qint64 rowId)
 {
     if (!m_selectRow)
         m_selectRow = std::make_unique<Statement>(
-            *this, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(), quoted(m_tableName), m_rowIdName));
+            *this,
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(), quoted(m_tableName), m_rowIdName));
     Statement &select = *m_selectRow;
     const auto done = select.resetWhenDone();
     select.bind(1, rowId);
@@ -608,4 +611,3 @@ void DataSet::insertAt(int row)
     emit currentChanged(row);
     emit stateChanged();
 }
-

@@ -44,7 +44,7 @@ public:
     // The rows shown, a new record not yet posted included.
     int rowCount() const { return m_rows.size(); }
 
-    void open();  // positioned on the first record
+    void open(); // positioned on the first record
     void close();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -62,11 +62,11 @@ public:
     // Navigation. Moving first posts a pending change (and drops an
     // untouched new record); if that post fails, the move does not happen.
     int recordCount() const;
-    int recNo() const;          // 1-based; 0 when there is no record
-    void setRecNo(int recNo);   // nothing happens when already there
+    int recNo() const;        // 1-based; 0 when there is no record
+    void setRecNo(int recNo); // nothing happens when already there
     void first();
-    void last();                // sets eof
-    void next();                // on the last record: stays, sets eof
+    void last(); // sets eof
+    void next(); // on the last record: stays, sets eof
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.size() == 0; }
     bool isModified() const { return m_modified; } // a field of the pending record was set
@@ -80,7 +80,7 @@ public:
     int fieldCount() const { return int(m_fieldNames.size()); }
     QString fieldName(int field) const { return m_fieldNames.value(field); }
     QStringList fieldNames() const { return m_fieldNames; }
-    int findField(const QString &name) const; // ignores case; -1 when missing
+    int findField(const QString &name) const;   // ignores case; -1 when missing
     int fieldByName(const QString &name) const; // throws "Field '%s' not found"
     void checkField(int field) const;
     // The field that is the row id itself (the file gives it), or -1.

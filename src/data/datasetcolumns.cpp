@@ -56,9 +56,10 @@ void DataSet::checkStillTheFile()
         m_toldReplaced = true;
         emit fileReplaced();
     }
-    fail(QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше "
-                        "ничего не читается и в него ничего не записывается.")
-             .arg(m_connection->absolutePath()));
+    fail(
+        QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше "
+                       "ничего не читается и в него ничего не записывается.")
+            .arg(m_connection->absolutePath()));
 }
 
 void DataSet::keepWorkingOnReplacedFile()

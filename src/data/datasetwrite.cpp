@@ -151,9 +151,9 @@ RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
         if ((f == m_rowIdColumn && !m_changed[size_t(f)]) || !isPresent(f))
             continue;
         columns << quoted(m_fieldNames[f]);
-        values.push_back(m_changed[size_t(f)] ? (m_buffer[size_t(f)] ? RowStore::Value(m_buffer[size_t(f)]->toUtf8())
-                                                                      : std::nullopt)
-                                              : RowStore::value(row.block, f));
+        values.push_back(m_changed[size_t(f)]
+                             ? (m_buffer[size_t(f)] ? RowStore::Value(m_buffer[size_t(f)]->toUtf8()) : std::nullopt)
+                             : RowStore::value(row.block, f));
     }
     Statement insert(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),

@@ -93,7 +93,6 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-
 // One write to the file, all or nothing: the lock is taken at the start,
 // everything is read back before the commit, and what the user is told is
 // what the commit did. All waits for another program's lock together end

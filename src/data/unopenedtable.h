@@ -12,9 +12,9 @@ public:
     QString tableName() const { return m_tableName; }
     bool isActive() const { return false; }
 
-    int fieldByName(const QString &name) const;                // always throws
+    int fieldByName(const QString &name) const;                  // always throws
     void setFieldText(const QString &name, const QString &text); // always throws
-    void checkEditing() const;                                 // always throws
+    void checkEditing() const;                                   // always throws
 
 private:
     QString m_tableName;

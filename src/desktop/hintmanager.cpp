@@ -38,7 +38,8 @@ public:
         if (watched == m_tip
             && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange
                 || event->type() == QEvent::PlatformSurface))
-            QMetaObject::invokeMethod(this, [this] { letPointerThrough(m_tip); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { letPointerThrough(m_tip); }, Qt::QueuedConnection);
         // The leave reaches the widget and every window around it.
         if (event->type() == QEvent::Leave && m_tip->isVisible() && m_widget
             && m_widget->rect().contains(m_widget->mapFromGlobal(QCursor::pos())))

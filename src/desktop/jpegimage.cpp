@@ -59,7 +59,8 @@ QImage decode(const QByteArray &jpeg)
 {
     QImage image;
     if (jpeg.isEmpty()
-        || !decodeInto(reinterpret_cast<const unsigned char *>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()), &image))
+        || !decodeInto(reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                       static_cast<unsigned long>(jpeg.size()), &image))
         return QImage();
     return image;
 }

@@ -6,4 +6,4 @@
 namespace JpegImage {
 QImage decode(const QByteArray &jpeg);
 QImage load(const QString &fileName);
-}
+} // namespace JpegImage

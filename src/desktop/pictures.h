@@ -15,4 +15,4 @@ QIcon icon(const QString &name);
 // actions; this draws each label's at the label's size and gives each
 // action its icon.
 void applyNamedPictures(QWidget *form);
-}
+} // namespace Pictures

@@ -48,7 +48,8 @@ protected:
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible()
             && !m_correcting) {
             // After the event, when Qt's idea of the frame is up to date.
-            QMetaObject::invokeMethod(this, [this] { correct(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { correct(); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -120,7 +121,8 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Move)
-            QMetaObject::invokeMethod(this, [this] { place(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { place(); }, Qt::QueuedConnection);
         return false;
     }
 

@@ -19,8 +19,8 @@ AboutBox::AboutBox(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique
     m_ui->mailLink->setText(AboutLinks::MailAddress);
     m_ui->authorLabel->setText(m_ui->authorLabel->text() + AboutLinks::Author);
     // Labels take the size of their text.
-    for (QLabel *label : {m_ui->titleLabel, m_ui->versionCaption, m_ui->authorLabel, m_ui->webLink,
-                          m_ui->mailLink, m_ui->versionLabel})
+    for (QLabel *label :
+         {m_ui->titleLabel, m_ui->versionCaption, m_ui->authorLabel, m_ui->webLink, m_ui->mailLink, m_ui->versionLabel})
         label->adjustSize();
     for (QLabel *link : {m_ui->webLink, m_ui->mailLink})
         link->installEventFilter(this);

@@ -3,15 +3,24 @@
 QString storedName(Option option)
 {
     switch (option) {
-    case Option::AutoRun: return QStringLiteral("AutoRun");
-    case Option::logon: return QStringLiteral("logon");
-    case Option::minimizetray: return QStringLiteral("minimizetray");
-    case Option::closetray: return QStringLiteral("closetray");
-    case Option::startminimize: return QStringLiteral("startminimize");
-    case Option::hidetask: return QStringLiteral("hidetask");
-    case Option::topwindow: return QStringLiteral("topwindow");
-    case Option::saveposition: return QStringLiteral("saveposition");
-    case Option::stic: return QStringLiteral("stic");
+    case Option::AutoRun:
+        return QStringLiteral("AutoRun");
+    case Option::logon:
+        return QStringLiteral("logon");
+    case Option::minimizetray:
+        return QStringLiteral("minimizetray");
+    case Option::closetray:
+        return QStringLiteral("closetray");
+    case Option::startminimize:
+        return QStringLiteral("startminimize");
+    case Option::hidetask:
+        return QStringLiteral("hidetask");
+    case Option::topwindow:
+        return QStringLiteral("topwindow");
+    case Option::saveposition:
+        return QStringLiteral("saveposition");
+    case Option::stic:
+        return QStringLiteral("stic");
     }
     return QString();
 }
@@ -25,15 +34,24 @@ bool defaultValue(Option option)
 bool &OptionFlags::operator[](Option option)
 {
     switch (option) {
-    case Option::AutoRun: return AutoRun;
-    case Option::logon: return logon;
-    case Option::minimizetray: return minimizetray;
-    case Option::closetray: return closetray;
-    case Option::startminimize: return startminimize;
-    case Option::hidetask: return hidetask;
-    case Option::topwindow: return topwindow;
-    case Option::saveposition: return saveposition;
-    case Option::stic: return stic;
+    case Option::AutoRun:
+        return AutoRun;
+    case Option::logon:
+        return logon;
+    case Option::minimizetray:
+        return minimizetray;
+    case Option::closetray:
+        return closetray;
+    case Option::startminimize:
+        return startminimize;
+    case Option::hidetask:
+        return hidetask;
+    case Option::topwindow:
+        return topwindow;
+    case Option::saveposition:
+        return saveposition;
+    case Option::stic:
+        return stic;
     }
     return stic; // not reached: every option is named above
 }

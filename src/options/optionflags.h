@@ -5,9 +5,9 @@
 // The nine on/off options, in their stored order.
 enum class Option { AutoRun, logon, minimizetray, closetray, startminimize, hidetask, topwindow, saveposition, stic };
 
-inline constexpr std::array<Option, 9> AllOptions = {
-    Option::AutoRun,       Option::logon,    Option::minimizetray, Option::closetray,   Option::startminimize,
-    Option::hidetask,      Option::topwindow, Option::saveposition, Option::stic};
+inline constexpr std::array<Option, 9> AllOptions = {Option::AutoRun,   Option::logon,         Option::minimizetray,
+                                                     Option::closetray, Option::startminimize, Option::hidetask,
+                                                     Option::topwindow, Option::saveposition,  Option::stic};
 
 // The name the option is stored under, and its value when none is stored.
 QString storedName(Option option);

@@ -15,15 +15,24 @@ OptionsDialog::~OptionsDialog() = default;
 QCheckBox *OptionsDialog::box(Option option) const
 {
     switch (option) {
-    case Option::AutoRun: return m_ui->autoRunBox;
-    case Option::logon: return m_ui->logonBox;
-    case Option::minimizetray: return m_ui->minimizeToTrayBox;
-    case Option::closetray: return m_ui->closeToTrayBox;
-    case Option::startminimize: return m_ui->startMinimizedBox;
-    case Option::hidetask: return m_ui->hideTaskbarButtonBox;
-    case Option::topwindow: return m_ui->stayOnTopBox;
-    case Option::saveposition: return m_ui->savePositionBox;
-    case Option::stic: return m_ui->stickyEdgesBox;
+    case Option::AutoRun:
+        return m_ui->autoRunBox;
+    case Option::logon:
+        return m_ui->logonBox;
+    case Option::minimizetray:
+        return m_ui->minimizeToTrayBox;
+    case Option::closetray:
+        return m_ui->closeToTrayBox;
+    case Option::startminimize:
+        return m_ui->startMinimizedBox;
+    case Option::hidetask:
+        return m_ui->hideTaskbarButtonBox;
+    case Option::topwindow:
+        return m_ui->stayOnTopBox;
+    case Option::saveposition:
+        return m_ui->savePositionBox;
+    case Option::stic:
+        return m_ui->stickyEdgesBox;
     }
     return nullptr;
 }

@@ -240,7 +240,19 @@ void DbComboBox::focusInEvent(QFocusEvent *event)
         lineEdit()->selectAll();
 }
 
-QString BoundControl::dataField() const { return m_link->fieldName(); }
-void BoundControl::setDataField(const QString &field) { m_link->setFieldName(field); }
-QString BoundControl::messageName() const { return m_link->messageName(); }
-void BoundControl::setMessageName(const QString &name) { m_link->setMessageName(name); }
+QString BoundControl::dataField() const
+{
+    return m_link->fieldName();
+}
+void BoundControl::setDataField(const QString &field)
+{
+    m_link->setFieldName(field);
+}
+QString BoundControl::messageName() const
+{
+    return m_link->messageName();
+}
+void BoundControl::setMessageName(const QString &name)
+{
+    m_link->setMessageName(name);
+}

@@ -30,8 +30,8 @@ protected:
     FieldLink *m_link = nullptr;
 };
 
-#define NOMIRAD_BOUND_CONTROL_PROPERTIES                                                                           \
-    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)                                                \
+#define NOMIRAD_BOUND_CONTROL_PROPERTIES                                                                               \
+    Q_PROPERTY(QString dataField READ dataField WRITE setDataField)                                                    \
     Q_PROPERTY(QString messageName READ messageName WRITE setMessageName)
 
 class DbEdit : public QLineEdit, public BoundControl {

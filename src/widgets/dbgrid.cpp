@@ -58,15 +58,16 @@ public:
         return editor;
     }
 
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
     {
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
         // A long value's box is several rows high and some columns wide,
         // from its cell, inside the grid.
         if (qobject_cast<LongTextEdit *>(editor)) {
             const QRect view = m_grid->viewport()->rect();
-            QRect area(option.rect.topLeft(), QSize(std::max(option.rect.width(), view.width() * 3 / 4),
-                                                    option.rect.height() * 6));
+            QRect area(option.rect.topLeft(),
+                       QSize(std::max(option.rect.width(), view.width() * 3 / 4), option.rect.height() * 6));
             if (area.right() > view.right())
                 area.moveRight(std::max(view.right(), option.rect.right()));
             if (area.bottom() > view.bottom())
@@ -89,8 +90,8 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     setItemDelegate(new GridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                    | QAbstractItemView::SelectedClicked);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     setTabKeyNavigation(true);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -145,9 +146,8 @@ void DbGrid::editorOpened(QWidget *editor)
     // Typing into a cell puts the record into editing at once, as typing
     // into any bound control does.
     if (auto *line = qobject_cast<QLineEdit *>(editor))
-        connect(line, &QLineEdit::textEdited, this, [this] {
-            ErrorBoundary::run([this] { m_source->startEditing(); });
-        });
+        connect(line, &QLineEdit::textEdited, this,
+                [this] { ErrorBoundary::run([this] { m_source->startEditing(); }); });
 }
 
 void DbGrid::commitOpenEditor()

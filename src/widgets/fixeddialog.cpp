@@ -6,8 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-FixedDialog::FixedDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+FixedDialog::FixedDialog(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     // Window-modal, so what is outside the program's main window (the tray
     // menu) stays usable while the dialog is open.

@@ -38,13 +38,13 @@ public:
     void setItems(DataSet *rows) { m_model->setItems(rows); }
     int count() const { return m_model->count(); }
     QString itemText(int row) const { return m_model->text(row); }
-    int itemIndex() const;     // the caret: the item with the focus rectangle
+    int itemIndex() const; // the caret: the item with the focus rectangle
     // Puts the caret on a row, selected alone, as the program's own move
     // (no click event).
     void setCaret(int row);
     int selCount() const;
     bool isSelected(int row) const;
-    QRect itemRect(int row);   // in viewport coordinates
+    QRect itemRect(int row); // in viewport coordinates
 
 signals:
     void picked(); // the list's click event

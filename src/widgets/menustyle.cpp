@@ -58,23 +58,22 @@ QString MenuStyle::styleSheet(const QPalette &palette)
     QString disabled = QStringLiteral("palette(mid)");
     if (face.lightness() < 128)
         disabled = blend(face, palette.color(QPalette::WindowText), 0.6).name();
-    return QStringLiteral(
-        "QMenuBar { background: palette(button); font-family: Tahoma; font-size: 11px; }"
-        "QMenuBar::item { padding: 2px 6px; border: 1px solid transparent; background: transparent; }"
-        "QMenuBar::item:selected { background: palette(highlight); border-color: palette(highlight);"
-        "  color: palette(window-text); }"
-        "QMenu { background: palette(button); font-family: Tahoma; font-size: 11px;"
-        "  border: 1px solid palette(mid); padding: 1px; }"
-        "QMenu::item { padding: 3px 18px 3px 6px; margin: 0px; border: 1px solid transparent;"
-        "  color: palette(window-text); }"
-        "QMenu::item:selected { background: palette(highlight); border-color: palette(highlight);"
-        "  color: palette(window-text); }"
-        "QMenu::item:disabled { color: %1; }"
-        "QMenu::icon { padding-left: 4px; }"
-        "QMenu::separator { height: 1px; background: palette(mid); margin: 3px 2px 3px 28px; }"
-        "QMenu::indicator { width: 13px; height: 13px; left: 5px; }"
-        "QMenu::indicator:checked { image: url(:/icons/check.svg); background: palette(highlight);"
-        "  border: 1px solid palette(highlight); }")
+    return QStringLiteral("QMenuBar { background: palette(button); font-family: Tahoma; font-size: 11px; }"
+                          "QMenuBar::item { padding: 2px 6px; border: 1px solid transparent; background: transparent; }"
+                          "QMenuBar::item:selected { background: palette(highlight); border-color: palette(highlight);"
+                          "  color: palette(window-text); }"
+                          "QMenu { background: palette(button); font-family: Tahoma; font-size: 11px;"
+                          "  border: 1px solid palette(mid); padding: 1px; }"
+                          "QMenu::item { padding: 3px 18px 3px 6px; margin: 0px; border: 1px solid transparent;"
+                          "  color: palette(window-text); }"
+                          "QMenu::item:selected { background: palette(highlight); border-color: palette(highlight);"
+                          "  color: palette(window-text); }"
+                          "QMenu::item:disabled { color: %1; }"
+                          "QMenu::icon { padding-left: 4px; }"
+                          "QMenu::separator { height: 1px; background: palette(mid); margin: 3px 2px 3px 28px; }"
+                          "QMenu::indicator { width: 13px; height: 13px; left: 5px; }"
+                          "QMenu::indicator:checked { image: url(:/icons/check.svg); background: palette(highlight);"
+                          "  border: 1px solid palette(highlight); }")
         .arg(disabled);
 }
 

@@ -14,7 +14,8 @@ QSize RowMarkerHeader::sizeHint() const
         int width = 0;
         for (const QString &mark : {QStringLiteral("▶"), QStringLiteral("I"), QStringLiteral("*")}) {
             option.text = mark;
-            width = std::max(width, style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).width());
+            width =
+                std::max(width, style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this).width());
         }
         m_hint = QSize(width, defaultSectionSize());
     }

@@ -5,9 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
-{
-}
+StatusBar::StatusBar(QWidget *parent) : QWidget(parent) {}
 
 namespace {
 // The text's room inside a panel: its frame, the gap to the next one, and

@@ -9,8 +9,8 @@ class StatusBar : public QWidget {
     Q_OBJECT
 public:
     struct Panel {
-        int width;     // as laid out: the least it takes
-        int shown;     // what it takes now, its text included
+        int width; // as laid out: the least it takes
+        int shown; // what it takes now, its text included
         Qt::Alignment alignment;
         QString text;
     };

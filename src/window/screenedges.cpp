@@ -45,9 +45,8 @@ QPoint keepOn(const QRect &frame, int distance)
 
 void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options)
 {
-    WindowFrame::setPositionRule(mainWindow, [&options](const QRect &frame) {
-        return options.stic ? keepOn(frame, 10) : frame.topLeft();
-    });
+    WindowFrame::setPositionRule(
+        mainWindow, [&options](const QRect &frame) { return options.stic ? keepOn(frame, 10) : frame.topLeft(); });
 }
 
 void keepDialogOnWorkArea(QWidget *dialog)

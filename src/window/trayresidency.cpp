@@ -19,15 +19,24 @@ namespace {
 QString itemCaption(Option option)
 {
     switch (option) {
-    case Option::AutoRun: return autostartCaption();
-    case Option::logon: return QStringLiteral("логотип при запуске");
-    case Option::minimizetray: return QStringLiteral("сворачивать в трей");
-    case Option::closetray: return QStringLiteral("закрывать в трей");
-    case Option::startminimize: return QStringLiteral("запускать свернутым");
-    case Option::hidetask: return QStringLiteral("убрать из панели задач");
-    case Option::topwindow: return QStringLiteral("поверх всех окон");
-    case Option::saveposition: return QStringLiteral("запомнить положение окна");
-    case Option::stic: return QStringLiteral("ллипкое окно");
+    case Option::AutoRun:
+        return autostartCaption();
+    case Option::logon:
+        return QStringLiteral("логотип при запуске");
+    case Option::minimizetray:
+        return QStringLiteral("сворачивать в трей");
+    case Option::closetray:
+        return QStringLiteral("закрывать в трей");
+    case Option::startminimize:
+        return QStringLiteral("запускать свернутым");
+    case Option::hidetask:
+        return QStringLiteral("убрать из панели задач");
+    case Option::topwindow:
+        return QStringLiteral("поверх всех окон");
+    case Option::saveposition:
+        return QStringLiteral("запомнить положение окна");
+    case Option::stic:
+        return QStringLiteral("ллипкое окно");
     }
     return QString();
 }

@@ -130,7 +130,8 @@ void typeText(QWidget *widget, const QString &text)
 
 OtherProgramLock::OtherProgramLock(const QString &dbPath, const char *begin)
 {
-    if (sqlite3_open(dbPath.toUtf8().constData(), &m_db) != SQLITE_OK || sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_open(dbPath.toUtf8().constData(), &m_db) != SQLITE_OK
+        || sqlite3_exec(m_db, begin, nullptr, nullptr, nullptr) != SQLITE_OK)
         qWarning("another program could not take the lock");
 }
 

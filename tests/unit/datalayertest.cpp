@@ -95,7 +95,8 @@ private slots:
         s.table.setRecNo(1);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("a"));
         QCOMPARE(errorOf<DataError>([&] { s.table.setRecNo(4); }),
-                 QStringLiteral("ADOTable1: Контакта номер 4 нет: в таблице 3 контактов. Выберите контакт в списке ещё раз."));
+                 QStringLiteral(
+                     "ADOTable1: Контакта номер 4 нет: в таблице 3 контактов. Выберите контакт в списке ещё раз."));
         QCOMPARE(s.table.recNo(), 1);
     }
 
@@ -115,9 +116,9 @@ private slots:
     void fieldLookupIgnoresCaseAndNamesTheComponent()
     {
         Sandbox sandbox;
-        sandbox.createDatabaseWithSql(QStringLiteral(
-            "CREATE TABLE Nomirad (id INTEGER PRIMARY KEY, nikname TEXT, family TEXT);"
-            "INSERT INTO Nomirad (nikname, family) VALUES ('x', 'Сидоров');"));
+        sandbox.createDatabaseWithSql(
+            QStringLiteral("CREATE TABLE Nomirad (id INTEGER PRIMARY KEY, nikname TEXT, family TEXT);"
+                           "INSERT INTO Nomirad (nikname, family) VALUES ('x', 'Сидоров');"));
         Store s;
         s.open();
         QCOMPARE(s.field("FAMILY"), QStringLiteral("Сидоров"));
@@ -132,8 +133,10 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("says");
-        QTest::newRow("a row id that is no number") << 0 << "abc" << "не подходит к типу поля";
-        QTest::newRow("a rule of the table") << 5 << "123456789" << "нарушает правило таблицы";
+        QTest::newRow("a row id that is no number") << 0 << "abc"
+                                                    << "не подходит к типу поля";
+        QTest::newRow("a rule of the table") << 5 << "123456789"
+                                             << "нарушает правило таблицы";
     }
 
     void aRefusedWriteSaysWhatHappenedInRussian()
@@ -181,7 +184,8 @@ private slots:
         QVERIFY(s.table.modified());
         s.table.post();
         QCOMPARE(s.table.state(), DataSet::State::Browse);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"), QStringLiteral("+7 999"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"),
+                 QStringLiteral("+7 999"));
 
         const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
         s.table.edit();
@@ -208,7 +212,8 @@ private slots:
         QCOMPARE(s.table.recNo(), 2);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("new"));
         QVERIFY(!s.field("ID").isEmpty()); // the file's own key came back
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='new'"), QStringLiteral("Новый"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='new'"),
+                 QStringLiteral("Новый"));
     }
 
     void untouchedInsertIsDroppedByAMove()
@@ -245,7 +250,8 @@ private slots:
         s.table.edit();
         s.table.setFieldText(5, QStringLiteral("555"));
         s.table.setRecNo(2);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"), QStringLiteral("555"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"),
+                 QStringLiteral("555"));
     }
 
     void removeDeletesTheCurrentRecord()
@@ -258,21 +264,25 @@ private slots:
         s.table.remove();
         QCOMPARE(s.table.recordCount(), 2);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("b"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,b"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"),
+                 QStringLiteral("a,b"));
     }
 
     void aConflictKeepsTheEditAndOffersBothWaysOut_data()
     {
         QTest::addColumn<QString>("otherChange");
         QTest::addColumn<QString>("expected");
-        QTest::addColumn<bool>("postAgain"); // or cancel
+        QTest::addColumn<bool>("postAgain");    // or cancel
         QTest::addColumn<QString>("fileAfter"); // Family|Mobile of the contact 'a', or none
         QTest::addColumn<int>("recordsAfter");
         const QString change = QStringLiteral("UPDATE Nomirad SET Family='Other' WHERE NikName='a'");
         const QString remove = QStringLiteral("DELETE FROM Nomirad WHERE NikName='a'");
-        QTest::newRow("changed, saved again: written over") << change << "изменила другая программа" << true << "Other|typed" << 2;
-        QTest::newRow("changed, cancelled: the other's values") << change << "изменила другая программа" << false << "Other|111" << 2;
-        QTest::newRow("deleted, saved again: back as new") << remove << "удалила другая программа" << true << "A|typed" << 2;
+        QTest::newRow("changed, saved again: written over")
+            << change << "изменила другая программа" << true << "Other|typed" << 2;
+        QTest::newRow("changed, cancelled: the other's values")
+            << change << "изменила другая программа" << false << "Other|111" << 2;
+        QTest::newRow("deleted, saved again: back as new")
+            << remove << "удалила другая программа" << true << "A|typed" << 2;
         QTest::newRow("deleted, cancelled: gone") << remove << "удалила другая программа" << false << "" << 1;
     }
 
@@ -294,13 +304,15 @@ private slots:
         QVERIFY2(message.contains(expected) && message.contains(QStringLiteral("«a»")), qPrintable(message));
         QCOMPARE(s.table.state(), DataSet::State::Edit);
         QCOMPARE(s.table.fieldText(5), QStringLiteral("typed"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE Mobile='typed'"), QStringLiteral("0"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE Mobile='typed'"),
+                 QStringLiteral("0"));
         if (postAgain)
             s.table.post();
         else
             s.table.cancel();
         QCOMPARE(s.table.state(), DataSet::State::Browse);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family || '|' || Mobile FROM Nomirad WHERE NikName='a'"), fileAfter);
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family || '|' || Mobile FROM Nomirad WHERE NikName='a'"),
+                 fileAfter);
         QCOMPARE(s.table.recordCount(), recordsAfter);
         if (!fileAfter.isEmpty()) // the data set shows what the file holds
             QCOMPARE(s.table.fieldText(2) + QStringLiteral("|") + s.table.fieldText(5), fileAfter);
@@ -331,7 +343,8 @@ private slots:
         first.table.edit();
         first.table.setFieldText(5, QStringLiteral("11"));
         first.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"), QStringLiteral("11"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='a'"),
+                 QStringLiteral("11"));
     }
 
     void aRowChangedElsewhereBeforeItWasShownIsEditedAsTheOtherLeftIt()
@@ -349,7 +362,8 @@ private slots:
         s.table.edit();
         s.table.setFieldText(5, QStringLiteral("typed"));
         s.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT NikName || '|' || Family || '|' || Mobile FROM Nomirad WHERE ID=2"),
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            "SELECT NikName || '|' || Family || '|' || Mobile FROM Nomirad WHERE ID=2"),
                  QStringLiteral("b2|Other|typed"));
         QCOMPARE(s.table.listColumn()->text(1), QStringLiteral("b")); // the list keeps what was read on opening
     }
@@ -375,7 +389,8 @@ private slots:
         QCOMPARE(s.table.textAt(2, 2), QStringLiteral("C"));
         // It cannot be edited.
         const QString message = errorOf<DataError>([&] { s.table.edit(); });
-        QVERIFY2(message.contains(QStringLiteral("«d»")) && message.contains(QStringLiteral("удалила другая программа")),
+        QVERIFY2(message.contains(QStringLiteral("«d»"))
+                     && message.contains(QStringLiteral("удалила другая программа")),
                  qPrintable(message));
         QCOMPARE(s.table.state(), DataSet::State::Browse);
         // A new contact may get the id the deleted one had (in a table that
@@ -388,13 +403,15 @@ private slots:
         s.table.edit();
         s.table.setFieldText(2, QStringLiteral("E"));
         s.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='e'"), QStringLiteral("E"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='e'"),
+                 QStringLiteral("E"));
         // Removing the deleted one takes it out of the data set alone.
         s.table.setRecNo(4);
         s.table.remove();
         QCOMPARE(s.table.recordCount(), 4);
         QCOMPARE(s.table.fieldText(1), QStringLiteral("e"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,c,e"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"),
+                 QStringLiteral("a,c,e"));
         QCOMPARE(found.size(), 2); // each told once
     }
 
@@ -429,7 +446,8 @@ private slots:
         // Nothing is left prepared when the file is let go (it would stay open).
         sqlite3 *db = s.connection.handle();
         bool leftPrepared = true;
-        QObject::connect(&s.connection, &Connection::aboutToClose, [&] { leftPrepared = sqlite3_next_stmt(db, nullptr); });
+        QObject::connect(&s.connection, &Connection::aboutToClose,
+                         [&] { leftPrepared = sqlite3_next_stmt(db, nullptr); });
         s.connection.close();
         QVERIFY(!leftPrepared);
     }
@@ -457,12 +475,13 @@ private slots:
         Store s;
         s.open();
         QStringList statements;
-        sqlite3_trace_v2(s.connection.handle(), SQLITE_TRACE_STMT,
-                         [](unsigned, void *log, void *, void *sql) {
-                             static_cast<QStringList *>(log)->append(QString::fromUtf8(static_cast<const char *>(sql)));
-                             return 0;
-                         },
-                         &statements);
+        sqlite3_trace_v2(
+            s.connection.handle(), SQLITE_TRACE_STMT,
+            [](unsigned, void *log, void *, void *sql) {
+                static_cast<QStringList *>(log)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+                return 0;
+            },
+            &statements);
         s.table.insert();
         s.table.setFieldText(1, QStringLiteral("b"));
         s.table.post();
@@ -472,7 +491,8 @@ private slots:
         sqlite3_trace_v2(s.connection.handle(), 0, nullptr, nullptr);
         // Each post: the lock, the write, the row read back, then the commit,
         // so another program taking the lock afterwards changes nothing told.
-        const QStringList writes = statements.filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|SELECT \"ID\"|COMMIT)")));
+        const QStringList writes =
+            statements.filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|SELECT \"ID\"|COMMIT)")));
         QCOMPARE(writes.size(), 8);
         for (int post = 0; post < 2; ++post) {
             QCOMPARE(writes[post * 4], QStringLiteral("BEGIN IMMEDIATE"));
@@ -495,7 +515,8 @@ private slots:
         QCOMPARE(s.table.state(), DataSet::State::Insert);
         other.release();
         s.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='new'"), QStringLiteral("1"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='new'"),
+                 QStringLiteral("1"));
         QCOMPARE(s.table.state(), DataSet::State::Browse);
     }
 
@@ -507,7 +528,8 @@ private slots:
         access.replace(4, 15, "Standard Jet DB");
         QTest::newRow("missing") << QByteArray() << "такого файла нет";
         QTest::newRow("empty") << QByteArray("", 0) << "файл пуст";
-        QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10) << "не файл базы данных";
+        QTest::newRow("garbage") << QByteArray("hello, this is not a database at all").repeated(10)
+                                 << "не файл базы данных";
         QTest::newRow("access") << access << "Microsoft Access";
         QByteArray oddPage("SQLite format 3\0", 16);
         oddPage += QByteArray(84, '\0');
@@ -585,9 +607,8 @@ private slots:
     {
         Sandbox sandbox;
         // A column of its own named rowid: edits reach the right row all the same.
-        sandbox.createDatabaseWithSql(QStringLiteral(
-            "CREATE TABLE Nomirad (rowid TEXT, NikName TEXT, Mobile TEXT);"
-            "INSERT INTO Nomirad VALUES ('x', 'a', '1'), ('x', 'b', '2');"));
+        sandbox.createDatabaseWithSql(QStringLiteral("CREATE TABLE Nomirad (rowid TEXT, NikName TEXT, Mobile TEXT);"
+                                                     "INSERT INTO Nomirad VALUES ('x', 'a', '1'), ('x', 'b', '2');"));
         {
             Store s;
             s.connection.open();
@@ -596,12 +617,13 @@ private slots:
             s.table.edit();
             s.table.setFieldText(2, QStringLiteral("22"));
             s.table.post();
-            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"), QStringLiteral("22"));
+            QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='b'"),
+                     QStringLiteral("22"));
         }
         QFile::remove(sandbox.databasePath());
-        sandbox.createDatabaseWithSql(QStringLiteral(
-            "CREATE TABLE Nomirad (ID INTEGER, NikName TEXT, PRIMARY KEY (ID)) WITHOUT ROWID;"
-            "INSERT INTO Nomirad VALUES (1, 'a');"));
+        sandbox.createDatabaseWithSql(
+            QStringLiteral("CREATE TABLE Nomirad (ID INTEGER, NikName TEXT, PRIMARY KEY (ID)) WITHOUT ROWID;"
+                           "INSERT INTO Nomirad VALUES (1, 'a');"));
         Store s;
         s.connection.open();
         const QString message = errorOf<DataError>([&] { s.table.open(); });
@@ -624,13 +646,13 @@ private slots:
         QTest::addColumn<QStringList>("reshape");
         QTest::addColumn<bool>("mobileKept");
         QTest::newRow("Mobile dropped") << QStringList{"ALTER TABLE Nomirad DROP COLUMN Mobile"} << false;
-        QTest::newRow("Mobile and HomePhone swapped")
-            << QStringList{"CREATE TABLE t2 (ID INTEGER PRIMARY KEY, NikName TEXT, Family TEXT, Name TEXT, Lastname TEXT,"
-                           " HomePhone TEXT, Mobile TEXT, Mail TEXT, ICQ TEXT, Adress TEXT, Date TEXT, \"group\" TEXT)",
-                           "INSERT INTO t2 SELECT ID, NikName, Family, Name, Lastname, HomePhone, Mobile, Mail, ICQ,"
-                           " Adress, Date, \"group\" FROM Nomirad",
-                           "DROP TABLE Nomirad", "ALTER TABLE t2 RENAME TO Nomirad"}
-            << true;
+        QTest::newRow("Mobile and HomePhone swapped") << QStringList{
+            "CREATE TABLE t2 (ID INTEGER PRIMARY KEY, NikName TEXT, Family TEXT, Name TEXT, Lastname TEXT,"
+            " HomePhone TEXT, Mobile TEXT, Mail TEXT, ICQ TEXT, Adress TEXT, Date TEXT, \"group\" TEXT)",
+            "INSERT INTO t2 SELECT ID, NikName, Family, Name, Lastname, HomePhone, Mobile, Mail, ICQ,"
+            " Adress, Date, \"group\" FROM Nomirad",
+            "DROP TABLE Nomirad",
+            "ALTER TABLE t2 RENAME TO Nomirad"} << true;
     }
 
     void fieldsAreReadAndWrittenByNameWhateverTheTableBecomes()
@@ -690,7 +712,8 @@ private slots:
         s.table.post();
         s.table.setRecNo(3);
         s.table.remove();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("a,b,d"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"),
+                 QStringLiteral("a,b,d"));
     }
 
     // A table without AUTOINCREMENT gives a deleted contact's id to the next
@@ -776,7 +799,8 @@ private slots:
         QCOMPARE(s.table.fieldText(2), typed);
         // Within the limit again, the same post goes through.
         s.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Family) FROM Nomirad"), QString::number(typed.size()));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Family) FROM Nomirad"),
+                 QString::number(typed.size()));
     }
 
     void aFileInAFolderTheUserMayNotWriteOpensReadOnly()
@@ -792,7 +816,8 @@ private slots:
         s.open();
         QVERIFY(s.connection.isReadOnly());
         QVERIFY(!s.table.canModify());
-        QFile::setPermissions(sandbox.path(QStringLiteral("ro")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(sandbox.path(QStringLiteral("ro")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void missingTableIsAnErrorOfTheTableNotTheConnection()

@@ -20,7 +20,6 @@ QByteArray readConfig(const Sandbox &sandbox)
     return sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf"));
 }
 
-
 // Splits a desktop entry's Exec value into arguments by the Desktop Entry
 // rules: string unescaping first, then double-quoted arguments.
 QStringList parseExec(const QString &value)
@@ -191,10 +190,14 @@ private slots:
     {
         QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("exec");
-        QTest::newRow("plain") << "/opt/nomirad/Nomirad" << "/opt/nomirad/Nomirad";
-        QTest::newRow("blank") << "/home/a/My Apps/Nomirad" << "\"/home/a/My Apps/Nomirad\"";
-        QTest::newRow("dollar and quote") << "/x/$HOME \"q\"/Nomirad" << "\"/x/\\\\$HOME \\\\\"q\\\\\"/Nomirad\"";
-        QTest::newRow("percent") << "/x/100%/Nomirad" << "/x/100%%/Nomirad";
+        QTest::newRow("plain") << "/opt/nomirad/Nomirad"
+                               << "/opt/nomirad/Nomirad";
+        QTest::newRow("blank") << "/home/a/My Apps/Nomirad"
+                               << "\"/home/a/My Apps/Nomirad\"";
+        QTest::newRow("dollar and quote") << "/x/$HOME \"q\"/Nomirad"
+                                          << "\"/x/\\\\$HOME \\\\\"q\\\\\"/Nomirad\"";
+        QTest::newRow("percent") << "/x/100%/Nomirad"
+                                 << "/x/100%%/Nomirad";
     }
     void desktopExecQuotesByTheDesktopEntryRules()
     {

@@ -95,11 +95,14 @@ private slots:
         QCOMPARE(browseForm(*w).birthdayPicture->geometry(), QRect(4, 240, 25, 25));
         QVERIFY(!browseForm(*w).personPicture->pixmap().isNull());
         QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
-        for (DbEdit *e : {browseForm(*w).familyEdit, browseForm(*w).nameEdit, browseForm(*w).patronymicEdit, browseForm(*w).mailEdit, browseForm(*w).icqEdit, browseForm(*w).birthdayEdit, browseForm(*w).homePhoneEdit})
+        for (DbEdit *e : {browseForm(*w).familyEdit, browseForm(*w).nameEdit, browseForm(*w).patronymicEdit,
+                          browseForm(*w).mailEdit, browseForm(*w).icqEdit, browseForm(*w).birthdayEdit,
+                          browseForm(*w).homePhoneEdit})
             QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
         QVERIFY(!browseForm(*w).groupFilter->isEnabled());
         QVERIFY(w->form().groupDropDown->isHidden());
-        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled() && !w->form().exportAction->isEnabled());
+        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled()
+                && !w->form().exportAction->isEnabled());
         QVERIFY(browseForm(*w).familyEdit->toolTip().isEmpty()); // hints go to the status bar only
     }
 
@@ -161,7 +164,8 @@ private slots:
         click(list, 1000);
         QCOMPARE(status->panelText(0), QStringLiteral("1001/1200"));
         const int textWidth = status->fontMetrics().horizontalAdvance(status->panelText(0));
-        QVERIFY2(status->panelRect(0).width() >= textWidth + 10, qPrintable(QString::number(status->panelRect(0).width())));
+        QVERIFY2(status->panelRect(0).width() >= textWidth + 10,
+                 qPrintable(QString::number(status->panelRect(0).width())));
         QCOMPARE(status->panelRect(1).left(), status->panelRect(0).right() + 1);
         QCOMPARE(status->panelRect(2).right(), status->width() - 1);
         status->setPanelText(0, QStringLiteral("1/3"));
@@ -332,7 +336,8 @@ private slots:
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("+7 900"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("+7 900"));
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("222"));
     }
 
@@ -344,7 +349,8 @@ private slots:
         click(browseForm(*w).nicknameList, 0);
         browseForm(*w).mobileEdit->selectAll();
         QTest::keyClicks(browseForm(*w).mobileEdit, "typed");
-        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Mobile='other' WHERE NikName='Саша'"), QString());
+        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Mobile='other' WHERE NikName='Саша'"),
+                 QString());
         ErrorRecorder errors;
         // What the list shows while the refusal is on the screen.
         int listedWhileShown = -1;
@@ -370,7 +376,8 @@ private slots:
         w->close();
         QCOMPARE(closed.size(), 1);
         QCOMPARE(errors.messages.size(), 1);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("typed"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("typed"));
     }
 
     void aContactDeletedElsewhereBeforeItWasShownIsToldWhenPicked()
@@ -465,7 +472,8 @@ private slots:
         QSignalSpy closed(w.get(), &MainWindow::closed);
         w->form().exitAction->trigger(); // "Выход"
         QCOMPARE(closed.size(), 1);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("999"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"),
+                 QStringLiteral("999"));
     }
 
     void hintsOfControlsAndMenusReachTheStatusBar()
@@ -547,7 +555,8 @@ private slots:
         QVERIFY(!tip->text().contains(QStringLiteral("<img")));
         HintManager::hide();
         // A name with no markup stays a plain tooltip.
-        HintManager::show(QStringLiteral("Наталья 151"), list->mapToGlobal(QPoint(10, 10)), list->viewport(), QRect(0, 0, 100, 13));
+        HintManager::show(QStringLiteral("Наталья 151"), list->mapToGlobal(QPoint(10, 10)), list->viewport(),
+                          QRect(0, 0, 100, 13));
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top->inherits("QTipLabel") && top->isVisible())
                 QCOMPARE(qobject_cast<QLabel *>(top)->text(), QStringLiteral("Наталья 151"));
@@ -653,7 +662,8 @@ private slots:
         QTest::keyClicks(mobile, "9");
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         click(browseForm(*w).nicknameList, 2);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mobile) || ' ' || length(Adress) FROM Nomirad WHERE ID=1"),
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            "SELECT length(Mobile) || ' ' || length(Adress) FROM Nomirad WHERE ID=1"),
                  QStringLiteral("200003 200000")); // untouched, whole
     }
 
@@ -751,7 +761,8 @@ private slots:
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(asked.size(), 3);
         other.release();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("333"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Mobile FROM Nomirad WHERE NikName='Шеф'"),
+                 QStringLiteral("333"));
     }
 };
 

@@ -95,13 +95,16 @@ private slots:
         const Ui::AboutBox &f = about.form();
         for (QLabel *label : {f.titleLabel, f.webLink, f.mailLink, f.versionLabel, f.authorLabel}) {
             const int right = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(right <= about.width() - 2, qPrintable(QStringLiteral("%1 ends at %2").arg(label->text()).arg(right)));
+            QVERIFY2(right <= about.width() - 2,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(label->text()).arg(right)));
             QVERIFY2(label->geometry().right() <= about.width() - 2, qPrintable(label->text()));
         }
-        const QRect author(f.authorLabel->pos(), QSize(f.authorLabel->fontMetrics().horizontalAdvance(f.authorLabel->text()),
-                                                       f.authorLabel->height()));
-        QVERIFY2(author.right() + 4 <= f.closeButton->x(),
-                 qPrintable(QStringLiteral("author ends at %1, button at %2").arg(author.right()).arg(f.closeButton->x())));
+        const QRect author(
+            f.authorLabel->pos(),
+            QSize(f.authorLabel->fontMetrics().horizontalAdvance(f.authorLabel->text()), f.authorLabel->height()));
+        QVERIFY2(
+            author.right() + 4 <= f.closeButton->x(),
+            qPrintable(QStringLiteral("author ends at %1, button at %2").arg(author.right()).arg(f.closeButton->x())));
     }
 
     void linksOpenTheWebPageAndAMailWithItsSubject()

@@ -24,7 +24,7 @@ namespace {
 std::vector<ContactDb::Contact> contacts()
 {
     auto list = std::vector<ContactDb::Contact>{contact("Саша", "Петров", "111"), contact("Маша", "Смирнова", "222"),
-                                                 contact("Шеф", "Кузнецов", "333")};
+                                                contact("Шеф", "Кузнецов", "333")};
     list[0].group = QStringLiteral("Друзья");
     list[1].group = QStringLiteral("Семья");
     return list;
@@ -121,8 +121,8 @@ namespace QTest {
 template <>
 char *toString(const Buttons &b)
 {
-    return qstrdup(qPrintable(QStringLiteral("insert %1 delete %2 post %3 cancel %4")
-                                  .arg(b.insert).arg(b.remove).arg(b.post).arg(b.cancel)));
+    return qstrdup(qPrintable(
+        QStringLiteral("insert %1 delete %2 post %3 cancel %4").arg(b.insert).arg(b.remove).arg(b.post).arg(b.cancel)));
 }
 } // namespace QTest
 
@@ -138,7 +138,8 @@ private slots:
         QCOMPARE(editorForm(*w).navigator->geometry(), QRect(4, 4, 120, 25));
         QCOMPARE(editorForm(*w).grid->columnCount(), 12);
         QCOMPARE(editorForm(*w).grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NikName"));
-        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 2)).toString(), QStringLiteral("Смирнова"));
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 2)).toString(),
+                 QStringLiteral("Смирнова"));
         QCOMPARE(editorForm(*w).navigator->insertButton()->statusTip(), QStringLiteral("Insert record"));
         QCOMPARE(editorForm(*w).navigator->deleteButton()->statusTip(), QStringLiteral("Delete record"));
         QCOMPARE(editorForm(*w).navigator->postButton()->statusTip(), QStringLiteral("Post edit"));
@@ -158,13 +159,13 @@ private slots:
         DbNavigator *nav = editorForm(*w).navigator;
         QCOMPARE(buttons(nav), (Buttons{true, false, false, false})); // empty table
         nav->insertButton()->click();
-        QCOMPARE(buttons(nav), (Buttons{true, true, true, true}));    // inserting
+        QCOMPARE(buttons(nav), (Buttons{true, true, true, true})); // inserting
         typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("NikName"), QStringLiteral("Новый"));
         nav->postButton()->click();
-        QCOMPARE(buttons(nav), (Buttons{true, true, false, false}));  // browsing
+        QCOMPARE(buttons(nav), (Buttons{true, true, false, false})); // browsing
         typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("Family"), QStringLiteral("Иванов"));
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
-        QCOMPARE(buttons(nav), (Buttons{true, true, true, true}));    // editing
+        QCOMPARE(buttons(nav), (Buttons{true, true, true, true})); // editing
     }
 
     void insertAndPostWritesARowWhereTheGridShowsIt()
@@ -185,7 +186,8 @@ private slots:
         editorForm(*w).navigator->postButton()->click();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Новый'"),
                  QStringLiteral("Новиков"));
-        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 1)).toString(), QStringLiteral("Новый"));
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 1)).toString(),
+                 QStringLiteral("Новый"));
         QCOMPARE(editorForm(*w).grid->model()->rowCount(), 4);
         // A new row dropped untouched, and a row deleted.
         editorForm(*w).navigator->insertButton()->click();
@@ -226,7 +228,8 @@ private slots:
         typeText(openCell(editorForm(*w).grid, 0, QStringLiteral("Family")), QStringLiteral("xyz"));
         editorForm(*w).navigator->cancelButton()->click();
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
-        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(), QStringLiteral("Петров"));
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(),
+                 QStringLiteral("Петров"));
         QVERIFY(editorForm(*w).grid->hasFocus()); // the cell editor is gone
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Browse);
     }
@@ -257,7 +260,8 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("3"));
         answerNextBox(QMessageBox::Ok);
         editorForm(*w).navigator->deleteButton()->click();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"), QStringLiteral("Маша,Шеф"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT group_concat(NikName) FROM Nomirad"),
+                 QStringLiteral("Маша,Шеф"));
         QCOMPARE(editorForm(*w).grid->model()->rowCount(), 2);
     }
 
@@ -285,7 +289,8 @@ private slots:
             goTo(editorForm(*w).grid, row, QStringLiteral("group"));
             const QRect cell = editorForm(*w).grid->cellRect(row, group);
             QVERIFY(w->form().groupDropDown->isVisible());
-            QCOMPARE(w->form().groupDropDown->geometry(), QRect(cell.left() + 5, cell.top() + 56, cell.width() + 2, 21));
+            QCOMPARE(w->form().groupDropDown->geometry(),
+                     QRect(cell.left() + 5, cell.top() + 56, cell.width() + 2, 21));
         }
         QCOMPARE(w->form().groupDropDown->currentText(), QString()); // the third contact has no group
         goTo(editorForm(*w).grid, 2, QStringLiteral("Date"));
@@ -323,7 +328,8 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), "yz");
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
         editorForm(*w).navigator->postButton()->click();
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT \"group\" FROM Nomirad WHERE NikName='Шеф'"), QStringLiteral("Xyz"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT \"group\" FROM Nomirad WHERE NikName='Шеф'"),
+                 QStringLiteral("Xyz"));
     }
 
     void tabInTheGroupColumnMovesOnInTheGrid()
@@ -337,7 +343,8 @@ private slots:
         editorForm(*w).grid->viewport()->repaint();
         QCOMPARE(editorForm(*w).grid->currentIndex().column(), group);
         QVERIFY(w->form().groupDropDown->isVisible());
-        editorForm(*w).grid->setCurrentIndex(editorForm(*w).grid->model()->index(0, group - 1)); // back, then Tab out of it
+        editorForm(*w).grid->setCurrentIndex(
+            editorForm(*w).grid->model()->index(0, group - 1)); // back, then Tab out of it
         editorForm(*w).grid->setCurrentIndex(editorForm(*w).grid->model()->index(0, group));
         QTest::keyClick(editorForm(*w).grid, Qt::Key_Tab);
         QVERIFY(editorForm(*w).grid->hasFocus());
@@ -370,8 +377,9 @@ private slots:
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Insert);
         editorForm(*w).navigator->postButton()->click();
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("4"));
-        QCOMPARE(queryOther(sandbox.databasePath(),
-                            "SELECT ifnull(\"group\", '-') || '|' || ifnull(Date, '-') FROM Nomirad ORDER BY ID DESC LIMIT 1"),
+        QCOMPARE(queryOther(
+                     sandbox.databasePath(),
+                     "SELECT ifnull(\"group\", '-') || '|' || ifnull(Date, '-') FROM Nomirad ORDER BY ID DESC LIMIT 1"),
                  shown + QStringLiteral("|1.1.2000"));
     }
 
@@ -512,7 +520,8 @@ private slots:
         goTo(editorForm(*w).grid, 1, QStringLiteral("NikName"));
         w->form().pageControl->setCurrentIndex(0);
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
-        QTest::mouseClick(browseForm(*w).nicknameList->viewport(), Qt::LeftButton, {}, browseForm(*w).nicknameList->itemRect(0).center());
+        QTest::mouseClick(browseForm(*w).nicknameList->viewport(), Qt::LeftButton, {},
+                          browseForm(*w).nicknameList->itemRect(0).center());
         w->form().pageControl->setCurrentIndex(1);
         QCOMPARE(editorForm(*w).grid->currentIndex().row(), 0);
     }
@@ -523,17 +532,20 @@ private slots:
         sandbox.createDatabase(contacts());
         auto w = openEditor();
         typeIntoCell(editorForm(*w).grid, 0, QStringLiteral("Family"), QStringLiteral("Мой"));
-        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Family='Чужой' WHERE NikName='Саша'"), QString());
+        QCOMPARE(execOther(sandbox.databasePath(), "UPDATE Nomirad SET Family='Чужой' WHERE NikName='Саша'"),
+                 QString());
         ErrorRecorder errors;
         editorForm(*w).navigator->postButton()->click();
         QCOMPARE(errors.messages.size(), 1);
         QVERIFY(errors.last().contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(w->store().contacts()->state(), DataSet::State::Edit);
-        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(), QStringLiteral("Мой"));
+        QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(0, 2)).toString(),
+                 QStringLiteral("Мой"));
         // Told so, the user moves on: the second post writes over the other change.
         goTo(editorForm(*w).grid, 2, QStringLiteral("Family"));
         QCOMPARE(errors.messages.size(), 1);
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("Мой"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT Family FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("Мой"));
     }
 
     void navigatorHintsReachTheStatusBar()
@@ -550,9 +562,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase(contacts());
         const QString longText(40000, QLatin1Char('A'));
-        QCOMPARE(execOther(sandbox.databasePath(),
-                           QStringLiteral("UPDATE Nomirad SET Adress='%1', Mobile='%1' WHERE NikName='Маша'").arg(longText)),
-                 QString());
+        QCOMPARE(
+            execOther(sandbox.databasePath(),
+                      QStringLiteral("UPDATE Nomirad SET Adress='%1', Mobile='%1' WHERE NikName='Маша'").arg(longText)),
+            QString());
         auto w = openEditor();
         DbGrid *grid = editorForm(*w).grid;
         // The cell shows the value's start; its editor gets it whole.
@@ -596,7 +609,8 @@ private slots:
         QCOMPARE(box->value(), longText);
         QTest::keyClicks(box, "X");
         goTo(grid, 0, QStringLiteral("Mail"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT length(Mail) || substr(Mail, 1, 3) FROM Nomirad WHERE NikName='Маша'"),
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            "SELECT length(Mail) || substr(Mail, 1, 3) FROM Nomirad WHERE NikName='Маша'"),
                  QStringLiteral("200001Xab"));
     }
 
@@ -664,7 +678,8 @@ private slots:
             QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         }
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("2"));
-        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='Саша'"), QStringLiteral("0"));
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='Саша'"),
+                 QStringLiteral("0"));
     }
 
     void pageDownPaintsTheGridAndItsRowMarkerOnce()
@@ -730,9 +745,11 @@ private slots:
         QVERIFY2(errors.last().contains(QStringLiteral("«Контакт 80», «Контакт 81»")), qPrintable(errors.last()));
         // Their rows show the nickname alone; the contacts still there show all.
         const QAbstractItemModel *model = grid->model();
-        QCOMPARE(model->index(79, column(grid, QStringLiteral("NikName"))).data().toString(), QStringLiteral("Контакт 80"));
+        QCOMPARE(model->index(79, column(grid, QStringLiteral("NikName"))).data().toString(),
+                 QStringLiteral("Контакт 80"));
         QCOMPARE(model->index(79, column(grid, QStringLiteral("Family"))).data().toString(), QString());
-        QCOMPARE(model->index(81, column(grid, QStringLiteral("Family"))).data().toString(), QStringLiteral("Фамилия 82"));
+        QCOMPARE(model->index(81, column(grid, QStringLiteral("Family"))).data().toString(),
+                 QStringLiteral("Фамилия 82"));
         grid->viewport()->repaint();
         QTest::qWait(20);
         QCOMPARE(errors.messages.size(), 1);

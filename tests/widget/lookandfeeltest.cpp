@@ -46,7 +46,8 @@ private slots:
         QTest::newRow("-style=name") << QStringList{"Nomirad", "-style=windows"} << QByteArray() << "windows";
         QTest::newRow("--style name") << QStringList{"Nomirad", "--style", "Windows"} << QByteArray() << "Windows";
         QTest::newRow("environment") << QStringList{"Nomirad"} << QByteArray("Windows") << "Windows";
-        QTest::newRow("the command line first") << QStringList{"Nomirad", "-style", "Fusion"} << QByteArray("Windows") << "Fusion";
+        QTest::newRow("the command line first")
+            << QStringList{"Nomirad", "-style", "Fusion"} << QByteArray("Windows") << "Fusion";
         QTest::newRow("-style without a name") << QStringList{"Nomirad", "-style"} << QByteArray(" ") << "Fusion";
         QTest::newRow("a file named -style") << QStringList{"Nomirad", "./-style"} << QByteArray() << "Fusion";
     }
@@ -103,7 +104,8 @@ private slots:
         const QPalette dark = darkPalette();
         const QColor disabled = disabledItemColour(MenuStyle::styleSheet(dark), dark);
         QVERIFY2(contrastRatio(disabled, dark.color(QPalette::Button)) >= 3.0, qPrintable(disabled.name()));
-        QVERIFY(contrastRatio(disabled, dark.color(QPalette::Button)) < contrastRatio(dark.color(QPalette::WindowText), dark.color(QPalette::Button)));
+        QVERIFY(contrastRatio(disabled, dark.color(QPalette::Button))
+                < contrastRatio(dark.color(QPalette::WindowText), dark.color(QPalette::Button)));
     }
 };
 

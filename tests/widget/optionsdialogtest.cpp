@@ -143,8 +143,9 @@ private slots:
         QCOMPARE(p->options->result(), int(QDialog::Accepted));
         QVERIFY(QFile::exists(Autostart::entryPath()));
         for (Option option : AllOptions)
-            verifyAgreement(*p, sandbox, option, option == Option::AutoRun || option == Option::stic
-                                                     || option == Option::logon || option == Option::saveposition);
+            verifyAgreement(*p, sandbox, option,
+                            option == Option::AutoRun || option == Option::stic || option == Option::logon
+                                || option == Option::saveposition);
     }
 
     void okAppliesWhatActsAtOnce()
@@ -278,9 +279,8 @@ private slots:
         sandbox.writeConfig(wasOn ? "[General]\nAutoRun=1\n" : "");
         auto p = startProgram();
         const QString folder = QFileInfo(Autostart::entryPath()).absolutePath();
-        const auto writable = qScopeGuard([&] {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
+        const auto writable =
+            qScopeGuard([&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
         if (wasOn) {
             Autostart::enable(QStringLiteral("/usr/bin"), sandbox.path());
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 QString stored(const Sandbox &sandbox, const char *name)
 {
     return QSettings(sandbox.configFile(), QSettings::IniFormat).value(QString::fromLatin1(name)).toString();
@@ -33,8 +32,8 @@ private slots:
         QVERIFY(w->startsShown());
         QCOMPARE(w->options().logon, true);
         QCOMPARE(w->options().saveposition, true);
-        for (bool off : {w->options().AutoRun, w->options().minimizetray, w->options().closetray, w->options().startminimize,
-                         w->options().hidetask, w->options().topwindow, w->options().stic})
+        for (bool off : {w->options().AutoRun, w->options().minimizetray, w->options().closetray,
+                         w->options().startminimize, w->options().hidetask, w->options().topwindow, w->options().stic})
             QCOMPARE(off, false);
         QCOMPARE(w->pos(), QPoint(100, 10));
         QVERIFY(QFile::exists(sandbox.configFile()));
@@ -46,7 +45,7 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("a")});
         sandbox.writeConfig("[General]\nAutoRun=1\nlogon=0\nminimizetray=2\nclosetray=1\nstartminimize=1\n"
-                             "hidetask=1\ntopwindow=0\nsaveposition=0\nstic=-1\n");
+                            "hidetask=1\ntopwindow=0\nsaveposition=0\nstic=-1\n");
         auto w = startMainWindow();
         QCOMPARE(w->tray().optionItem(Option::AutoRun)->isChecked(), true);
         QCOMPARE(w->tray().optionItem(Option::logon)->isChecked(), false);
@@ -115,7 +114,8 @@ private slots:
         auto w = startMainWindow();
         const QRect frame = WindowFrame::geometry(w.get());
         if (expected.x() < -1) // left where it was (offscreen, Qt may put it a frame's width off)
-            QVERIFY2(frame.x() < 0 && frame.y() == expected.y(), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+            QVERIFY2(frame.x() < 0 && frame.y() == expected.y(),
+                     qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
         else if (expected != QPoint(-1, -1))
             QCOMPARE(frame.topLeft(), expected);
         else
