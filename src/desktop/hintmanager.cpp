@@ -88,8 +88,9 @@ void show(const QString &text, QPoint position, QWidget *widget, const QRect &cu
     // The tooltip's window is made anew at its first showing, so the
     // pointer is let through once it exists: over the tooltip it is still
     // over the row, and the list keeps it.
+    // Qt's tooltip is the one window of the tooltip type.
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (!top->inherits("QTipLabel"))
+        if (top->windowType() != Qt::ToolTip)
             continue;
         if (auto *pass = top->property("nomiradPassThrough").value<QObject *>())
             static_cast<PassThrough *>(pass)->setWidget(widget);
