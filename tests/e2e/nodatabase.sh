@@ -3,14 +3,20 @@
 # a signal ends it while that message is open; a pipe in the settings
 # file's place is refused the same way, without hanging.
 . "$(dirname "$0")/lib.sh"
-start_app
-box=$(wait_window "Nomirad") || fail "no error box"
-screenshot no-database
-if xdotool search --onlyvisible --name '^Nomirad_$' >/dev/null 2>&1; then fail "main window shown"; fi
-activate "$box"
-keys Return
-rc=$(wait_exit) || fail "program did not end"
-[ "$rc" != 0 ] || fail "exit code 0 after a failed start"
+# A start that ends with an error box: no main window, OK ends the program
+# with a failure's exit code.
+refused_start() {
+  start_app
+  box=$(wait_window "Nomirad") || fail "$1: no error box (hung?)"
+  screenshot "$2"
+  if xdotool search --onlyvisible --name '^Nomirad_$' >/dev/null 2>&1; then fail "$1: main window shown"; fi
+  activate "$box"
+  keys Return
+  rc=$(wait_exit) || fail "$1: program did not end"
+  [ "$rc" != 0 ] || fail "$1: exit code 0 after a failed start"
+}
+
+refused_start "no database" no-database
 [ ! -e "$WORK/Nomirad.mdb" ] || fail "the database file was created"
 
 for signal in TERM HUP; do
@@ -24,13 +30,6 @@ done
 mkdir -p "$XDG_CONFIG_HOME/Nomirad"
 rm -f "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf"
 mkfifo "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf"
-start_app
-box=$(wait_window "Nomirad") || fail "a pipe for the settings file: no error box (hung?)"
-screenshot settings-pipe
-if xdotool search --onlyvisible --name '^Nomirad_$' >/dev/null 2>&1; then fail "main window shown"; fi
-activate "$box"
-keys Return
-rc=$(wait_exit) || fail "program did not end"
-[ "$rc" != 0 ] || fail "exit code 0 after a failed start"
+refused_start "a pipe for the settings file" settings-pipe
 [ -p "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf" ] || fail "the pipe was replaced"
 echo "PASS"

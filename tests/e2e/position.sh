@@ -11,7 +11,7 @@ cycle() {
   start_app
   win=$(wait_window "Nomirad_") || fail "no main window"
   sleep 0.3
-  read -r x y _ _ <<<"$(frame "$win")"
+  read -r x y w h <<<"$(frame "$win")"
   activate "$win"; keys alt+F4
   wait_exit >/dev/null || fail "program did not end"
 }
@@ -34,12 +34,7 @@ cycle
 # 1024x768 work area, whole.
 for place in 'Left=100\nTop=2500' 'Left=5000\nTop=100' 'Left=-3000\nTop=-2000'; do
   printf "[General]\n$place\n" >"$conf_file"
-  start_app
-  win=$(wait_window "Nomirad_") || fail "no main window"
-  sleep 0.3
-  read -r x y w h <<<"$(frame "$win")"
-  activate "$win"; keys alt+F4
-  wait_exit >/dev/null || fail "program did not end"
+  cycle
   [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1024 ] && [ $((y + h)) -le 768 ] \
     || fail "$place: frame at $x,$y ${w}x$h, off the screen"
 done
