@@ -197,6 +197,21 @@ button_x() { echo $((page_x + 4 + $1 * 30 + 15)); } # insert, delete, post, canc
 button_y=$((page_y + 4 + 12))
 item_y() { echo $((73 + 13 * $1)); }
 
+# Rests the pointer on name $2 of the list in window $1 and waits up to 3 s
+# for a tooltip. Sets ROW_X, ROW_Y (the point, on the screen) and TIP (the
+# tooltip's window, empty when none came).
+hover_name() {
+  local x0 y0
+  x0=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
+  y0=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
+  ROW_X=$((x0 + 40)) ROW_Y=$((y0 + $(item_y "$2")))
+  xdotool mousemove "$ROW_X" "$ROW_Y"
+  sleep 0.2
+  xdotool mousemove $((ROW_X + 3)) "$ROW_Y"
+  TIP=""
+  for _ in $(seq 30); do TIP=$(shown_tooltip || true); [ -n "$TIP" ] && break; sleep 0.1; done
+}
+
 # Opens the main menu's "?" menu and its one item, "О программе".
 open_about() {
   click_at "$1" 133 9

@@ -13,15 +13,8 @@ win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
 screenshot markup-list
 # The tooltip over the first name.
-x0=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')
-y0=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')
-row_x=$((x0 + 40)) row_y=$((y0 + $(item_y 0)))
-xdotool mousemove "$row_x" "$row_y"
-sleep 0.2
-xdotool mousemove $((row_x + 3)) "$row_y"
-tip=""
-for _ in $(seq 30); do tip=$(shown_tooltip || true); [ -n "$tip" ] && break; sleep 0.1; done
-[ -n "$tip" ] || fail "no tooltip over the long nickname (hung on the pipe?)"
+hover_name "$win" 0
+[ -n "$TIP" ] || fail "no tooltip over the long nickname (hung on the pipe?)"
 screenshot markup-tooltip
 # The second contact is changed elsewhere while typed into: the refusal
 # quotes its name.

@@ -7,15 +7,8 @@ sql "UPDATE Nomirad SET NikName='Бухгалтерия головного оф�
 start_app
 win=$(wait_window "Nomirad_") || fail "no main window"
 activate "$win"
-list_x=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')
-list_y=$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')
-# The list's first row, in the window: the page at 4, 24 below the menu bar.
-row_x=$((list_x + 40)) row_y=$((list_y + 19 + 24 + 24 + 6))
-xdotool mousemove "$row_x" "$row_y"
-sleep 0.2
-xdotool mousemove $((row_x + 3)) "$row_y"
-tip=""
-for _ in $(seq 30); do tip=$(shown_tooltip || true); [ -n "$tip" ] && break; sleep 0.1; done
+hover_name "$win" 0
+row_x=$ROW_X row_y=$ROW_Y tip=$TIP
 [ -n "$tip" ] || fail "no tooltip over the long nickname"
 read -r tx ty _ th < <(frame "$tip")
 [ $((ty <= row_y && row_y <= ty + th)) = 1 ] || fail "tooltip at $tx,$ty is not over the row at $row_y"
