@@ -17,6 +17,7 @@
 #include "options/optioncommands.h"
 #include "options/optionsdialog.h"
 #include "options/optionstore.h"
+#include "desktop/stayontop.h"
 #include "options/startupoptions.h"
 #include "ui_mainwindow.h"
 #include "widgets/menustyle.h"
@@ -66,6 +67,11 @@ MainWindow::MainWindow(QWidget *parent)
             ErrorBoundary::guarded([this](const QString &hint) { showHint(hint); }));
 
     m_tray = new TrayResidency(this, m_options, m_hints);
+    // The main window, and only it, stays on top while topwindow is on.
+    connect(&m_options, &Options::changed, this, [this](Option option, bool on) {
+        if (describe(option).effect == OptionEffect::StayOnTop)
+            setStayOnTop(this, on);
+    });
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
     // The display gone, Qt ends the program at once: what was typed is
@@ -189,8 +195,8 @@ void MainWindow::finishCreation()
 {
     // The window starts where it can be seen: whole at the design place,
     // somewhere on a screen at a remembered one.
-    const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, m_options.saveposition); });
-    readStartupOptions(m_options, *this);
+    const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, m_options[Option::saveposition]); });
+    loadStartupOptions(m_options, [this] { loadWindowPosition(this, m_options[Option::saveposition]); });
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();
 }
@@ -198,10 +204,13 @@ void MainWindow::finishCreation()
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 {
     m_optionsDialog = dialog;
-    m_optionCommands = new OptionCommands(m_options, dialog, *this, this);
+    m_optionCommands = new OptionCommands(m_options, dialog, this);
     connect(m_tray, &TrayResidency::optionItemClicked, this,
             ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));
-    ErrorBoundary::run([this] { m_optionCommands->takeOverDialog(); });
+    connect(m_optionCommands, &OptionCommands::minimizeToTrayTaken, m_tray, &TrayResidency::setMinimizeToTray);
+    dialog->showOptions(m_options);
+    dialog->observe(m_options);
+    ErrorBoundary::run([this] { m_tray->applyTaskbarRule(); });
 }
 
 void MainWindow::openOptions()
@@ -306,36 +315,6 @@ void MainWindow::showHint(const QString &hint)
     statusPanels()->setPanelText(2, hint);
 }
 
-void MainWindow::showCheckMark(Option option, bool on)
-{
-    m_tray->showCheckMark(option, on);
-}
-
-bool MainWindow::checkMark(Option option) const
-{
-    return m_tray->checkMark(option);
-}
-
-void MainWindow::applyTaskbarRule()
-{
-    m_tray->applyTaskbarRule();
-}
-
-void MainWindow::setMinimizeToTray(bool on)
-{
-    m_tray->setMinimizeToTray(on);
-}
-
-void MainWindow::applyStayOnTop()
-{
-    ::applyStayOnTop(this, m_options);
-}
-
-void MainWindow::loadWindowPosition()
-{
-    ::loadWindowPosition(this, m_options);
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // With closetray on the window goes to the tray instead.
@@ -351,7 +330,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // A store that cannot be written costs the remembered position, not the
     // way out of the program: the error is shown and the window closes.
-    ErrorBoundary::run([this] { saveWindowPosition(this, m_options); });
+    ErrorBoundary::run([this] { saveWindowPosition(this, m_options[Option::saveposition]); });
     event->accept();
     emit closed();
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include "options/optioneffects.h"
-#include "options/optionflags.h"
+#include "options/options.h"
 #include "window/trayresidency.h"
 
 #include <QMainWindow>
@@ -23,7 +22,7 @@ class MainWindow;
 // The main window: a frame of menu bar, pages and status bar that owns the
 // program's collaborators and wires them: the contact store, the browse and
 // editor pages, the options in force and the tray residency.
-class MainWindow : public QMainWindow, private OptionEffects {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -38,9 +37,9 @@ public:
     // How the tray's start-up decision has the window start.
     TrayResidency::Start startMode() const { return m_startMode; }
     bool startsShown() const { return m_startMode != TrayResidency::Start::Hidden; }
-    // The options dialog's creation step: it takes the options in force,
-    // the taskbar rule is applied, and the dialog and the tray's option
-    // items start to act.
+    // The options dialog's creation step: it takes the options in force and
+    // follows them, the taskbar rule is applied, and the dialog and the
+    // tray's option items start to act.
     void adoptOptionsDialog(OptionsDialog *dialog);
     OptionCommands *optionCommands() const { return m_optionCommands; }
     // "Параметры": the dialog centred over the window, shown modally.
@@ -56,7 +55,7 @@ public:
     StatusBar *statusPanels() const;
     TrayResidency &tray() const { return *m_tray; }
     ApplicationHints &hints() const { return *m_hints; }
-    OptionFlags &options() { return m_options; }
+    Options &options() { return m_options; }
 
 signals:
     // The window has closed: the program ends.
@@ -85,16 +84,8 @@ private:
     void answerReplacedFile();
     void reopenDatabase();
 
-    // OptionEffects
-    void showCheckMark(Option option, bool on) override;
-    bool checkMark(Option option) const override;
-    void setMinimizeToTray(bool on) override;
-    void applyTaskbarRule() override;
-    void applyStayOnTop() override;
-    void loadWindowPosition() override;
-
     std::unique_ptr<Ui::MainWindow> m_ui;
-    OptionFlags m_options;
+    Options m_options;
     ContactStore *m_store;
     ApplicationHints *m_hints;
     TrayResidency *m_tray;

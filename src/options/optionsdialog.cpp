@@ -1,5 +1,8 @@
 #include "optionsdialog.h"
+#include "options.h"
 #include "ui_optionsdialog.h"
+
+#include <QCheckBox>
 
 OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::OptionsDialog>())
 {
@@ -14,31 +17,16 @@ OptionsDialog::~OptionsDialog() = default;
 
 QCheckBox *OptionsDialog::box(Option option) const
 {
-    switch (option) {
-    case Option::AutoRun:
-        return m_ui->autoRunBox;
-    case Option::logon:
-        return m_ui->logonBox;
-    case Option::minimizetray:
-        return m_ui->minimizeToTrayBox;
-    case Option::closetray:
-        return m_ui->closeToTrayBox;
-    case Option::startminimize:
-        return m_ui->startMinimizedBox;
-    case Option::hidetask:
-        return m_ui->hideTaskbarButtonBox;
-    case Option::topwindow:
-        return m_ui->stayOnTopBox;
-    case Option::saveposition:
-        return m_ui->savePositionBox;
-    case Option::stic:
-        return m_ui->stickyEdgesBox;
-    }
-    return nullptr;
+    return findChild<QCheckBox *>(QLatin1String(describe(option).boxName));
 }
 
-void OptionsDialog::showOptions(const OptionFlags &options)
+void OptionsDialog::showOptions(const Options &options)
 {
     for (Option option : AllOptions)
         box(option)->setChecked(options[option]);
+}
+
+void OptionsDialog::observe(const Options &options)
+{
+    connect(&options, &Options::changed, this, [this](Option option, bool on) { box(option)->setChecked(on); });
 }

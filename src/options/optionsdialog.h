@@ -1,16 +1,17 @@
 #pragma once
-#include "optionflags.h"
+#include "optiontable.h"
 #include "widgets/fixeddialog.h"
 
 #include <memory>
 
+class Options;
 class QCheckBox;
 namespace Ui {
 class OptionsDialog;
 }
 
 // The options dialog, "Настройки": nine check boxes that hold the options
-// the user is editing (the flags hold those in force), and the OK and
+// the user is editing, and the OK and
 // Cancel buttons, which the option commands answer. The language, the hot
 // key and the whole database group are shown disabled and do nothing.
 class OptionsDialog : public FixedDialog {
@@ -21,8 +22,10 @@ public:
     const Ui::OptionsDialog &form() const { return *m_ui; }
 
     QCheckBox *box(Option option) const;
-    // Each check box takes its option's flag.
-    void showOptions(const OptionFlags &options);
+    // Each check box takes its option's value in force.
+    void showOptions(const Options &options);
+    // From now on a box follows its option whenever the option is set.
+    void observe(const Options &options);
 
 signals:
     void okClicked();

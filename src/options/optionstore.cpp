@@ -1,7 +1,6 @@
 #include "optionstore.h"
 #include "desktop/autostart.h"
 #include "desktop/settingskey.h"
-#include "desktop/stayontop.h"
 #include "desktop/windowframe.h"
 #include "readingrule.h"
 
@@ -38,18 +37,18 @@ void writeOption(Option option, bool on)
     writeOption(storedName(option), on);
 }
 
-void loadWindowPosition(QWidget *window, const OptionFlags &options)
+void loadWindowPosition(QWidget *window, bool saveposition)
 {
-    if (!options.saveposition)
+    if (!saveposition)
         return;
     // Positions are the frame's, so what is stored is what comes back.
     WindowFrame::moveTo(window, QPoint(readInteger(QStringLiteral("Left"), 100), WindowFrame::geometry(window).top()));
     WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), readInteger(QStringLiteral("Top"), 10)));
 }
 
-void saveWindowPosition(QWidget *window, const OptionFlags &options)
+void saveWindowPosition(QWidget *window, bool saveposition)
 {
-    if (!options.saveposition)
+    if (!saveposition)
         return;
     const QRect frame = WindowFrame::geometry(window);
     SettingsKey::options().write(QStringLiteral("Left"), QString::number(frame.left()));
@@ -62,9 +61,4 @@ void setAutostartEntry(bool on)
         Autostart::enable(QCoreApplication::applicationDirPath(), QDir::currentPath());
     else
         Autostart::disable();
-}
-
-void applyStayOnTop(QWidget *mainWindow, const OptionFlags &options)
-{
-    setStayOnTop(mainWindow, options.topwindow);
 }

@@ -1,12 +1,12 @@
 #pragma once
-#include "optionflags.h"
+#include "optiontable.h"
 
 #include <QString>
 
 class QWidget;
 
 // Reading and writing the options and the window position in the per-user
-// store, the autostart entry, and the stay-on-top rule. Each read and write
+// store, and the autostart entry. Each read and write
 // is a separate open, access and close of the store.
 
 // The stored option, or its default when there is none or it cannot be read.
@@ -17,11 +17,9 @@ void writeOption(Option option, bool on);
 void writeOption(const QString &name, bool on);
 // With saveposition on: the window's left edge from Left (default 100), then
 // its top edge from Top (default 10), as two moves; applied unchanged.
-void loadWindowPosition(QWidget *window, const OptionFlags &options);
+void loadWindowPosition(QWidget *window, bool saveposition);
 // With saveposition on: the window's left edge as Left, then its top as Top.
-void saveWindowPosition(QWidget *window, const OptionFlags &options);
+void saveWindowPosition(QWidget *window, bool saveposition);
 // Writes (on) or removes (off) the entry that starts the program with the
 // session, for the running executable's directory.
 void setAutostartEntry(bool on);
-// The main window, and only it, stays on top while topwindow is on.
-void applyStayOnTop(QWidget *mainWindow, const OptionFlags &options);

@@ -1,20 +1,13 @@
 #include "startupoptions.h"
-#include "optioneffects.h"
-#include "optionstore.h"
+#include "options.h"
 
-void readStartupOptions(OptionFlags &options, OptionEffects &effects)
+void loadStartupOptions(Options &options, const std::function<void()> &loadWindowPosition)
 {
     for (Option option : AllOptions) {
         if (option == Option::startminimize)
-            continue; // read by the tray's start-up decision
-        options[option] = readOption(option);
-        // The position is loaded before the mark is shown, as it always was.
+            continue; // loaded by the tray's start-up decision
+        options.load(option);
         if (option == Option::saveposition)
-            effects.loadWindowPosition();
-        effects.showCheckMark(option, options[option]);
-        if (option == Option::minimizetray)
-            effects.setMinimizeToTray(options.minimizetray);
-        if (option == Option::topwindow)
-            effects.applyStayOnTop();
+            loadWindowPosition();
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
+#include <functional>
 
-struct OptionFlags;
-class OptionEffects;
+class Options;
 
-// The main window's creation step reads the eight options that the tray's
-// start-up decision has not, in their stored order, each showing its check
-// mark; the ones that act at once act right after they are read.
-void readStartupOptions(OptionFlags &options, OptionEffects &effects);
+// The main window's creation step loads the eight options that the tray's
+// start-up decision has not, in their stored order; the remembered
+// position is loaded right after saveposition is.
+void loadStartupOptions(Options &options, const std::function<void()> &loadWindowPosition);

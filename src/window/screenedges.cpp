@@ -1,6 +1,6 @@
 #include "screenedges.h"
 #include "desktop/windowframe.h"
-#include "options/optionflags.h"
+#include "options/options.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -43,10 +43,11 @@ QPoint keepOn(const QRect &frame, int distance)
 
 } // namespace
 
-void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options)
+void keepMainWindowOnWorkArea(QWidget *mainWindow, const Options &options)
 {
-    WindowFrame::setPositionRule(
-        mainWindow, [&options](const QRect &frame) { return options.stic ? keepOn(frame, 10) : frame.topLeft(); });
+    WindowFrame::setPositionRule(mainWindow, [&options](const QRect &frame) {
+        return options[Option::stic] ? keepOn(frame, 10) : frame.topLeft();
+    });
 }
 
 void keepDialogOnWorkArea(QWidget *dialog)

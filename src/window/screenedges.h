@@ -3,7 +3,7 @@
 #include <QRect>
 
 class QWidget;
-struct OptionFlags;
+class Options;
 
 // Keeps a window's proposed frame on the work area: an edge within
 // `distance` pixels of a work-area edge, or beyond it, is put onto it;
@@ -17,7 +17,7 @@ QRect workArea();
 
 // The main window is sticky while stic is on (looked at on every move),
 // with a distance of 10; a dialog is always kept inside, distance 0.
-void keepMainWindowOnWorkArea(QWidget *mainWindow, const OptionFlags &options);
+void keepMainWindowOnWorkArea(QWidget *mainWindow, const Options &options);
 void keepDialogOnWorkArea(QWidget *dialog);
 
 // Where the main window starts. The design place is the program's own: a

@@ -5,41 +5,16 @@
 #include "desktop/pictures.h"
 #include "desktop/taskbar.h"
 #include "desktop/trayicon.h"
-#include "options/optionstore.h"
+#include "options/options.h"
 #include "widgets/menustyle.h"
 
 #include <QEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 
 namespace {
-
-// The captions of the options' items, in the options' order.
-QString itemCaption(Option option)
-{
-    switch (option) {
-    case Option::AutoRun:
-        return autostartCaption();
-    case Option::logon:
-        return QStringLiteral("логотип при запуске");
-    case Option::minimizetray:
-        return QStringLiteral("сворачивать в трей");
-    case Option::closetray:
-        return QStringLiteral("закрывать в трей");
-    case Option::startminimize:
-        return QStringLiteral("запускать свернутым");
-    case Option::hidetask:
-        return QStringLiteral("убрать из панели задач");
-    case Option::topwindow:
-        return QStringLiteral("поверх всех окон");
-    case Option::saveposition:
-        return QStringLiteral("запомнить положение окна");
-    case Option::stic:
-        return QStringLiteral("ллипкое окно");
-    }
-    return QString();
-}
 
 QMenu *styledMenu(QMenu *menu)
 {
@@ -49,7 +24,7 @@ QMenu *styledMenu(QMenu *menu)
 
 } // namespace
 
-TrayResidency::TrayResidency(QWidget *mainWindow, OptionFlags &options, ApplicationHints *hints)
+TrayResidency::TrayResidency(QWidget *mainWindow, Options &options, ApplicationHints *hints)
     : QObject(mainWindow), m_mainWindow(mainWindow), m_options(options)
 {
     buildMenu(hints);
@@ -58,6 +33,7 @@ TrayResidency::TrayResidency(QWidget *mainWindow, OptionFlags &options, Applicat
     m_icon->setIcon(Pictures::icon(QStringLiteral("nomirad")));
     m_icon->setPopupMenu(m_menu.get());
     mainWindow->installEventFilter(this);
+    connect(&options, &Options::changed, this, &TrayResidency::optionChanged);
 }
 
 TrayResidency::~TrayResidency() = default;
@@ -88,10 +64,10 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
         styledMenu(m_menu->addMenu(Pictures::icon(QStringLiteral("tools")), QStringLiteral("Параметры")));
     m_optionsMenu = optionsMenu->menuAction();
     for (Option option : AllOptions) {
-        QAction *item = optionsMenu->addAction(itemCaption(option));
+        QAction *item = optionsMenu->addAction(trayCaption(option));
         item->setCheckable(true);
-        // The menu ticks an item as it is clicked; the option's command
-        // decides the mark instead.
+        // The menu ticks an item as it is clicked; the option decides the
+        // mark instead, once it is stored.
         connect(item, &QAction::triggered, this, [this, item, option](bool checked) {
             item->setChecked(!checked);
             emit optionItemClicked(option);
@@ -114,11 +90,10 @@ bool TrayResidency::trayAvailable() const
 
 TrayResidency::Start TrayResidency::decideAtStartup()
 {
-    m_options.startminimize = readOption(Option::startminimize);
-    showCheckMark(Option::startminimize, m_options.startminimize);
+    m_options.load(Option::startminimize);
     m_icon->setIconVisible(true);
     watchTrayHost();
-    if (!m_options.startminimize)
+    if (!m_options[Option::startminimize])
         return Start::Shown;
     return trayAvailable() ? Start::Hidden : Start::Minimized;
 }
@@ -149,9 +124,20 @@ void TrayResidency::watchTrayHost()
     m_trayWatch->start();
 }
 
-void TrayResidency::showCheckMark(Option option, bool on)
+void TrayResidency::optionChanged(Option option, bool on)
 {
     m_optionItems.at(option)->setChecked(on);
+    switch (describe(option).effect) {
+    case OptionEffect::MinimizeToTray:
+        setMinimizeToTray(on);
+        break;
+    case OptionEffect::TaskbarButton:
+        applyTaskbarRule();
+        break;
+    case OptionEffect::StayOnTop:
+    case OptionEffect::None:
+        break;
+    }
 }
 
 bool TrayResidency::checkMark(Option option) const
@@ -166,7 +152,7 @@ void TrayResidency::setMinimizeToTray(bool on)
 
 void TrayResidency::applyTaskbarRule()
 {
-    if (m_options.hidetask && trayAvailable())
+    if (m_options[Option::hidetask] && trayAvailable())
         taskbar().hideButton(m_mainWindow);
     else
         taskbar().showButton(m_mainWindow);
@@ -210,16 +196,14 @@ void TrayResidency::sendToTray()
 
 void TrayResidency::quitFromTray()
 {
-    const bool closetray = m_options.closetray;
-    m_options.closetray = false;
-    if (!m_mainWindow->close())
-        m_options.closetray = closetray; // the user stays: closing to the tray works as before
+    const QScopedValueRollback quitting(m_quitting, true); // if the user stays, closing to the tray works as before
+    m_mainWindow->close();
 }
 
 bool TrayResidency::allowClose()
 {
-    const bool closeToTray = m_options.closetray && trayAvailable();
-    if (!closeToTray || m_sessionEnding)
+    const bool closeToTray = m_options[Option::closetray] && trayAvailable();
+    if (!closeToTray || m_sessionEnding || m_quitting)
         return true;
     hideMainWindow();
     m_icon->setIconVisible(true);

@@ -1,11 +1,12 @@
 #pragma once
-#include "options/optionflags.h"
+#include "options/optiontable.h"
 
 #include <QObject>
 #include <map>
 #include <memory>
 
 class ApplicationHints;
+class Options;
 class QAction;
 class QMenu;
 class QTimer;
@@ -31,12 +32,12 @@ class TrayIcon;
 class TrayResidency : public QObject {
     Q_OBJECT
 public:
-    TrayResidency(QWidget *mainWindow, OptionFlags &options, ApplicationHints *hints);
+    TrayResidency(QWidget *mainWindow, Options &options, ApplicationHints *hints);
     ~TrayResidency() override;
 
     enum class Start { Shown, Hidden, Minimized };
-    // Reads startminimize and shows its check mark, then puts the icon in
-    // the notification area; says how the main window starts.
+    // Loads startminimize, then puts the icon in the notification area;
+    // says how the main window starts.
     Start decideAtStartup();
 
     QMenu *menu() const { return m_menu.get(); }
@@ -49,7 +50,6 @@ public:
     QAction *englishAction() const { return m_english; }
     QAction *optionItem(Option option) const { return m_optionItems.at(option); }
 
-    void showCheckMark(Option option, bool on);
     bool checkMark(Option option) const;
     void setMinimizeToTray(bool on);
     // The taskbar button goes while hidetask is on and comes back otherwise.
@@ -60,9 +60,8 @@ public:
     void showFromTray();
     // "Убрать": the main window goes to the tray.
     void sendToTray();
-    // "Закрыть" and "Выход": end the program whatever closetray says,
-    // without storing it; if the main window stays after all, closetray is
-    // as it was.
+    // "Закрыть" and "Выход": end the program whatever closetray says;
+    // if the main window stays after all, closing to the tray works as before.
     void quitFromTray();
 
     // The main window is asked to close: false when it hides to the tray
@@ -74,7 +73,7 @@ public:
 
 signals:
     // A check item of the "Параметры" submenu was clicked; its mark is as
-    // it was until the option's command changes it.
+    // it was until the option changes.
     void optionItemClicked(Option option);
 
 protected:
@@ -86,9 +85,11 @@ private:
     void hideMainWindow();
     void minimized();
     void watchTrayHost();
+    // An option's mark follows it, and the options that act here act.
+    void optionChanged(Option option, bool on);
 
     QWidget *m_mainWindow;
-    OptionFlags &m_options;
+    Options &m_options;
     std::unique_ptr<QMenu> m_menu; // no parent: a modal dialog on the main window leaves it usable
     TrayIcon *m_icon = nullptr;
     QAction *m_show = nullptr, *m_hide = nullptr, *m_quit = nullptr, *m_optionsMenu = nullptr;
@@ -97,4 +98,5 @@ private:
     QTimer *m_trayWatch = nullptr;
     bool m_trayWasAvailable = false;
     bool m_sessionEnding = false;
+    bool m_quitting = false;
 };

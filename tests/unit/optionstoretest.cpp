@@ -1,4 +1,4 @@
-#include "options/optionflags.h"
+#include "options/optiontable.h"
 #include "options/optionstore.h"
 #include "options/readingrule.h"
 #include "base/apperror.h"
@@ -140,15 +140,12 @@ private slots:
         writeOption(QStringLiteral("stic"), true);
         QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=0\nstic=1\n"));
 
-        OptionFlags options;
-        options.saveposition = true;
         QWidget window;
         window.move(-1280, 35);
-        saveWindowPosition(&window, options);
+        saveWindowPosition(&window, true);
         QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=0\nLeft=-1280\nTop=35\nstic=1\n"));
-        options.saveposition = false;
         window.move(1, 2);
-        saveWindowPosition(&window, options);
+        saveWindowPosition(&window, false);
         QVERIFY(readConfig(sandbox).contains("Left=-1280"));
     }
 
@@ -158,12 +155,9 @@ private slots:
         sandbox.writeConfig("[General]\nLeft=-1280\nTop=abc\n");
         QWidget window;
         window.move(203, 125);
-        OptionFlags options;
-        options.saveposition = false;
-        loadWindowPosition(&window, options);
+        loadWindowPosition(&window, false);
         QCOMPARE(window.pos(), QPoint(203, 125));
-        options.saveposition = true;
-        loadWindowPosition(&window, options);
+        loadWindowPosition(&window, true);
         QCOMPARE(window.pos(), QPoint(-1280, 10)); // Top is not a number: its default
     }
 

@@ -215,7 +215,7 @@ private slots:
         p->options->box(Option::minimizetray)->setChecked(true); // ticked, not yet stored
         w->tray().optionItem(Option::closetray)->trigger();
         QVERIFY(w->tray().icon()->minimizeToTray());
-        QCOMPARE(w->options().minimizetray, false);
+        QCOMPARE(w->options()[Option::minimizetray], false);
     }
 
     void trayItemWhileTheDialogIsOpenFlipsItsBoxAndOutlivesCancel()
@@ -251,7 +251,7 @@ private slots:
         // The steps before the write keep their effect, and show it.
         QVERIFY(QFile::exists(Autostart::entryPath()));
         QVERIFY(p->mainWindow->tray().optionItem(Option::AutoRun)->isChecked());
-        QCOMPARE(p->mainWindow->options().AutoRun, true);
+        QCOMPARE(p->mainWindow->options()[Option::AutoRun], true);
         p->options->form().cancelButton->click();
         // A refused tray command stops at the write: its mark, the dialog's
         // box and the flag stay as they were.
@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(errors.messages.size(), 2);
         QVERIFY(!p->mainWindow->tray().optionItem(Option::stic)->isChecked());
         QVERIFY(!p->options->box(Option::stic)->isChecked());
-        QCOMPARE(p->mainWindow->options().stic, false);
+        QCOMPARE(p->mainWindow->options()[Option::stic], false);
     }
 
     void autostartTheDesktopRefusesStaysAsItIs_data()
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(QFileInfo(Autostart::entryPath()).isFile(), wasOn);
         QCOMPARE(p->mainWindow->tray().optionItem(Option::AutoRun)->isChecked(), wasOn);
         QCOMPARE(p->options->box(Option::AutoRun)->isChecked(), wasOn);
-        QCOMPARE(p->mainWindow->options().AutoRun, wasOn);
+        QCOMPARE(p->mainWindow->options()[Option::AutoRun], wasOn);
     }
 };
 

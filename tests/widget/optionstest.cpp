@@ -1,7 +1,7 @@
 #include "mainwindowfixture.h"
 #include "desktop/windowframe.h"
 #include "window/screenedges.h"
-#include "options/optionflags.h"
+#include "options/optiontable.h"
 #include "options/optionstore.h"
 #include "desktop/trayicon.h"
 
@@ -30,10 +30,11 @@ private slots:
         sandbox.createDatabase({contact("a")});
         auto w = startMainWindow();
         QVERIFY(w->startsShown());
-        QCOMPARE(w->options().logon, true);
-        QCOMPARE(w->options().saveposition, true);
-        for (bool off : {w->options().AutoRun, w->options().minimizetray, w->options().closetray,
-                         w->options().startminimize, w->options().hidetask, w->options().topwindow, w->options().stic})
+        QCOMPARE(w->options()[Option::logon], true);
+        QCOMPARE(w->options()[Option::saveposition], true);
+        for (bool off : {w->options()[Option::AutoRun], w->options()[Option::minimizetray],
+                         w->options()[Option::closetray], w->options()[Option::startminimize],
+                         w->options()[Option::hidetask], w->options()[Option::topwindow], w->options()[Option::stic]})
             QCOMPARE(off, false);
         QCOMPARE(w->pos(), QPoint(100, 10));
         QVERIFY(QFile::exists(sandbox.configFile()));
@@ -144,12 +145,10 @@ private slots:
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         const WId id = w->winId();
         const QPoint pos = w->pos();
-        w->options().topwindow = false;
-        applyStayOnTop(w.get(), w->options());
+        w->options().set(Option::topwindow, false);
         QVERIFY(!(w->windowFlags() & Qt::WindowStaysOnTopHint));
-        applyStayOnTop(w.get(), w->options()); // the style it already has: nothing changes
-        w->options().topwindow = true;
-        applyStayOnTop(w.get(), w->options());
+        w->options().set(Option::topwindow, false); // the style it already has: nothing changes
+        w->options().set(Option::topwindow, true);
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(w->isVisible());
         QCOMPARE(w->winId(), id);
@@ -166,7 +165,7 @@ private slots:
         ErrorRecorder errors;
         auto w = startMainWindow();
         QCOMPARE(errors.messages, QStringList());
-        QCOMPARE(w->options().saveposition, true);
+        QCOMPARE(w->options()[Option::saveposition], true);
         QCOMPARE(w->pos(), QPoint(100, 10));
         QSignalSpy closed(w.get(), &MainWindow::closed);
         w->close();

@@ -2,7 +2,7 @@
 #include "desktop/taskbar.h"
 #include "desktop/trayicon.h"
 #include "mainwindowfixture.h"
-#include "options/optionflags.h"
+#include "options/optiontable.h"
 #include "widgets/dbcontrols.h"
 
 #include <QAction>
@@ -60,7 +60,7 @@ private slots:
         sandbox.writeConfig(startminimize ? "[General]\nstartminimize=1\n" : "");
         auto w = startMainWindow(notificationArea);
         QCOMPARE(int(w->startMode()), start);
-        QCOMPARE(w->options().startminimize, startminimize); // the stored option is kept as it is
+        QCOMPARE(w->options()[Option::startminimize], startminimize); // the stored option is kept as it is
     }
 
     void hideAndShowFollowTheTaskbarRule()
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(!(w->windowState() & Qt::WindowMinimized));
         QVERIFY(taskbar().buttonShown(w.get()));
-        w->options().hidetask = true;
+        w->options().set(Option::hidetask, true);
         w->tray().hideAction()->trigger();
         w->tray().showAction()->trigger();
         QVERIFY(w->isVisible());
@@ -198,7 +198,7 @@ private slots:
             QSignalSpy closed(w.get(), &MainWindow::closed);
             (fromTray ? w->tray().quitAction() : w->form().exitAction)->trigger();
             QCOMPARE(closed.size(), 1);
-            QCOMPARE(w->options().closetray, false); // in memory only
+            QCOMPARE(w->options()[Option::closetray], true); // in force and stored, as it was
             QCOMPARE(w->tray().optionItem(Option::closetray)->isChecked(), true);
             QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("closetray=1"));
         }
@@ -228,7 +228,7 @@ private slots:
         w->tray().quitAction()->trigger();
         QVERIFY(asked.contains(QStringLiteral("изменила другая программа")));
         QCOMPARE(closed.size(), 0);
-        QCOMPARE(w->options().closetray, true);
+        QCOMPARE(w->options()[Option::closetray], true);
         w->close(); // so the close button still hides it to the tray
         QVERIFY(!w->isVisible());
         QCOMPARE(closed.size(), 0);
