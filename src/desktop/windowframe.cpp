@@ -2,29 +2,47 @@
 #include "x11window.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 #include <climits>
 #include <QWidget>
 
 namespace WindowFrame {
 
-QMargins margins(QWidget *window)
+namespace {
+
+struct Frame {
+    QMargins margins;
+    bool known; // false: a guess, until the window manager has said
+};
+
+Frame frameOf(QWidget *window)
 {
     // Once the window manager has framed the window, Qt knows the frame,
     // and keeps it while the window is hidden.
     if (window->testAttribute(Qt::WA_WState_Created)) {
         const QRect frame = window->frameGeometry(), inner = window->geometry();
         if (frame != inner)
-            return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                            frame.bottom() - inner.bottom());
+            return {QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                             frame.bottom() - inner.bottom()),
+                    true};
     }
+    // Before its answer about this window, the frame it gave the last one
+    // is the best guess: the program's windows are framed alike.
+    const std::optional<QMargins> told = X11Window::frameExtents(window);
+    const QMargins device = told.value_or(X11Window::lastFrameExtents());
     // The window manager speaks in the screen's pixels, Qt in its own,
     // which are larger on a scaled screen.
-    const QMargins device = X11Window::frameExtents(window).value_or(QMargins());
     const qreal ratio = window->devicePixelRatioF();
-    if (ratio == 1.0)
-        return device;
     const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
-    return QMargins(logical(device.left()), logical(device.top()), logical(device.right()), logical(device.bottom()));
+    return {QMargins(logical(device.left()), logical(device.top()), logical(device.right()), logical(device.bottom())),
+            told.has_value()};
+}
+
+} // namespace
+
+QMargins margins(QWidget *window)
+{
+    return frameOf(window).margins;
 }
 
 QRect geometry(QWidget *window)
@@ -98,64 +116,99 @@ void setPositionRule(QWidget *window, PositionRule rule)
         new RuleFilter(window, std::move(rule));
 }
 
-void moveTo(QWidget *window, QPoint frameTopLeft)
-{
-    if (RuleFilter *rule = ruleOf(window))
-        frameTopLeft = rule->apply(QRect(frameTopLeft, geometry(window).size()));
-    RuleFilter::placeFrame(window, frameTopLeft);
-}
-
 namespace {
 
-// Where the frame could not be known before the window was shown (a window
-// manager that does not tell, or none), the window is put right once it is
-// framed, the first time only.
+// The inner area put where a frame with these margins has its top left
+// corner at the point. QWidget::move adds the frame Qt last knew of, none
+// before the window is made; that is taken off again.
+void moveInnerArea(QWidget *window, QPoint frameTopLeft, const QMargins &m)
+{
+    const QPoint inner = frameTopLeft + QPoint(m.left(), m.top());
+    window->winId();
+    window->move(inner - (window->geometry().topLeft() - window->pos()));
+}
+
+// Placements running now: the outermost one is what is repeated.
+int placing = 0;
+
+// Where the frame is only guessed when the window is placed (the window
+// manager has not answered yet, or never tells), the placement is made
+// again once the frame is known: as the window is shown if the answer has
+// come by then, when it comes, or once the window is framed on screen.
 class PlaceWhenFramed : public QObject {
 public:
-    PlaceWhenFramed(QWidget *window, QPoint frameTopLeft) : QObject(window), m_window(window), m_at(frameTopLeft)
+    PlaceWhenFramed(QWidget *window, std::function<void()> placement)
+        : QObject(window), m_window(window), m_placement(std::move(placement))
     {
         window->installEventFilter(this);
+        connect(&X11Window::frameExtentsWatch(), &X11Window::FrameExtentsWatch::changed, this, [this](WId id) {
+            if (m_window->testAttribute(Qt::WA_WState_Created) && id == m_window->winId())
+                QMetaObject::invokeMethod(
+                    this, [this] { placeAgain(); }, Qt::QueuedConnection);
+        });
     }
+    bool done() const { return m_done; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        // Shown: before it is mapped if the answer is there, else once it
+        // is framed. Moved: once the move is over.
+        if (event->type() == QEvent::Show)
+            placeAgain();
         if (event->type() == QEvent::Show || event->type() == QEvent::Move)
             QMetaObject::invokeMethod(
-                this, [this] { place(); }, Qt::QueuedConnection);
+                this, [this] { placeAgain(); }, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    void place()
+    void placeAgain()
     {
-        if (!m_window->isVisible() || m_window->frameGeometry() == m_window->geometry())
-            return; // not framed yet
-        const QPoint at = m_at;
+        if (m_done || !frameOf(m_window).known)
+            return;
+        m_done = true;
         deleteLater();
         m_window->removeEventFilter(this);
-        if (m_window->frameGeometry().topLeft() != at)
-            m_window->move(at); // frame-inclusive now that Qt knows the frame
+        disconnect(&X11Window::frameExtentsWatch(), nullptr, this, nullptr);
+        place(m_window, m_placement);
     }
     QWidget *m_window;
-    QPoint m_at;
+    std::function<void()> m_placement;
+    bool m_done = false;
 };
 
 } // namespace
 
+void place(QWidget *window, const std::function<void()> &placement)
+{
+    // Reckoned from a guess: the window is not made yet, or not framed.
+    const bool guessed = placing == 0 && !frameOf(window).known;
+    ++placing;
+    const auto over = qScopeGuard([] { --placing; });
+    placement();
+    if (placing > 1)
+        return;
+    for (QObject *child : window->children())
+        if (auto *pending = dynamic_cast<PlaceWhenFramed *>(child); pending && !pending->done())
+            delete pending;
+    if ((guessed || !frameOf(window).known) && !window->isVisible())
+        new PlaceWhenFramed(window, placement);
+}
+
+void moveTo(QWidget *window, QPoint frameTopLeft)
+{
+    place(window, [window, frameTopLeft] {
+        QPoint at = frameTopLeft;
+        if (RuleFilter *rule = ruleOf(window))
+            at = rule->apply(QRect(at, geometry(window).size()));
+        RuleFilter::placeFrame(window, at);
+    });
+}
+
 void RuleFilter::placeFrame(QWidget *window, QPoint frameTopLeft)
 {
-    for (QObject *child : window->children())
-        if (auto *pending = dynamic_cast<PlaceWhenFramed *>(child))
-            delete pending;
-    const QMargins m = margins(window);
-    if (m.isNull() && !window->isVisible())
-        new PlaceWhenFramed(window, frameTopLeft);
-    const QPoint inner = frameTopLeft + QPoint(m.left(), m.top());
-    // QWidget::move adds the frame Qt last knew of, none before the window
-    // is made; that is taken off again, so the inner area lands where asked.
-    window->winId();
-    window->move(inner - (window->geometry().topLeft() - window->pos()));
+    moveInnerArea(window, frameTopLeft, margins(window));
 }
 
 } // namespace WindowFrame

@@ -20,6 +20,9 @@ QRect geometry(QWidget *window);
 // Puts the frame's top left corner at the point, as the window's position
 // rule corrects it.
 void moveTo(QWidget *window, QPoint frameTopLeft);
+// Runs a placement of the window (moves reckoned from its frame) and, if the
+// frame is not known yet, runs it again once it is, the first time only.
+void place(QWidget *window, const std::function<void()> &placement);
 
 // A rule that every position of a window's frame goes through: each move
 // the program makes, before it is made, and each move or resize the window

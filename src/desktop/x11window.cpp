@@ -1,8 +1,8 @@
 #include "x11window.h"
 
-#include <QElapsedTimer>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
-#include <QThread>
+#include <QSet>
 #include <QWidget>
 #include <QWindow>
 #include <xcb/xcb.h>
@@ -104,29 +104,72 @@ void setState(QWidget *window, const char *stateAtom, bool on)
     xcb_flush(c);
 }
 
+namespace {
+QMargins lastExtents;
+}
+
+QMargins lastFrameExtents()
+{
+    return lastExtents;
+}
+
 std::optional<QMargins> frameExtents(QWidget *window)
 {
     xcb_connection_t *c = connection();
     if (!c)
         return std::nullopt;
+    frameExtentsWatch(); // so that the answer is heard
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
-    static bool unanswered = false; // a window manager that does not answer is not asked again
-    if (v.size() < 4 && !unanswered && answersFrameRequests(c)) {
-        // The window manager sets the property in answer to the request;
-        // it is asked once and waited for a short while.
+    const std::vector<uint32_t> v = cardinals(c, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (v.size() >= 4)
+        return lastExtents = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+    static QSet<xcb_window_t> asked;
+    static const bool answers = answersFrameRequests(c);
+    if (answers && !asked.contains(id)) {
+        asked.insert(id);
         sendToRoot(c, id, atom(c, "_NET_REQUEST_FRAME_EXTENTS"), {0, 0, 0, 0, 0});
         xcb_flush(c);
-        QElapsedTimer waited;
-        waited.start();
-        while ((v = cardinals(c, id, extents, XCB_ATOM_CARDINAL)).size() < 4 && waited.elapsed() < 300)
-            QThread::msleep(5);
-        unanswered = v.size() < 4;
     }
-    if (v.size() < 4)
-        return std::nullopt;
-    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+    return std::nullopt;
+}
+
+namespace {
+
+// Qt selects property changes on its windows; the frame extents' are
+// passed on, and Qt still handles each event.
+class FrameExtentsFilter : public QAbstractNativeEventFilter {
+public:
+    explicit FrameExtentsFilter(xcb_atom_t extents) : m_extents(extents) {}
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->atom == m_extents)
+            emit frameExtentsWatch().changed(WId(notify->window));
+        return false;
+    }
+
+private:
+    xcb_atom_t m_extents;
+};
+
+} // namespace
+
+FrameExtentsWatch &frameExtentsWatch()
+{
+    static FrameExtentsWatch *watch = [] {
+        auto *created = new FrameExtentsWatch;
+        if (xcb_connection_t *c = connection()) {
+            created->setParent(qApp); // goes with the application
+            qApp->installNativeEventFilter(new FrameExtentsFilter(atom(c, "_NET_FRAME_EXTENTS")));
+        }
+        return created;
+    }();
+    return *watch;
 }
 
 } // namespace X11Window

@@ -1,8 +1,8 @@
 #pragma once
 #include <QMargins>
+#include <QObject>
+#include <QWidget>
 #include <optional>
-
-class QWidget;
 
 // The few things the program asks of an X11 window manager directly, by
 // the EWMH rules. Each does nothing (or gives nothing) when the program is
@@ -13,8 +13,20 @@ bool available();
 // Adds or removes one _NET_WM_STATE atom: on a mapped window through the
 // window manager, on an unmapped one in the property it reads at mapping.
 void setState(QWidget *window, const char *stateAtom, bool on);
-// The frame the window manager puts around the window, asked for before the
-// window is mapped (_NET_REQUEST_FRAME_EXTENTS) when it has none yet.
+// The frame the window manager puts around the window, as far as it has
+// said (_NET_FRAME_EXTENTS). Until it has, it is asked, once per window
+// (_NET_REQUEST_FRAME_EXTENTS), and nothing is given: the answer comes
+// later, and frameExtentsWatch() announces it.
 std::optional<QMargins> frameExtents(QWidget *window);
+// The frame extents last given for any window; none before the first.
+QMargins lastFrameExtents();
+
+class FrameExtentsWatch : public QObject {
+    Q_OBJECT
+signals:
+    // The window manager has set the frame extents of this window.
+    void changed(WId window);
+};
+FrameExtentsWatch &frameExtentsWatch();
 
 } // namespace X11Window

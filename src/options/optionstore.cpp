@@ -42,8 +42,11 @@ void loadWindowPosition(QWidget *window, bool saveposition)
     if (!saveposition)
         return;
     // Positions are the frame's, so what is stored is what comes back.
-    WindowFrame::moveTo(window, QPoint(readInteger(QStringLiteral("Left"), 100), WindowFrame::geometry(window).top()));
-    WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), readInteger(QStringLiteral("Top"), 10)));
+    const int left = readInteger(QStringLiteral("Left"), 100), top = readInteger(QStringLiteral("Top"), 10);
+    WindowFrame::place(window, [window, left, top] {
+        WindowFrame::moveTo(window, QPoint(left, WindowFrame::geometry(window).top()));
+        WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), top));
+    });
 }
 
 void saveWindowPosition(QWidget *window, bool saveposition)

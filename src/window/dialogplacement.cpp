@@ -14,8 +14,10 @@ QPoint centerOnMainWindow(const QRect &mainWindowFrame, const QSize &dialogFrame
 
 void placeOverMainWindow(QWidget *dialog, QWidget *mainWindow)
 {
-    const QRect dialogFrame = WindowFrame::geometry(dialog);
-    const QPoint target = centerOnMainWindow(WindowFrame::geometry(mainWindow), dialogFrame.size());
-    WindowFrame::moveTo(dialog, QPoint(dialogFrame.left(), target.y()));
-    WindowFrame::moveTo(dialog, QPoint(target.x(), target.y()));
+    WindowFrame::place(dialog, [dialog, mainWindow] {
+        const QRect dialogFrame = WindowFrame::geometry(dialog);
+        const QPoint target = centerOnMainWindow(WindowFrame::geometry(mainWindow), dialogFrame.size());
+        WindowFrame::moveTo(dialog, QPoint(dialogFrame.left(), target.y()));
+        WindowFrame::moveTo(dialog, QPoint(target.x(), target.y()));
+    });
 }
