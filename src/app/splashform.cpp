@@ -1,5 +1,4 @@
 #include "splashform.h"
-#include "desktop/jpegimage.h"
 #include "desktop/resources.h"
 
 #include <QLabel>
@@ -11,7 +10,7 @@ SplashForm::SplashForm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHin
     picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picture"));
     picture->setAttribute(Qt::WA_TranslucentBackground);
-    picture->setPixmap(QPixmap::fromImage(JpegImage::load(QStringLiteral(":/pictures/splash.jpg"))));
+    picture->setPixmap(QPixmap(QStringLiteral(":/pictures/splash.jpg")));
     picture->setGeometry(0, 0, 166, 260);
     setFixedSize(166, 260);
 }

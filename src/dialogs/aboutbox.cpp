@@ -1,6 +1,5 @@
 #include "aboutbox.h"
 #include "aboutlinks.h"
-#include "desktop/jpegimage.h"
 #include "desktop/readablecolour.h"
 #include "desktop/resources.h"
 #include "ui_aboutbox.h"
@@ -14,7 +13,7 @@ AboutBox::AboutBox(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique
     m_ui->setupUi(this);
     fixLayout();
     ensureResources();
-    m_ui->picture->setPixmap(QPixmap::fromImage(JpegImage::load(QStringLiteral(":/pictures/about.jpg"))));
+    m_ui->picture->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
     m_ui->webLink->setText(AboutLinks::WebAddress);
     m_ui->mailLink->setText(AboutLinks::MailAddress);
     m_ui->authorLabel->setText(m_ui->authorLabel->text() + AboutLinks::Author);

@@ -1,6 +1,5 @@
 #include "app/launchstate.h"
 #include "app/splashform.h"
-#include "desktop/jpegimage.h"
 #include "desktop/pictures.h"
 #include "desktop/resources.h"
 
@@ -12,7 +11,7 @@
 class PicturesTest : public QObject {
     Q_OBJECT
 private slots:
-    void splashPictureIsDecodedWithLibjpeg()
+    void splashPictureIsDecoded()
     {
         SplashForm splash;
         QCOMPARE(splash.picture->pixmap().size(), QSize(166, 260));
@@ -27,10 +26,10 @@ private slots:
         QFile file(QStringLiteral(":/pictures/splash.jpg"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray jpeg = file.readAll();
-        QVERIFY(!JpegImage::decode(jpeg).isNull());
-        QVERIFY(JpegImage::decode(jpeg.left(20)).isNull());
-        QVERIFY(JpegImage::decode(QByteArray("not a picture")).isNull());
-        QVERIFY(JpegImage::decode(QByteArray()).isNull());
+        QVERIFY(!QImage::fromData(jpeg, "JPEG").isNull());
+        QVERIFY(QImage::fromData(jpeg.left(20), "JPEG").isNull());
+        QVERIFY(QImage::fromData(QByteArray("not a picture"), "JPEG").isNull());
+        QVERIFY(QImage::fromData(QByteArray(), "JPEG").isNull());
     }
 
     void everyPictureDrawsAtSmallAndDoubleScale()
@@ -42,13 +41,16 @@ private slots:
             const QString name = QFileInfo(it.next()).baseName();
             ++count;
             for (qreal scale : {1.0, 2.0}) {
-                const QImage image = Pictures::pixmap(name, QSize(16, 16), scale).toImage();
-                QCOMPARE(image.size(), QSize(16, 16) * scale);
-                bool painted = false;
-                for (int y = 0; y < image.height() && !painted; ++y)
-                    for (int x = 0; x < image.width() && !painted; ++x)
-                        painted = qAlpha(image.pixel(x, y)) > 0;
-                QVERIFY2(painted, qPrintable(name));
+                // A label's picture, and an icon through Qt's SVG icon engine.
+                for (const QImage &image : {Pictures::pixmap(name, QSize(16, 16), scale).toImage(),
+                                            Pictures::icon(name).pixmap(QSize(16, 16), scale).toImage()}) {
+                    QCOMPARE(image.size(), QSize(16, 16) * scale);
+                    bool painted = false;
+                    for (int y = 0; y < image.height() && !painted; ++y)
+                        for (int x = 0; x < image.width() && !painted; ++x)
+                            painted = qAlpha(image.pixel(x, y)) > 0;
+                    QVERIFY2(painted, qPrintable(name));
+                }
             }
         }
         QCOMPARE(count, 15);
