@@ -5,11 +5,12 @@
 #include "desktop/autostart.h"
 #include "desktop/errorboundary.h"
 #include "desktop/guardedapplication.h"
-#include "desktop/qttranslations.h"
+#include "desktop/translations.h"
 #include "desktop/stylechoice.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/addcontactdialog.h"
 #include "launchstate.h"
+#include "options/languagechoice.h"
 #include "options/optionsdialog.h"
 #include "splashform.h"
 #include "widgets/menustyle.h"
@@ -105,7 +106,13 @@ int runNomirad(int &argc, char **argv)
     // with its message and what was typed kept, rather than killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
     GuardedApplication app(argc, argv);
-    installQtTranslations();
+    QString language = QStringLiteral("ru");
+    try {
+        language = LanguageChoice::stored();
+    } catch (const std::exception &) {
+        // the settings file's fault is reported by the start-up that follows
+    }
+    installTranslations(language);
     MenuStyle::setBaseStyleName(chosenStyleName(arguments, qgetenv("QT_STYLE_OVERRIDE")));
     QApplication::setStyle(new MenuStyle);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -24,18 +24,20 @@ ContactStore::ContactStore(QObject *parent)
         m_deletedElsewhere << QStringLiteral("«%1»").arg(contact);
     });
     connect(m_contacts, &DataSet::foundChangedElsewhere, this, [this](const QString &listedAs, const QString &now) {
-        tellOnceShown(QStringLiteral("Контакта «%1» в базе больше нет: под его номером другая программа записала "
-                                     "контакт «%2». Показано то, что в базе сейчас.")
+        tellOnceShown(tr("Контакта «%1» в базе больше нет: под его номером другая программа записала "
+                         "контакт «%2». Показано то, что в базе сейчас.")
                           .arg(listedAs, now));
     });
     connect(m_contacts, &DataSet::fieldsLost, this, [this](const QStringList &fields) {
-        tellOnceShown(QStringLiteral("Другая программа убрала из таблицы «%1» %2 «%3», пока база была открыта здесь. "
-                                     "Nomirad показывает %4 пустым и ничего в %5 не записывает.")
-                          .arg(m_contacts->tableName(),
-                               fields.size() == 1 ? QStringLiteral("поле") : QStringLiteral("поля"),
-                               fields.join(QStringLiteral("», «")),
-                               fields.size() == 1 ? QStringLiteral("его") : QStringLiteral("их"),
-                               fields.size() == 1 ? QStringLiteral("него") : QStringLiteral("них")));
+        const QString names = fields.join(QStringLiteral("», «"));
+        tellOnceShown(fields.size() == 1 ? tr("Другая программа убрала из таблицы «%1» поле «%2», пока база была "
+                                              "открыта здесь. Nomirad показывает его пустым и ничего в него не "
+                                              "записывает.")
+                                               .arg(m_contacts->tableName(), names)
+                                         : tr("Другая программа убрала из таблицы «%1» поля «%2», пока база была "
+                                              "открыта здесь. Nomirad показывает их пустыми и ничего в них не "
+                                              "записывает.")
+                                               .arg(m_contacts->tableName(), names));
     });
 }
 
@@ -64,12 +66,12 @@ void ContactStore::reportDeletedElsewhere()
 {
     const QStringList contacts = std::exchange(m_deletedElsewhere, {});
     ErrorBoundary::report((contacts.size() == 1
-                               ? QStringLiteral("Контакт %1 удалила другая программа после того, как база была открыта "
-                                                "здесь: его данных в базе больше нет. Запись можно удалить в "
-                                                "редакторе.")
-                               : QStringLiteral("Контакты %1 удалила другая программа после того, как база была "
-                                                "открыта здесь: их данных в базе больше нет. Записи можно удалить в "
-                                                "редакторе."))
+                               ? tr("Контакт %1 удалила другая программа после того, как база была открыта "
+                                    "здесь: его данных в базе больше нет. Запись можно удалить в "
+                                    "редакторе.")
+                               : tr("Контакты %1 удалила другая программа после того, как база была "
+                                    "открыта здесь: их данных в базе больше нет. Записи можно удалить в "
+                                    "редакторе."))
                               .arg(contacts.join(QStringLiteral(", "))));
 }
 

@@ -53,7 +53,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     StatusBar *status = statusPanels();
     status->addPanel(45, Qt::AlignHCenter, QStringLiteral("33/48"));
-    status->addPanel(80, Qt::AlignLeft, QStringLiteral("Веделено: 0"));
+    status->addPanel(80, Qt::AlignLeft, tr("Веделено: 0"));
     status->addPanel(50, Qt::AlignLeft);
 
     MenuStyle::apply(m_ui->mainMenu);
@@ -66,7 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_hints, &ApplicationHints::hintChanged, this,
             ErrorBoundary::guarded([this](const QString &hint) { showHint(hint); }));
 
-    m_tray = new TrayResidency(this, m_options, m_hints);
+    m_tray = new TrayResidency(this, m_options, m_language, m_hints);
     // The main window, and only it, stays on top while topwindow is on.
     connect(&m_options, &Options::changed, this, [this](Option option, bool on) {
         if (describe(option).effect == OptionEffect::StayOnTop)
@@ -128,7 +128,7 @@ void MainWindow::loadLayout()
 
 void MainWindow::showReadOnly()
 {
-    const QString mark = QStringLiteral(" [только чтение]");
+    const QString mark = tr(" [только чтение]");
     if (!windowTitle().endsWith(mark))
         setWindowTitle(windowTitle() + mark);
     browsePage()->lockFields();
@@ -138,21 +138,20 @@ void MainWindow::showReadOnly()
 void MainWindow::answerReplacedFile()
 {
     const QString path = m_store->connection()->absolutePath();
-    QMessageBox box(
-        QMessageBox::Warning, QStringLiteral("Nomirad"),
-        QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.").arg(path),
-        QMessageBox::NoButton, this);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                    tr("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.").arg(path),
+                    QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     QPushButton *reopen = nullptr;
     if (QFileInfo(path).isFile()) {
-        box.setInformativeText(QStringLiteral("Откройте файл, который лежит по этому пути сейчас (несохранённые "
-                                              "изменения останутся в окне), или работайте дальше с тем, что уже "
-                                              "открыто, только для чтения."));
-        reopen = box.addButton(QStringLiteral("Открыть заново"), QMessageBox::AcceptRole);
+        box.setInformativeText(tr("Откройте файл, который лежит по этому пути сейчас (несохранённые "
+                                  "изменения останутся в окне), или работайте дальше с тем, что уже "
+                                  "открыто, только для чтения."));
+        reopen = box.addButton(tr("Открыть заново"), QMessageBox::AcceptRole);
     } else {
-        box.setInformativeText(QStringLiteral("Nomirad работает дальше с тем, что уже открыто, только для чтения."));
+        box.setInformativeText(tr("Nomirad работает дальше с тем, что уже открыто, только для чтения."));
     }
-    box.addButton(QStringLiteral("Только чтение"), QMessageBox::RejectRole);
+    box.addButton(tr("Только чтение"), QMessageBox::RejectRole);
     box.exec();
     if (reopen && box.clickedButton() == reopen && ErrorBoundary::run([this] { reopenDatabase(); }))
         return;
@@ -197,6 +196,7 @@ void MainWindow::finishCreation()
     // somewhere on a screen at a remembered one.
     const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, m_options[Option::saveposition]); });
     loadStartupOptions(m_options, [this] { loadWindowPosition(this, m_options[Option::saveposition]); });
+    m_language.load();
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();
 }
@@ -204,12 +204,12 @@ void MainWindow::finishCreation()
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 {
     m_optionsDialog = dialog;
-    m_optionCommands = new OptionCommands(m_options, dialog, this);
+    m_optionCommands = new OptionCommands(m_options, m_language, dialog, this);
     connect(m_tray, &TrayResidency::optionItemClicked, this,
             ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));
     connect(m_optionCommands, &OptionCommands::minimizeToTrayTaken, m_tray, &TrayResidency::setMinimizeToTray);
-    dialog->showOptions(m_options);
-    dialog->observe(m_options);
+    dialog->showOptions(m_options, m_language);
+    dialog->observe(m_options, m_language);
     ErrorBoundary::run([this] { m_tray->applyTaskbarRule(); });
 }
 
@@ -246,14 +246,13 @@ bool MainWindow::settlePendingChange()
         } catch (const AppError &e) {
             why = e.message();
         }
-        QMessageBox question(
-            QMessageBox::Warning, QStringLiteral("Nomirad"),
-            why + QStringLiteral("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
-            QMessageBox::NoButton, this);
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                             why + tr("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
+                             QMessageBox::NoButton, this);
         question.setTextFormat(Qt::PlainText); // it quotes a contact
-        QPushButton *again = question.addButton(QStringLiteral("Сохранить ещё раз"), QMessageBox::AcceptRole);
-        QPushButton *discard = question.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton *stay = question.addButton(QStringLiteral("Остаться"), QMessageBox::RejectRole);
+        QPushButton *again = question.addButton(tr("Сохранить ещё раз"), QMessageBox::AcceptRole);
+        QPushButton *discard = question.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
+        QPushButton *stay = question.addButton(tr("Остаться"), QMessageBox::RejectRole);
         question.setDefaultButton(again);
         question.setEscapeButton(stay);
         question.exec();
@@ -307,7 +306,7 @@ void MainWindow::endWithSession()
 void MainWindow::showContactPicked(int number, int count, int selected)
 {
     statusPanels()->setPanelText(0, QStringLiteral("%1/%2").arg(number).arg(count));
-    statusPanels()->setPanelText(1, QStringLiteral("Выделено %1").arg(selected));
+    statusPanels()->setPanelText(1, tr("Выделено %1").arg(selected));
 }
 
 void MainWindow::showHint(const QString &hint)

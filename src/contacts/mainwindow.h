@@ -1,4 +1,5 @@
 #pragma once
+#include "options/languagechoice.h"
 #include "options/options.h"
 #include "window/trayresidency.h"
 
@@ -56,6 +57,7 @@ public:
     TrayResidency &tray() const { return *m_tray; }
     ApplicationHints &hints() const { return *m_hints; }
     Options &options() { return m_options; }
+    LanguageChoice &language() { return m_language; }
 
 signals:
     // The window has closed: the program ends.
@@ -86,6 +88,7 @@ private:
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Options m_options;
+    LanguageChoice m_language;
     ContactStore *m_store;
     ApplicationHints *m_hints;
     TrayResidency *m_tray;

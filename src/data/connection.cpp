@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 
 Connection::Connection(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -23,18 +24,19 @@ void Connection::checkFile()
     const QFileInfo info(m_fileName);
     m_absolutePath = QDir::toNativeSeparators(info.absoluteFilePath());
     const auto fail = [&](const QString &why) {
-        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
+        throw ConnectionError(QCoreApplication::translate("Database", "Не удаётся открыть базу контактов «%1»: %2.")
+                                  .arg(m_absolutePath, why));
     };
     if (!info.exists())
-        fail(QStringLiteral("такого файла нет"));
+        fail(QCoreApplication::translate("Database", "такого файла нет"));
     if (info.isDir())
-        fail(QStringLiteral("это папка, а не файл базы"));
+        fail(QCoreApplication::translate("Database", "это папка, а не файл базы"));
     // A pipe or a device would hold the program up at the first read.
     if (!info.isFile())
-        fail(QStringLiteral("это канал, устройство или сокет, а не файл базы"));
+        fail(QCoreApplication::translate("Database", "это канал, устройство или сокет, а не файл базы"));
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("файл не читается (%1)").arg(file.errorString()));
+        fail(QCoreApplication::translate("Database", "файл не читается (%1)").arg(file.errorString()));
     const QByteArray header = file.read(100);
     if (auto why = DatabaseFileCheck::problem(header, file.size()))
         fail(*why);
@@ -55,7 +57,8 @@ void Connection::open()
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
     const auto fail = [&](const QString &why) {
         close();
-        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: %2.").arg(m_absolutePath, why));
+        throw ConnectionError(QCoreApplication::translate("Database", "Не удаётся открыть базу контактов «%1»: %2.")
+                                  .arg(m_absolutePath, why));
     };
     const int opened =
         sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &m_handle, flags, nullptr);

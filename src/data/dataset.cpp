@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <sys/resource.h>
+#include <QCoreApplication>
 
 DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -38,21 +39,25 @@ void DataSet::failSql() const
     const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     const int code = extended & 0xff;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        fail(QStringLiteral("База контактов занята другой программой. Попробуйте ещё раз через минуту."));
+        fail(QCoreApplication::translate("Database",
+                                         "База контактов занята другой программой. Попробуйте ещё раз через минуту."));
     // A damaged file is no error of one operation: nothing can go on with it.
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-        throw ConnectionError(QStringLiteral("Не удаётся открыть базу контактов «%1»: файл повреждён (%2).")
-                                  .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
+        throw ConnectionError(
+            QCoreApplication::translate("Database", "Не удаётся открыть базу контактов «%1»: файл повреждён (%2).")
+                .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
     if (!db)
-        fail(QStringLiteral("Нет соединения с базой контактов."));
+        fail(QCoreApplication::translate("Database", "Нет соединения с базой контактов."));
     QString message;
     if (extended == SQLITE_READONLY_DBMOVED)
-        message = QStringLiteral("Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "
-                                 "сохранены.");
+        message = QCoreApplication::translate(
+            "Database", "Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "
+                        "сохранены.");
     else if ((code == SQLITE_IOERR || code == SQLITE_FULL) && fileSizeLimited(sqlite3_system_errno(db)))
-        message = QStringLiteral("Файл базы контактов достиг предела размера файлов, заданного для этой программы "
-                                 "(ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение "
-                                 "или запустите Nomirad без этого предела.");
+        message = QCoreApplication::translate(
+            "Database", "Файл базы контактов достиг предела размера файлов, заданного для этой программы "
+                        "(ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение "
+                        "или запустите Nomirad без этого предела.");
     else
         message = sqliteMessage(code, QString::fromUtf8(sqlite3_errmsg(db)));
     const QString said = m_failingWrite.isEmpty() ? message : m_failingWrite + QLatin1Char(' ') + message;
@@ -70,37 +75,44 @@ QString DataSet::sqliteMessage(int code, const QString &detail)
     QString what;
     switch (code) {
     case SQLITE_FULL:
-        what = QStringLiteral("На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.");
+        what = QCoreApplication::translate(
+            "Database", "На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.");
         break;
     case SQLITE_READONLY:
     case SQLITE_PERM:
-        what = QStringLiteral("Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не "
-                              "сохранены.");
+        what = QCoreApplication::translate(
+            "Database", "Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не "
+                        "сохранены.");
         break;
     case SQLITE_MISMATCH:
-        what = QStringLiteral("Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.");
+        what = QCoreApplication::translate(
+            "Database", "Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.");
         break;
     case SQLITE_CONSTRAINT:
-        what = QStringLiteral("Значение нарушает правило таблицы контактов (например, такой номер уже есть). "
-                              "Исправьте его или отмените правку.");
+        what = QCoreApplication::translate(
+            "Database", "Значение нарушает правило таблицы контактов (например, такой номер уже есть). "
+                        "Исправьте его или отмените правку.");
         break;
     case SQLITE_TOOBIG:
-        what = QStringLiteral("Значение слишком велико для базы контактов. Сократите его или отмените правку.");
+        what = QCoreApplication::translate(
+            "Database", "Значение слишком велико для базы контактов. Сократите его или отмените правку.");
         break;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        what = QStringLiteral("Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, "
-                              "и попробуйте ещё раз.");
+        what = QCoreApplication::translate(
+            "Database", "Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, "
+                        "и попробуйте ещё раз.");
         break;
     case SQLITE_ERROR:
         if (detail.startsWith(QLatin1String("no such")) || detail.contains(QLatin1String("has no column"))) {
-            what = QStringLiteral("Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми "
-                                  "работает Nomirad. Перезапустите Nomirad.");
+            what = QCoreApplication::translate(
+                "Database", "Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми "
+                            "работает Nomirad. Перезапустите Nomirad.");
             break;
         }
         [[fallthrough]];
     default:
-        what = QStringLiteral("Ошибка базы контактов.");
+        what = QCoreApplication::translate("Database", "Ошибка базы контактов.");
         break;
     }
     return QStringLiteral("%1 (%2)").arg(what, detail);
@@ -109,7 +121,7 @@ QString DataSet::sqliteMessage(int code, const QString &detail)
 void DataSet::checkActive() const
 {
     if (!isActive())
-        fail(QStringLiteral("Таблица контактов не открыта."));
+        fail(QCoreApplication::translate("Database", "Таблица контактов не открыта."));
 }
 
 void DataSet::open()
@@ -117,7 +129,7 @@ void DataSet::open()
     if (isActive())
         return;
     if (!m_connection || !m_connection->isOpen())
-        fail(QStringLiteral("База контактов не открыта."));
+        fail(QCoreApplication::translate("Database", "База контактов не открыта."));
     try {
         load();
         readRow(0);
@@ -168,8 +180,9 @@ QString DataSet::findRowIdName()
             break;
         return name;
     }
-    fail(QStringLiteral("В таблице «%1» нет номеров строк (это таблица WITHOUT ROWID, или её собственные столбцы "
-                        "названы rowid, _rowid_ и oid), и контакты в ней нельзя различить для правки")
+    fail(QCoreApplication::translate(
+             "Database", "В таблице «%1» нет номеров строк (это таблица WITHOUT ROWID, или её собственные столбцы "
+                         "названы rowid, _rowid_ и oid), и контакты в ней нельзя различить для правки")
              .arg(m_tableName));
 }
 
@@ -444,7 +457,8 @@ void DataSet::setRecNo(int recNo)
     if (recNo == this->recNo())
         return;
     if (recNo < 1 || recNo > m_rows.size())
-        fail(QStringLiteral("Контакта номер %1 нет: в таблице %2 контактов. Выберите контакт в списке ещё раз.")
+        fail(QCoreApplication::translate(
+                 "Database", "Контакта номер %1 нет: в таблице %2 контактов. Выберите контакт в списке ещё раз.")
                  .arg(recNo)
                  .arg(recordCount()));
     int target = recNo - 1;
@@ -520,7 +534,9 @@ void DataSet::checkField(int field) const
 {
     checkActive();
     if (field < 0 || field >= fieldCount())
-        fail(QStringLiteral("Нет поля номер %1: в таблице %2 полей.").arg(field + 1).arg(fieldCount()));
+        fail(QCoreApplication::translate("Database", "Нет поля номер %1: в таблице %2 полей.")
+                 .arg(field + 1)
+                 .arg(fieldCount()));
 }
 
 QString DataSet::fieldText(int field)
@@ -566,11 +582,12 @@ void DataSet::edit()
     if (isEditing())
         return;
     if (m_rows.size() == 0)
-        fail(QStringLiteral("В таблице нет контактов."));
+        fail(QCoreApplication::translate("Database", "В таблице нет контактов."));
     readRow(m_current);
     if (isGoneBeforeRead(m_current))
-        fail(QStringLiteral("Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "
-                            "(удалить запись).")
+        fail(QCoreApplication::translate(
+                 "Database", "Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "
+                             "(удалить запись).")
                  .arg(listedTextAt(m_current)));
     const char *block = m_rows.row(m_current).block;
     m_buffer.assign(size_t(fieldCount()), std::nullopt);

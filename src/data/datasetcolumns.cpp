@@ -2,6 +2,7 @@
 // table's columns by name, and bound again when another program changes
 // them; the file is the one its path names.
 #include "sqlstatement.h"
+#include <QCoreApplication>
 
 int DataSet::schemaVersion() const
 {
@@ -56,10 +57,11 @@ void DataSet::checkStillTheFile()
         m_toldReplaced = true;
         emit fileReplaced();
     }
-    fail(
-        QStringLiteral("Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше "
-                       "ничего не читается и в него ничего не записывается.")
-            .arg(m_connection->absolutePath()));
+    fail(QCoreApplication::translate(
+             "Database",
+             "Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше "
+             "ничего не читается и в него ничего не записывается.")
+             .arg(m_connection->absolutePath()));
 }
 
 void DataSet::keepWorkingOnReplacedFile()

@@ -5,6 +5,7 @@
 #include "sqlstatement.h"
 
 #include <QScopeGuard>
+#include <QCoreApplication>
 
 QString DataSet::whereOriginal() const
 {
@@ -33,7 +34,7 @@ void DataSet::post()
     emit updateRecord();
     checkStillTheFile();
     {
-        m_failingWrite = QStringLiteral("Контакт «%1» не сохранён.").arg(nameOf(m_current));
+        m_failingWrite = QCoreApplication::translate("Database", "Контакт «%1» не сохранён.").arg(nameOf(m_current));
         const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
         Transaction write(*this, m_connection->busyTimeoutMs());
         const std::optional<RowStore::Row> written =
@@ -86,9 +87,10 @@ void DataSet::refuseTypingInLostFields() const
 {
     for (int f = 0; f < fieldCount(); ++f)
         if (!isPresent(f) && m_changed[size_t(f)] && m_buffer[size_t(f)])
-            fail(QStringLiteral("%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она "
-                                "была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или "
-                                "отмените правку.")
+            fail(QCoreApplication::translate(
+                     "Database", "%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она "
+                                 "была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или "
+                                 "отмените правку.")
                      .arg(m_failingWrite, m_fieldNames[f], m_tableName));
 }
 
@@ -131,14 +133,16 @@ void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
     if (const char *now = selectRow(row.rowId)) {
         m_rows.replace(m_current, {row.rowId, now});
         emit rowChanged(m_current);
-        fail(QStringLiteral("Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не "
-                            "потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть "
-                            "то, что записала другая программа.")
+        fail(QCoreApplication::translate(
+                 "Database", "Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не "
+                             "потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть "
+                             "то, что записала другая программа.")
                  .arg(contact));
     }
     m_deletedElsewhere.insert(row.rowId);
-    fail(QStringLiteral("Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы "
-                        "вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.")
+    fail(QCoreApplication::translate(
+             "Database", "Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы "
+                         "вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.")
              .arg(contact));
 }
 
@@ -210,7 +214,7 @@ void DataSet::remove()
         return;
     }
     if (m_rows.size() == 0)
-        fail(QStringLiteral("В таблице нет контактов."));
+        fail(QCoreApplication::translate("Database", "В таблице нет контактов."));
     if (m_state == State::Edit)
         discardPending();
 
@@ -224,7 +228,7 @@ void DataSet::remove()
         return;
     }
     const RowStore::Row row = m_rows.row(removed);
-    m_failingWrite = QStringLiteral("Контакт «%1» не удалён.").arg(nameOf(removed));
+    m_failingWrite = QCoreApplication::translate("Database", "Контакт «%1» не удалён.").arg(nameOf(removed));
     const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
     const int deleted = withColumnsAsTheyStand([&] {
         Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
@@ -233,7 +237,8 @@ void DataSet::remove()
         return sqlite3_changes(del.db());
     });
     if (deleted == 0)
-        fail(QStringLiteral("Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
+        fail(QCoreApplication::translate(
+            "Database", "Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
     dropRow(removed);
 }
 

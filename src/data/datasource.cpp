@@ -2,6 +2,7 @@
 #include "dataset.h"
 
 #include <algorithm>
+#include <QCoreApplication>
 
 DataSource::DataSource(const QString &name, QObject *parent) : QObject(parent)
 {
@@ -13,7 +14,7 @@ void DataSource::startEditing()
     if (!m_dataSet)
         return;
     if (m_dataSet->isActive() && !m_dataSet->canModify())
-        m_dataSet->fail(QStringLiteral("База контактов открыта только для чтения"));
+        m_dataSet->fail(QCoreApplication::translate("Database", "База контактов открыта только для чтения"));
     if (m_dataSet->state() == DataSet::State::Browse && m_autoEdit)
         m_dataSet->edit();
     if (!m_dataSet->isEditing())

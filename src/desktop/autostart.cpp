@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 namespace Autostart {
 
@@ -83,7 +84,8 @@ void enable(const QString &directory, const QString &)
     run.setValue(QStringLiteral("Nomirad"), path);
     run.sync();
     if (run.status() != QSettings::NoError)
-        throw AppError(QStringLiteral("Не удаётся записать значение автозапуска «Nomirad» в раздел Run."));
+        throw AppError(
+            QCoreApplication::translate("Desktop", "Не удаётся записать значение автозапуска «Nomirad» в раздел Run."));
 }
 
 void disable()
@@ -115,7 +117,7 @@ void enable(const QString &directory, const QString &workingDirectory)
         if (file.commit())
             return;
     }
-    throw AppError(QStringLiteral("Не удаётся записать файл автозапуска %1: %2.")
+    throw AppError(QCoreApplication::translate("Desktop", "Не удаётся записать файл автозапуска %1: %2.")
                        .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
@@ -124,7 +126,7 @@ void disable()
     const QString path = entryPath();
     QFile file(path);
     if (file.exists() && !file.remove())
-        throw AppError(QStringLiteral("Не удаётся удалить файл автозапуска %1: %2.")
+        throw AppError(QCoreApplication::translate("Desktop", "Не удаётся удалить файл автозапуска %1: %2.")
                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 

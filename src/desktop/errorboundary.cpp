@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QCoreApplication>
 
 namespace ErrorBoundary {
 namespace {
@@ -45,7 +46,7 @@ bool run(const std::function<void()> &handler)
     } catch (const std::exception &e) {
         report(QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        report(QStringLiteral("Произошла непредвиденная ошибка."));
+        report(QCoreApplication::translate("Desktop", "Произошла непредвиденная ошибка."));
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QCoreApplication>
 
 namespace {
 
@@ -45,7 +46,8 @@ void SettingsKey::checkIsAFile() const
     // A pipe or a device would hold the program up at the first read.
     const QFileInfo info(m_location);
     if (info.exists() && !info.isFile() && !info.isDir())
-        throw AppError(QStringLiteral("Не удаётся прочитать настройки Nomirad «%1»: это канал, устройство или сокет, "
+        throw AppError(QCoreApplication::translate(
+                           "Desktop", "Не удаётся прочитать настройки Nomirad «%1»: это канал, устройство или сокет, "
                                       "а не файл настроек. Уберите его, и Nomirad создаст файл настроек заново.")
                            .arg(QDir::toNativeSeparators(m_location)));
 }
@@ -68,6 +70,7 @@ void SettingsKey::write(const QString &name, const QString &text) const
     store.setValue(name, text);
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw AppError(QStringLiteral("Не удаётся сохранить настройку «%1» в %2: файл настроек недоступен для записи.")
+        throw AppError(QCoreApplication::translate(
+                           "Desktop", "Не удаётся сохранить настройку «%1» в %2: файл настроек недоступен для записи.")
                            .arg(name, QDir::toNativeSeparators(m_location)));
 }

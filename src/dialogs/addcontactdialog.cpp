@@ -26,7 +26,7 @@ void AddContactDialog::confirm()
 {
     if (m_ui->nameEdit->text().isEmpty()) {
         // A box of its own, centred on the screen, not the program's error box.
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), QStringLiteral("Введи имя"), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), tr("Введи имя"), QMessageBox::Ok);
         box.exec();
         return;
     }

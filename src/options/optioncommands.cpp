@@ -1,12 +1,13 @@
 #include "optioncommands.h"
 #include "desktop/errorboundary.h"
+#include "languagechoice.h"
 #include "options.h"
 #include "optionsdialog.h"
 
 #include <QCheckBox>
 
-OptionCommands::OptionCommands(Options &options, OptionsDialog *dialog, QObject *parent)
-    : QObject(parent), m_options(options), m_dialog(dialog)
+OptionCommands::OptionCommands(Options &options, LanguageChoice &language, OptionsDialog *dialog, QObject *parent)
+    : QObject(parent), m_options(options), m_language(language), m_dialog(dialog)
 {
     connect(dialog, &OptionsDialog::okClicked, this, ErrorBoundary::guarded([this] { ok(); }));
     connect(dialog, &OptionsDialog::cancelClicked, this, ErrorBoundary::guarded([this] { cancel(); }));
@@ -18,12 +19,13 @@ void OptionCommands::ok()
     // written afresh every time.
     for (Option option : AllOptions)
         m_options.set(option, m_dialog->box(option)->isChecked());
+    m_language.choose(m_dialog->pickedLanguage());
     m_dialog->accept();
 }
 
 void OptionCommands::cancel()
 {
-    m_dialog->showOptions(m_options);
+    m_dialog->showOptions(m_options, m_language);
     m_dialog->done(QDialog::Rejected);
 }
 

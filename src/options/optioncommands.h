@@ -3,17 +3,18 @@
 
 #include <QObject>
 
+class LanguageChoice;
 class Options;
 class OptionsDialog;
 
 // The two ways the user changes the options: the dialog, whose check boxes
-// OK stores together and Cancel throws away, and the tray items, each of
+// and language OK stores together and Cancel throws away, and the tray items, each of
 // which flips one option at once. A refused write stops a command at that
 // write; the options set before it keep their new values.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:
-    OptionCommands(Options &options, OptionsDialog *dialog, QObject *parent = nullptr);
+    OptionCommands(Options &options, LanguageChoice &language, OptionsDialog *dialog, QObject *parent = nullptr);
 
     void ok();
     void cancel();
@@ -27,5 +28,6 @@ signals:
 
 private:
     Options &m_options;
+    LanguageChoice &m_language;
     OptionsDialog *m_dialog;
 };

@@ -1,4 +1,5 @@
 #include "optionsdialog.h"
+#include "languagechoice.h"
 #include "options.h"
 #include "ui_optionsdialog.h"
 
@@ -20,13 +21,26 @@ QCheckBox *OptionsDialog::box(Option option) const
     return findChild<QCheckBox *>(QLatin1String(describe(option).boxName));
 }
 
-void OptionsDialog::showOptions(const Options &options)
+namespace {
+// The language list's items, in its order.
+const QStringList Languages = {QStringLiteral("ru"), QStringLiteral("en")};
+} // namespace
+
+void OptionsDialog::showOptions(const Options &options, const LanguageChoice &language)
 {
     for (Option option : AllOptions)
         box(option)->setChecked(options[option]);
+    m_ui->languageList->setCurrentIndex(int(Languages.indexOf(language.chosen())));
 }
 
-void OptionsDialog::observe(const Options &options)
+void OptionsDialog::observe(const Options &options, const LanguageChoice &language)
 {
     connect(&options, &Options::changed, this, [this](Option option, bool on) { box(option)->setChecked(on); });
+    connect(&language, &LanguageChoice::changed, this,
+            [this](const QString &chosen) { m_ui->languageList->setCurrentIndex(int(Languages.indexOf(chosen))); });
+}
+
+QString OptionsDialog::pickedLanguage() const
+{
+    return Languages.value(m_ui->languageList->currentIndex(), Languages.first());
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class LanguageChoice;
 class Options;
 class QCheckBox;
 namespace Ui {
@@ -12,8 +13,9 @@ class OptionsDialog;
 
 // The options dialog, "Настройки": nine check boxes that hold the options
 // the user is editing, and the OK and
-// Cancel buttons, which the option commands answer. The language, the hot
-// key and the whole database group are shown disabled and do nothing.
+// Cancel buttons, which the option commands answer, and the language
+// list. The hot key and the whole database group are shown disabled and do
+// nothing.
 class OptionsDialog : public FixedDialog {
     Q_OBJECT
 public:
@@ -22,10 +24,14 @@ public:
     const Ui::OptionsDialog &form() const { return *m_ui; }
 
     QCheckBox *box(Option option) const;
-    // Each check box takes its option's value in force.
-    void showOptions(const Options &options);
-    // From now on a box follows its option whenever the option is set.
-    void observe(const Options &options);
+    // Each check box takes its option's value in force, the language list
+    // the language chosen.
+    void showOptions(const Options &options, const LanguageChoice &language);
+    // From now on a box follows its option whenever the option is set, and
+    // the list the language.
+    void observe(const Options &options, const LanguageChoice &language);
+    // The language picked in the list: "ru" or "en".
+    QString pickedLanguage() const;
 
 signals:
     void okClicked();

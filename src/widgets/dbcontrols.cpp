@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <QCoreApplication>
 
 namespace {
 
@@ -72,8 +73,9 @@ void DbEdit::showValue(const QString &value)
     }
     setText(value.left(LongValueShown) + QChar(0x2026));
     setCursorPosition(0);
-    setToolTip(QStringLiteral("Здесь показано начало значения: в нём %1 символов. Ctrl+C копирует его целиком, "
-                              "изменить его можно в таблице на странице «Редактор».")
+    setToolTip(QCoreApplication::translate(
+                   "DbControls", "Здесь показано начало значения: в нём %1 символов. Ctrl+C копирует его целиком, "
+                                 "изменить его можно в таблице на странице «Редактор».")
                    .arg(value.size()));
 }
 
@@ -151,8 +153,9 @@ void DbMemo::showValue(const QString &value)
         setReadOnly(false);
     }
     if (tooLong)
-        setToolTip(QStringLiteral("Значение из %1 символов показано здесь только для чтения. Выделенное копируется "
-                                  "как есть, изменить значение можно в таблице на странице «Редактор».")
+        setToolTip(QCoreApplication::translate(
+                       "DbControls", "Значение из %1 символов показано здесь только для чтения. Выделенное копируется "
+                                     "как есть, изменить значение можно в таблице на странице «Редактор».")
                        .arg(value.size()));
     else if (!toolTip().isEmpty())
         setToolTip(QString());

@@ -5,6 +5,7 @@
 #include "desktop/pictures.h"
 #include "desktop/taskbar.h"
 #include "desktop/trayicon.h"
+#include "options/languagechoice.h"
 #include "options/options.h"
 #include "widgets/menustyle.h"
 
@@ -24,8 +25,8 @@ QMenu *styledMenu(QMenu *menu)
 
 } // namespace
 
-TrayResidency::TrayResidency(QWidget *mainWindow, Options &options, ApplicationHints *hints)
-    : QObject(mainWindow), m_mainWindow(mainWindow), m_options(options)
+TrayResidency::TrayResidency(QWidget *mainWindow, Options &options, LanguageChoice &language, ApplicationHints *hints)
+    : QObject(mainWindow), m_mainWindow(mainWindow), m_options(options), m_language(language)
 {
     buildMenu(hints);
     m_icon = new TrayIcon(this);
@@ -44,24 +45,16 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
     m_menu->setObjectName(QStringLiteral("trayMenu"));
     hints->watchMenu(m_menu.get());
 
-    m_show = m_menu->addAction(QStringLiteral("Показать"));
+    m_show = m_menu->addAction(tr("Показать"));
     m_menu->setDefaultAction(m_show);
     QFont bold = m_show->font();
     bold.setBold(true); // the default item stands out, as a double-click runs it
     m_show->setFont(bold);
-    m_hide = m_menu->addAction(QStringLiteral("Убрать"));
+    m_hide = m_menu->addAction(tr("Убрать"));
 
-    QMenu *language = styledMenu(m_menu->addMenu(QStringLiteral("Язык")));
-    m_russian = language->addAction(QStringLiteral("Русский"));
-    m_russian->setCheckable(true);
-    m_russian->setChecked(true);
-    // The one language there is stays ticked whatever is clicked.
-    connect(m_russian, &QAction::triggered, m_russian, [this] { m_russian->setChecked(true); });
-    m_english = language->addAction(QStringLiteral("English"));
-    m_english->setEnabled(false);
+    buildLanguageMenu(styledMenu(m_menu->addMenu(tr("Язык"))));
 
-    QMenu *optionsMenu =
-        styledMenu(m_menu->addMenu(Pictures::icon(QStringLiteral("tools")), QStringLiteral("Параметры")));
+    QMenu *optionsMenu = styledMenu(m_menu->addMenu(Pictures::icon(QStringLiteral("tools")), tr("Параметры")));
     m_optionsMenu = optionsMenu->menuAction();
     for (Option option : AllOptions) {
         QAction *item = optionsMenu->addAction(trayCaption(option));
@@ -76,11 +69,33 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
     }
 
     m_menu->addSeparator();
-    m_quit = m_menu->addAction(Pictures::icon(QStringLiteral("exit")), QStringLiteral("Закрыть"));
+    m_quit = m_menu->addAction(Pictures::icon(QStringLiteral("exit")), tr("Закрыть"));
 
     connect(m_show, &QAction::triggered, this, ErrorBoundary::guarded([this] { showFromTray(); }));
     connect(m_hide, &QAction::triggered, this, ErrorBoundary::guarded([this] { sendToTray(); }));
     connect(m_quit, &QAction::triggered, this, ErrorBoundary::guarded([this] { quitFromTray(); }));
+}
+
+void TrayResidency::buildLanguageMenu(QMenu *menu)
+{
+    // Each language is named in itself; the mark is on the one chosen,
+    // which is in force from the next start.
+    m_russian = menu->addAction(QStringLiteral("Русский"));
+    m_english = menu->addAction(QStringLiteral("English"));
+    const auto showChosen = [this](const QString &language) {
+        m_russian->setChecked(language == QLatin1String("ru"));
+        m_english->setChecked(language == QLatin1String("en"));
+    };
+    for (auto [item, language] : {std::pair{m_russian, "ru"}, std::pair{m_english, "en"}}) {
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this,
+                ErrorBoundary::guarded([this, showChosen, language = QString::fromLatin1(language)] {
+                    showChosen(m_language.chosen()); // a refused write leaves the mark where it was
+                    m_language.choose(language);
+                }));
+    }
+    showChosen(m_language.chosen());
+    connect(&m_language, &LanguageChoice::changed, this, showChosen);
 }
 
 bool TrayResidency::trayAvailable() const

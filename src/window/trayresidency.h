@@ -6,6 +6,7 @@
 #include <memory>
 
 class ApplicationHints;
+class LanguageChoice;
 class Options;
 class QAction;
 class QMenu;
@@ -32,7 +33,7 @@ class TrayIcon;
 class TrayResidency : public QObject {
     Q_OBJECT
 public:
-    TrayResidency(QWidget *mainWindow, Options &options, ApplicationHints *hints);
+    TrayResidency(QWidget *mainWindow, Options &options, LanguageChoice &language, ApplicationHints *hints);
     ~TrayResidency() override;
 
     enum class Start { Shown, Hidden, Minimized };
@@ -81,6 +82,7 @@ protected:
 
 private:
     void buildMenu(ApplicationHints *hints);
+    void buildLanguageMenu(QMenu *menu);
     void restoreMainWindow();
     void hideMainWindow();
     void minimized();
@@ -90,6 +92,7 @@ private:
 
     QWidget *m_mainWindow;
     Options &m_options;
+    LanguageChoice &m_language;
     std::unique_ptr<QMenu> m_menu; // no parent: a modal dialog on the main window leaves it usable
     TrayIcon *m_icon = nullptr;
     QAction *m_show = nullptr, *m_hide = nullptr, *m_quit = nullptr, *m_optionsMenu = nullptr;

@@ -1,4 +1,4 @@
-#include "desktop/qttranslations.h"
+#include "desktop/translations.h"
 #include "desktop/readablecolour.h"
 #include "desktop/stylechoice.h"
 #include "dialogs/aboutbox.h"
@@ -70,7 +70,7 @@ private slots:
 
     void qtsOwnTextsAreRussian()
     {
-        installQtTranslations();
+        installTranslations(QStringLiteral("ru"));
         QLineEdit field;
         std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
         QStringList texts;

@@ -1,6 +1,8 @@
 #include "desktop/autostart.h"
 #include "desktop/taskbar.h"
 #include "mainwindowfixture.h"
+#include "desktop/translations.h"
+#include "options/languagechoice.h"
 #include "options/optioncommands.h"
 #include "options/optionsdialog.h"
 #include "ui_optionsdialog.h"
@@ -58,7 +60,7 @@ private slots:
         row("stayOnTopBox", {8, 112, 185, 17}, "поверх всех окон");
         row("savePositionBox", {8, 128, 185, 17}, "зпомнить расположение окна");
         row("stickyEdgesBox", {8, 144, 185, 17}, "липкое окно программы");
-        row("languageList", {8, 168, 185, 21}, "Язык", false);
+        row("languageList", {8, 168, 185, 21}, "Русский");
         row("hotKeyLabel", {8, 196, 91, 13}, "Горячая клавиша:");
         row("hotKeyEdit", {104, 193, 89, 19}, "Alt+A", false);
         // The database group is disabled with all it holds.
@@ -260,6 +262,59 @@ private slots:
         QVERIFY(!p->mainWindow->tray().optionItem(Option::stic)->isChecked());
         QVERIFY(!p->options->box(Option::stic)->isChecked());
         QCOMPARE(p->mainWindow->options()[Option::stic], false);
+    }
+
+    // The language is chosen in the tray or the dialog, kept per user, and
+    // in force from the next start; the running program keeps its texts.
+    void aLanguageChosenSpeaksFromTheNextStart()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        const auto russianAgain = qScopeGuard([] { installTranslations(QStringLiteral("ru")); });
+        {
+            auto p = startProgram();
+            TrayResidency &tray = p->mainWindow->tray();
+            tray.englishAction()->trigger();
+            QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("Language=en"));
+            QVERIFY(tray.englishAction()->isChecked());
+            QVERIFY(!tray.russianAction()->isChecked());
+            QCOMPARE(p->options->form().languageList->currentText(), QStringLiteral("English"));
+            QCOMPARE(tray.showAction()->text(), QStringLiteral("Показать"));
+        }
+        installTranslations(LanguageChoice::stored());
+        auto p = startProgram();
+        QCOMPARE(p->mainWindow->tray().showAction()->text(), QStringLiteral("Show"));
+        QCOMPARE(p->mainWindow->tray().optionItem(Option::stic)->text(), QStringLiteral("sticky window"));
+        QCOMPARE(p->mainWindow->form().exitAction->text(), QStringLiteral("Exit"));
+        QCOMPARE(p->options->box(Option::closetray)->text(), QStringLiteral("close to tray"));
+        QVERIFY(p->mainWindow->tray().englishAction()->isChecked());
+        // Back to Russian through the dialog's list and OK.
+        p->options->show();
+        p->options->form().languageList->setCurrentIndex(0);
+        p->options->form().okButton->click();
+        QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("Language=ru"));
+        QVERIFY(p->mainWindow->tray().russianAction()->isChecked());
+    }
+
+    void aStoredLanguageReadsAsRussianUnlessItIsEnglish_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("none") << QByteArray() << "ru";
+        QTest::newRow("en") << QByteArray("Language=en\n") << "en";
+        QTest::newRow("ru") << QByteArray("Language=ru\n") << "ru";
+        QTest::newRow("another") << QByteArray("Language=de\n") << "ru";
+        QTest::newRow("a number") << QByteArray("Language=1\n") << "ru";
+        QTest::newRow("a list") << QByteArray("Language=en, ru\n") << "ru";
+    }
+
+    void aStoredLanguageReadsAsRussianUnlessItIsEnglish()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, language);
+        Sandbox sandbox;
+        sandbox.writeConfig("[General]\n" + stored);
+        QCOMPARE(LanguageChoice::stored(), language);
     }
 
     void autostartTheDesktopRefusesStaysAsItIs_data()

@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(w->tray().optionItem(Option::saveposition)->isChecked(), false);
         QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);
         QCOMPARE(w->tray().russianAction()->isChecked(), true);
-        QVERIFY(!w->tray().englishAction()->isEnabled());
+        QCOMPARE(w->tray().englishAction()->isChecked(), false);
         // A click on an option's item does not change its mark on its own.
         w->tray().optionItem(Option::stic)->trigger();
         QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);

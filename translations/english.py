@@ -1,0 +1,200 @@
+# The English texts, by Russian source text. Run after lupdate:
+#   python3 translations/english.py translations/nomirad_en.ts
+# fills in every source text found here and leaves the rest unfinished.
+import sys
+import xml.etree.ElementTree as ET
+
+ENGLISH = {
+    # About box
+    "О программе..": "About...",
+    "Версия:": "Version:",
+    "Автор: ": "Author: ",
+    "Закрыть": "Close",
+    # Add contact dialog
+    "Добавить": "Add",
+    "Имя": "Name",
+    "Группа": "Group",
+    "Отмена": "Cancel",
+    "Введи имя": "Enter a name",
+    # Browse page
+    "Данные": "Details",
+    "Фамилия": "Family name",
+    "Очество": "Patronymic",
+    "Сотовый номер": "Mobile number",
+    "Домашний номер": "Home number",
+    "Почтовый адрес": "E-mail address",
+    "Номер ICQ": "ICQ number",
+    "Домашний адрес": "Home address",
+    "День рождения": "Birthday",
+    "Группы записей": "Groups",
+    "Список контактов": "Contact list",
+    # Contact store
+    "Контакта «%1» в базе больше нет: под его номером другая программа записала контакт «%2». Показано то, что в базе сейчас.":
+        "Contact “%1” is no longer in the database: another program has written contact “%2” under its number. What the database holds now is shown.",
+    "Другая программа убрала из таблицы «%1» поле «%2», пока база была открыта здесь. Nomirad показывает его пустым и ничего в него не записывает.":
+        "Another program removed the field “%2” from the table “%1” while the database was open here. Nomirad shows it empty and writes nothing into it.",
+    "Другая программа убрала из таблицы «%1» поля «%2», пока база была открыта здесь. Nomirad показывает их пустыми и ничего в них не записывает.":
+        "Another program removed the fields “%2” from the table “%1” while the database was open here. Nomirad shows them empty and writes nothing into them.",
+    "Контакт %1 удалила другая программа после того, как база была открыта здесь: его данных в базе больше нет. Запись можно удалить в редакторе.":
+        "Another program deleted the contact %1 after the database was opened here: its data is no longer in the database. The record can be deleted in the editor.",
+    "Контакты %1 удалила другая программа после того, как база была открыта здесь: их данных в базе больше нет. Записи можно удалить в редакторе.":
+        "Another program deleted the contacts %1 after the database was opened here: their data is no longer in the database. The records can be deleted in the editor.",
+    # Database
+    "Не удаётся открыть базу контактов «%1»: %2.": "Cannot open the contact database “%1”: %2.",
+    "такого файла нет": "there is no such file",
+    "это папка, а не файл базы": "it is a folder, not a database file",
+    "это канал, устройство или сокет, а не файл базы": "it is a pipe, a device or a socket, not a database file",
+    "файл не читается (%1)": "the file cannot be read (%1)",
+    "файл пуст": "the file is empty",
+    "это база Microsoft Access, а эта версия Nomirad открывает только базы контактов SQLite 3":
+        "it is a Microsoft Access database, and this version of Nomirad opens only SQLite 3 contact databases",
+    "это не файл базы данных (нужна база контактов SQLite 3)": "it is not a database file (an SQLite 3 contact database is needed)",
+    "файл базы обрезан": "the database file is cut short",
+    "файл базы повреждён: в его заголовке невозможный размер страницы (%1)":
+        "the database file is damaged: its header gives an impossible page size (%1)",
+    "База контактов занята другой программой. Попробуйте ещё раз через минуту.":
+        "Another program is using the contact database. Try again in a minute.",
+    "Не удаётся открыть базу контактов «%1»: файл повреждён (%2).": "Cannot open the contact database “%1”: the file is damaged (%2).",
+    "Нет соединения с базой контактов.": "There is no connection to the contact database.",
+    "Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не сохранены.":
+        "The contact database file was deleted or replaced while it was open here. The changes were not saved.",
+    "Файл базы контактов достиг предела размера файлов, заданного для этой программы (ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение или запустите Nomirad без этого предела.":
+        "The contact database file has reached the file size limit set for this program (ulimit -f). The changes were not saved and what you typed is still in the window: shorten the value or run Nomirad without that limit.",
+    "На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.":
+        "There is not enough disk space for the contact database. Free some space and save again.",
+    "Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не сохранены.":
+        "The contact database file cannot be changed (it or its folder is read-only). The changes were not saved.",
+    "Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.":
+        "The value does not fit the field's type in the contact database. Correct it or cancel the edit.",
+    "Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.":
+        "The value breaks a rule of the contact table (for example, that number is already taken). Correct it or cancel the edit.",
+    "Значение слишком велико для базы контактов. Сократите его или отмените правку.":
+        "The value is too large for the contact database. Shorten it or cancel the edit.",
+    "Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, и попробуйте ещё раз.":
+        "The contact database file cannot be read or written. Check that it is available and try again.",
+    "Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми работает Nomirad. Перезапустите Nomirad.":
+        "Another program changed the contact table: a table or field Nomirad works with is missing. Restart Nomirad.",
+    "Ошибка базы контактов.": "Contact database error.",
+    "Таблица контактов не открыта.": "The contact table is not open.",
+    "База контактов не открыта.": "The contact database is not open.",
+    "В таблице «%1» нет номеров строк (это таблица WITHOUT ROWID, или её собственные столбцы названы rowid, _rowid_ и oid), и контакты в ней нельзя различить для правки":
+        "The table “%1” has no row numbers (it is a WITHOUT ROWID table, or its own columns are named rowid, _rowid_ and oid), so its contacts cannot be told apart for editing",
+    "Контакта номер %1 нет: в таблице %2 контактов. Выберите контакт в списке ещё раз.":
+        "There is no contact number %1: the table has %2 contacts. Pick the contact in the list again.",
+    "Нет поля номер %1: в таблице %2 полей.": "There is no field number %1: the table has %2 fields.",
+    "В таблице нет контактов.": "The table has no contacts.",
+    "Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда (удалить запись).":
+        "Another program deleted the contact “%1”, so it cannot be changed. It can be removed from here (delete the record).",
+    "Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше ничего не читается и в него ничего не записывается.":
+        "The contact database file “%1” was deleted or replaced while Nomirad was working with it: nothing more is read from it or written to it.",
+    "Контакт «%1» не сохранён.": "The contact “%1” was not saved.",
+    "%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или отмените правку.":
+        "%1 The field “%2” is no longer in the table “%3”: another program changed the table while it was open here. Clear what you typed in that field to save the rest, or cancel the edit.",
+    "Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть то, что записала другая программа.":
+        "Another program changed the contact “%1” while it was open here. Your changes are not lost: save again to write them over it, or cancel them to see what the other program wrote.",
+    "Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.":
+        "Another program deleted the contact “%1”. Your changes are not lost: save again to bring it back as a new contact, or cancel them to remove it from here.",
+    "Контакт «%1» не удалён.": "The contact “%1” was not deleted.",
+    "Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён.":
+        "Another program changed or deleted the contact while it was open here; it was not deleted.",
+    "База контактов открыта только для чтения": "The contact database is open read-only",
+    # Data-aware controls
+    "Здесь показано начало значения: в нём %1 символов. Ctrl+C копирует его целиком, изменить его можно в таблице на странице «Редактор».":
+        "This is the beginning of a value of %1 characters. Ctrl+C copies all of it; it can be changed in the table on the “Editor” page.",
+    "Значение из %1 символов показано здесь только для чтения. Выделенное копируется как есть, изменить значение можно в таблице на странице «Редактор».":
+        "This value of %1 characters is shown here read-only. The selection is copied as it is; the value can be changed in the table on the “Editor” page.",
+    # Desktop
+    "Не удаётся записать значение автозапуска «Nomirad» в раздел Run.": "Cannot write the “Nomirad” autostart value to the Run key.",
+    "Не удаётся записать файл автозапуска %1: %2.": "Cannot write the autostart file %1: %2.",
+    "Не удаётся удалить файл автозапуска %1: %2.": "Cannot delete the autostart file %1: %2.",
+    "Произошла непредвиденная ошибка.": "An unexpected error occurred.",
+    "Не удаётся прочитать настройки Nomirad «%1»: это канал, устройство или сокет, а не файл настроек. Уберите его, и Nomirad создаст файл настроек заново.":
+        "Cannot read the Nomirad settings “%1”: it is a pipe, a device or a socket, not a settings file. Remove it and Nomirad will create a new settings file.",
+    "Не удаётся сохранить настройку «%1» в %2: файл настроек недоступен для записи.":
+        "Cannot save the setting “%1” in %2: the settings file cannot be written.",
+    # Editor page
+    "Таблица контактов": "Contact table",
+    # Main window
+    "Просмотр": "Browse",
+    "Редактор": "Editor",
+    "&Файл": "&File",
+    "Работа с файлами": "Working with files",
+    "Меню Nomirad": "Nomirad menu",
+    "Создать": "New",
+    "Создать базу данных": "Create a database",
+    "Открыть": "Open",
+    "Открыть базу данных": "Open a database",
+    "Экспорт": "Export",
+    "Вывод выбраных записей в *.txt файл": "Write the selected records to a *.txt file",
+    "Выход": "Exit",
+    "Выход из программы": "Leave the program",
+    "Параметры": "Options",
+    "Настройки программы": "Program settings",
+    "&О программе": "&About",
+    "Информация о программе": "About the program",
+    "Веделено: 0": "Selected: 0",
+    " [только чтение]": " [read-only]",
+    "Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.":
+        "The contact database file “%1” was deleted or replaced while Nomirad was working with it.",
+    "Откройте файл, который лежит по этому пути сейчас (несохранённые изменения останутся в окне), или работайте дальше с тем, что уже открыто, только для чтения.":
+        "Open the file that is at that path now (unsaved changes stay in the window), or go on working with what is already open, read-only.",
+    "Открыть заново": "Open again",
+    "Nomirad работает дальше с тем, что уже открыто, только для чтения.": "Nomirad goes on with what is already open, read-only.",
+    "Только чтение": "Read-only",
+    "\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?":
+        "\n\nSave the changes again, discard them, or stay in the program?",
+    "Сохранить ещё раз": "Save again",
+    "Не сохранять": "Don't save",
+    "Остаться": "Stay",
+    "Выделено %1": "Selected %1",
+    # Options
+    "запускать вместе с Windows": "start with Windows",
+    "запускать вместе с системой": "start with the session",
+    "логотип при запуске": "splash screen at start",
+    "сворачивать в трей": "minimize to tray",
+    "закрывать в трей": "close to tray",
+    "запускать свернутым": "start minimized",
+    "убрать из панели задач": "no taskbar button",
+    "поверх всех окон": "stay on top",
+    "запомнить положение окна": "remember window position",
+    "ллипкое окно": "sticky window",
+    "Настройки": "Settings",
+    "Программа": "Program",
+    "зпомнить расположение окна": "remember window position",
+    "липкое окно программы": "sticky window",
+    "Язык программы, с её следующего запуска": "The program's language, from its next start",
+    "Горячая клавиша:": "Hot key:",
+    "База данных:": "Database:",
+    "Установить пароль": "Set a password",
+    "Старый пароль:": "Old password:",
+    "Новый пароль:": "New password:",
+    "Сортировка": "Sorting",
+    "по алфавиту": "alphabetical",
+    "по дате": "by date",
+    "по позиции": "by position",
+    "ОК": "OK",
+    # Tray
+    "Показать": "Show",
+    "Убрать": "Hide",
+    "Язык": "Language",
+}
+
+
+def fill(path):
+    tree = ET.parse(path)
+    missing = []
+    for message in tree.getroot().iter("message"):
+        source = message.find("source").text
+        translation = message.find("translation")
+        if source in ENGLISH:
+            translation.text = ENGLISH[source]
+            translation.attrib.pop("type", None)
+        else:
+            missing.append(source)
+    tree.write(path, encoding="utf-8", xml_declaration=True)
+    for source in missing:
+        print("not translated:", repr(source))
+
+
+if __name__ == "__main__":
+    fill(sys.argv[1])

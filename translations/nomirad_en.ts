@@ -1,0 +1,603 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>О программе..</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Версия:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Автор: </source>
+        <translation>Author: </translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>AddContactDialog</name>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Введи имя</source>
+        <translation>Enter a name</translation>
+    </message>
+</context>
+<context>
+    <name>BrowsePage</name>
+    <message>
+        <source>Данные</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Family name</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Очество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>Сотовый номер</source>
+        <translation>Mobile number</translation>
+    </message>
+    <message>
+        <source>Домашний номер</source>
+        <translation>Home number</translation>
+    </message>
+    <message>
+        <source>Почтовый адрес</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>Номер ICQ</source>
+        <translation>ICQ number</translation>
+    </message>
+    <message>
+        <source>Домашний адрес</source>
+        <translation>Home address</translation>
+    </message>
+    <message>
+        <source>День рождения</source>
+        <translation>Birthday</translation>
+    </message>
+    <message>
+        <source>Группы записей</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Список контактов</source>
+        <translation>Contact list</translation>
+    </message>
+</context>
+<context>
+    <name>ContactStore</name>
+    <message>
+        <source>Контакта «%1» в базе больше нет: под его номером другая программа записала контакт «%2». Показано то, что в базе сейчас.</source>
+        <translation>Contact “%1” is no longer in the database: another program has written contact “%2” under its number. What the database holds now is shown.</translation>
+    </message>
+    <message>
+        <source>Другая программа убрала из таблицы «%1» поле «%2», пока база была открыта здесь. Nomirad показывает его пустым и ничего в него не записывает.</source>
+        <translation>Another program removed the field “%2” from the table “%1” while the database was open here. Nomirad shows it empty and writes nothing into it.</translation>
+    </message>
+    <message>
+        <source>Другая программа убрала из таблицы «%1» поля «%2», пока база была открыта здесь. Nomirad показывает их пустыми и ничего в них не записывает.</source>
+        <translation>Another program removed the fields “%2” from the table “%1” while the database was open here. Nomirad shows them empty and writes nothing into them.</translation>
+    </message>
+    <message>
+        <source>Контакт %1 удалила другая программа после того, как база была открыта здесь: его данных в базе больше нет. Запись можно удалить в редакторе.</source>
+        <translation>Another program deleted the contact %1 after the database was opened here: its data is no longer in the database. The record can be deleted in the editor.</translation>
+    </message>
+    <message>
+        <source>Контакты %1 удалила другая программа после того, как база была открыта здесь: их данных в базе больше нет. Записи можно удалить в редакторе.</source>
+        <translation>Another program deleted the contacts %1 after the database was opened here: their data is no longer in the database. The records can be deleted in the editor.</translation>
+    </message>
+</context>
+<context>
+    <name>Database</name>
+    <message>
+        <source>Не удаётся открыть базу контактов «%1»: %2.</source>
+        <translation>Cannot open the contact database “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>это папка, а не файл базы</source>
+        <translation>it is a folder, not a database file</translation>
+    </message>
+    <message>
+        <source>это канал, устройство или сокет, а не файл базы</source>
+        <translation>it is a pipe, a device or a socket, not a database file</translation>
+    </message>
+    <message>
+        <source>файл не читается (%1)</source>
+        <translation>the file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>это база Microsoft Access, а эта версия Nomirad открывает только базы контактов SQLite 3</source>
+        <translation>it is a Microsoft Access database, and this version of Nomirad opens only SQLite 3 contact databases</translation>
+    </message>
+    <message>
+        <source>это не файл базы данных (нужна база контактов SQLite 3)</source>
+        <translation>it is not a database file (an SQLite 3 contact database is needed)</translation>
+    </message>
+    <message>
+        <source>файл базы обрезан</source>
+        <translation>the database file is cut short</translation>
+    </message>
+    <message>
+        <source>файл базы повреждён: в его заголовке невозможный размер страницы (%1)</source>
+        <translation>the database file is damaged: its header gives an impossible page size (%1)</translation>
+    </message>
+    <message>
+        <source>База контактов занята другой программой. Попробуйте ещё раз через минуту.</source>
+        <translation>Another program is using the contact database. Try again in a minute.</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть базу контактов «%1»: файл повреждён (%2).</source>
+        <translation>Cannot open the contact database “%1”: the file is damaged (%2).</translation>
+    </message>
+    <message>
+        <source>Нет соединения с базой контактов.</source>
+        <translation>There is no connection to the contact database.</translation>
+    </message>
+    <message>
+        <source>Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не сохранены.</source>
+        <translation>The contact database file was deleted or replaced while it was open here. The changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Файл базы контактов достиг предела размера файлов, заданного для этой программы (ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение или запустите Nomirad без этого предела.</source>
+        <translation>The contact database file has reached the file size limit set for this program (ulimit -f). The changes were not saved and what you typed is still in the window: shorten the value or run Nomirad without that limit.</translation>
+    </message>
+    <message>
+        <source>На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.</source>
+        <translation>There is not enough disk space for the contact database. Free some space and save again.</translation>
+    </message>
+    <message>
+        <source>Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не сохранены.</source>
+        <translation>The contact database file cannot be changed (it or its folder is read-only). The changes were not saved.</translation>
+    </message>
+    <message>
+        <source>Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.</source>
+        <translation>The value does not fit the field's type in the contact database. Correct it or cancel the edit.</translation>
+    </message>
+    <message>
+        <source>Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.</source>
+        <translation>The value breaks a rule of the contact table (for example, that number is already taken). Correct it or cancel the edit.</translation>
+    </message>
+    <message>
+        <source>Значение слишком велико для базы контактов. Сократите его или отмените правку.</source>
+        <translation>The value is too large for the contact database. Shorten it or cancel the edit.</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, и попробуйте ещё раз.</source>
+        <translation>The contact database file cannot be read or written. Check that it is available and try again.</translation>
+    </message>
+    <message>
+        <source>Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми работает Nomirad. Перезапустите Nomirad.</source>
+        <translation>Another program changed the contact table: a table or field Nomirad works with is missing. Restart Nomirad.</translation>
+    </message>
+    <message>
+        <source>Ошибка базы контактов.</source>
+        <translation>Contact database error.</translation>
+    </message>
+    <message>
+        <source>Таблица контактов не открыта.</source>
+        <translation>The contact table is not open.</translation>
+    </message>
+    <message>
+        <source>База контактов не открыта.</source>
+        <translation>The contact database is not open.</translation>
+    </message>
+    <message>
+        <source>В таблице «%1» нет номеров строк (это таблица WITHOUT ROWID, или её собственные столбцы названы rowid, _rowid_ и oid), и контакты в ней нельзя различить для правки</source>
+        <translation>The table “%1” has no row numbers (it is a WITHOUT ROWID table, or its own columns are named rowid, _rowid_ and oid), so its contacts cannot be told apart for editing</translation>
+    </message>
+    <message>
+        <source>Контакта номер %1 нет: в таблице %2 контактов. Выберите контакт в списке ещё раз.</source>
+        <translation>There is no contact number %1: the table has %2 contacts. Pick the contact in the list again.</translation>
+    </message>
+    <message>
+        <source>Нет поля номер %1: в таблице %2 полей.</source>
+        <translation>There is no field number %1: the table has %2 fields.</translation>
+    </message>
+    <message>
+        <source>В таблице нет контактов.</source>
+        <translation>The table has no contacts.</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда (удалить запись).</source>
+        <translation>Another program deleted the contact “%1”, so it cannot be changed. It can be removed from here (delete the record).</translation>
+    </message>
+    <message>
+        <source>Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним: из него больше ничего не читается и в него ничего не записывается.</source>
+        <translation>The contact database file “%1” was deleted or replaced while Nomirad was working with it: nothing more is read from it or written to it.</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» не сохранён.</source>
+        <translation>The contact “%1” was not saved.</translation>
+    </message>
+    <message>
+        <source>%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или отмените правку.</source>
+        <translation>%1 The field “%2” is no longer in the table “%3”: another program changed the table while it was open here. Clear what you typed in that field to save the rest, or cancel the edit.</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» изменила другая программа, пока он был открыт здесь. Ваши изменения не потеряны: сохраните ещё раз, чтобы записать их поверх, или отмените их, чтобы увидеть то, что записала другая программа.</source>
+        <translation>Another program changed the contact “%1” while it was open here. Your changes are not lost: save again to write them over it, or cancel them to see what the other program wrote.</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.</source>
+        <translation>Another program deleted the contact “%1”. Your changes are not lost: save again to bring it back as a new contact, or cancel them to remove it from here.</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» не удалён.</source>
+        <translation>The contact “%1” was not deleted.</translation>
+    </message>
+    <message>
+        <source>Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён.</source>
+        <translation>Another program changed or deleted the contact while it was open here; it was not deleted.</translation>
+    </message>
+    <message>
+        <source>База контактов открыта только для чтения</source>
+        <translation>The contact database is open read-only</translation>
+    </message>
+</context>
+<context>
+    <name>DbControls</name>
+    <message>
+        <source>Здесь показано начало значения: в нём %1 символов. Ctrl+C копирует его целиком, изменить его можно в таблице на странице «Редактор».</source>
+        <translation>This is the beginning of a value of %1 characters. Ctrl+C copies all of it; it can be changed in the table on the “Editor” page.</translation>
+    </message>
+    <message>
+        <source>Значение из %1 символов показано здесь только для чтения. Выделенное копируется как есть, изменить значение можно в таблице на странице «Редактор».</source>
+        <translation>This value of %1 characters is shown here read-only. The selection is copied as it is; the value can be changed in the table on the “Editor” page.</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <source>Не удаётся записать значение автозапуска «Nomirad» в раздел Run.</source>
+        <translation>Cannot write the “Nomirad” autostart value to the Run key.</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл автозапуска %1: %2.</source>
+        <translation>Cannot write the autostart file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Не удаётся удалить файл автозапуска %1: %2.</source>
+        <translation>Cannot delete the autostart file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Произошла непредвиденная ошибка.</source>
+        <translation>An unexpected error occurred.</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать настройки Nomirad «%1»: это канал, устройство или сокет, а не файл настроек. Уберите его, и Nomirad создаст файл настроек заново.</source>
+        <translation>Cannot read the Nomirad settings “%1”: it is a pipe, a device or a socket, not a settings file. Remove it and Nomirad will create a new settings file.</translation>
+    </message>
+    <message>
+        <source>Не удаётся сохранить настройку «%1» в %2: файл настроек недоступен для записи.</source>
+        <translation>Cannot save the setting “%1” in %2: the settings file cannot be written.</translation>
+    </message>
+</context>
+<context>
+    <name>EditorPage</name>
+    <message>
+        <source>Таблица контактов</source>
+        <translation>Contact table</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Просмотр</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>Работа с файлами</source>
+        <translation>Working with files</translation>
+    </message>
+    <message>
+        <source>Меню Nomirad</source>
+        <translation>Nomirad menu</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Создать базу данных</source>
+        <translation>Create a database</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Открыть базу данных</source>
+        <translation>Open a database</translation>
+    </message>
+    <message>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Вывод выбраных записей в *.txt файл</source>
+        <translation>Write the selected records to a *.txt file</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Выход из программы</source>
+        <translation>Leave the program</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Настройки программы</source>
+        <translation>Program settings</translation>
+    </message>
+    <message>
+        <source>&amp;О программе</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Информация о программе</source>
+        <translation>About the program</translation>
+    </message>
+    <message>
+        <source>Веделено: 0</source>
+        <translation>Selected: 0</translation>
+    </message>
+    <message>
+        <source> [только чтение]</source>
+        <translation> [read-only]</translation>
+    </message>
+    <message>
+        <source>Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.</source>
+        <translation>The contact database file “%1” was deleted or replaced while Nomirad was working with it.</translation>
+    </message>
+    <message>
+        <source>Откройте файл, который лежит по этому пути сейчас (несохранённые изменения останутся в окне), или работайте дальше с тем, что уже открыто, только для чтения.</source>
+        <translation>Open the file that is at that path now (unsaved changes stay in the window), or go on working with what is already open, read-only.</translation>
+    </message>
+    <message>
+        <source>Открыть заново</source>
+        <translation>Open again</translation>
+    </message>
+    <message>
+        <source>Nomirad работает дальше с тем, что уже открыто, только для чтения.</source>
+        <translation>Nomirad goes on with what is already open, read-only.</translation>
+    </message>
+    <message>
+        <source>Только чтение</source>
+        <translation>Read-only</translation>
+    </message>
+    <message>
+        <source>
+
+Сохранить изменения ещё раз, отказаться от них или остаться в программе?</source>
+        <translation>
+
+Save the changes again, discard them, or stay in the program?</translation>
+    </message>
+    <message>
+        <source>Сохранить ещё раз</source>
+        <translation>Save again</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don't save</translation>
+    </message>
+    <message>
+        <source>Остаться</source>
+        <translation>Stay</translation>
+    </message>
+    <message>
+        <source>Выделено %1</source>
+        <translation>Selected %1</translation>
+    </message>
+</context>
+<context>
+    <name>Option</name>
+    <message>
+        <source>запускать вместе с Windows</source>
+        <translation>start with Windows</translation>
+    </message>
+    <message>
+        <source>запускать вместе с системой</source>
+        <translation>start with the session</translation>
+    </message>
+    <message>
+        <source>логотип при запуске</source>
+        <translation>splash screen at start</translation>
+    </message>
+    <message>
+        <source>сворачивать в трей</source>
+        <translation>minimize to tray</translation>
+    </message>
+    <message>
+        <source>закрывать в трей</source>
+        <translation>close to tray</translation>
+    </message>
+    <message>
+        <source>запускать свернутым</source>
+        <translation>start minimized</translation>
+    </message>
+    <message>
+        <source>убрать из панели задач</source>
+        <translation>no taskbar button</translation>
+    </message>
+    <message>
+        <source>поверх всех окон</source>
+        <translation>stay on top</translation>
+    </message>
+    <message>
+        <source>запомнить положение окна</source>
+        <translation>remember window position</translation>
+    </message>
+    <message>
+        <source>ллипкое окно</source>
+        <translation>sticky window</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>запускать вместе с системой</source>
+        <translation>start with the session</translation>
+    </message>
+    <message>
+        <source>логотип при запуске</source>
+        <translation>splash screen at start</translation>
+    </message>
+    <message>
+        <source>сворачивать в трей</source>
+        <translation>minimize to tray</translation>
+    </message>
+    <message>
+        <source>закрывать в трей</source>
+        <translation>close to tray</translation>
+    </message>
+    <message>
+        <source>запускать свернутым</source>
+        <translation>start minimized</translation>
+    </message>
+    <message>
+        <source>убрать из панели задач</source>
+        <translation>no taskbar button</translation>
+    </message>
+    <message>
+        <source>поверх всех окон</source>
+        <translation>stay on top</translation>
+    </message>
+    <message>
+        <source>зпомнить расположение окна</source>
+        <translation>remember window position</translation>
+    </message>
+    <message>
+        <source>липкое окно программы</source>
+        <translation>sticky window</translation>
+    </message>
+    <message>
+        <source>Язык программы, с её следующего запуска</source>
+        <translation>The program's language, from its next start</translation>
+    </message>
+    <message>
+        <source>Горячая клавиша:</source>
+        <translation>Hot key:</translation>
+    </message>
+    <message>
+        <source>База данных:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>Установить пароль</source>
+        <translation>Set a password</translation>
+    </message>
+    <message>
+        <source>Старый пароль:</source>
+        <translation>Old password:</translation>
+    </message>
+    <message>
+        <source>Новый пароль:</source>
+        <translation>New password:</translation>
+    </message>
+    <message>
+        <source>Сортировка</source>
+        <translation>Sorting</translation>
+    </message>
+    <message>
+        <source>по алфавиту</source>
+        <translation>alphabetical</translation>
+    </message>
+    <message>
+        <source>по дате</source>
+        <translation>by date</translation>
+    </message>
+    <message>
+        <source>по позиции</source>
+        <translation>by position</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TrayResidency</name>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Убрать</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+</TS>
