@@ -390,8 +390,7 @@ void DataSet::markGone(int row)
         contact = TextColumn::text(listed);
     }
     const char *block = m_rows.pack(values);
-    m_rows.replace(row, {rowId, block});
-    m_goneBeforeRead.insert(block);
+    m_rows.replaceWithGone(row, {rowId, block});
     emit foundDeletedElsewhere(contact);
 }
 
@@ -409,7 +408,7 @@ QString DataSet::listedTextAt(int row) const
 
 bool DataSet::isGoneBeforeRead(int row) const
 {
-    return m_goneBeforeRead.contains(m_rows.row(row).block);
+    return m_rows.isGone(row);
 }
 
 void DataSet::close()
@@ -421,7 +420,6 @@ void DataSet::close()
     m_listColumn.reset();
     m_fieldNames.clear();
     m_deletedElsewhere.clear();
-    m_goneBeforeRead.clear();
     m_present.clear();
     m_keepReplacedFile = false;
     m_toldReplaced = false;

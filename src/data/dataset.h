@@ -189,9 +189,6 @@ private:
     QString m_rowIdName = QStringLiteral("rowid"); // the row id, by a name no column hides
     int m_rowIdColumn = -1;                        // the column that is the row id, if one is
     QSet<qint64> m_deletedElsewhere;               // rows another program deleted under an edit
-    // Rows another program deleted before they were read, by their blocks:
-    // a new row may be given the id of a deleted one.
-    QSet<const char *> m_goneBeforeRead;
     QStringList m_fieldNames;
     std::vector<bool> m_present; // the fields the file's table still has
     int m_schemaVersion = 0;     // of the columns as bound

@@ -223,7 +223,6 @@ void DataSet::remove()
     readRow(removed); // the delete is measured against what was read
     if (isGoneBeforeRead(removed)) {
         // Already gone from the file: it only leaves the data set.
-        m_goneBeforeRead.remove(m_rows.row(removed).block);
         dropRow(removed);
         return;
     }

@@ -31,8 +31,8 @@ void RowStore::clear()
 {
     m_rows.clear();
     m_rows.shrink_to_fit();
-    m_read.clear();
-    m_read.shrink_to_fit();
+    m_states.clear();
+    m_states.shrink_to_fit();
     m_arena.clear();
 }
 

@@ -33,29 +33,38 @@ public:
     void appendUnread(qint64 rowId, const char *known)
     {
         m_rows.push_back({rowId, known});
-        m_read.push_back(false);
+        m_states.push_back(State::Unread);
     }
-    bool isRead(int index) const { return m_read[size_t(index)]; }
+    bool isRead(int index) const { return m_states[size_t(index)] != State::Unread; }
+    // Another program deleted the row before it was read here: the block is
+    // all there is of it. The mark goes with the row until its values are
+    // replaced (a row written again) or it leaves.
+    bool isGone(int index) const { return m_states[size_t(index)] == State::Gone; }
+    void replaceWithGone(int index, Row row)
+    {
+        m_rows[size_t(index)] = row;
+        m_states[size_t(index)] = State::Gone;
+    }
     // Rows with their values.
     void insert(int index, Row row)
     {
         m_rows.insert(m_rows.begin() + index, row);
-        m_read.insert(m_read.begin() + index, true);
+        m_states.insert(m_states.begin() + index, State::Read);
     }
     void replace(int index, Row row)
     {
         m_rows[size_t(index)] = row;
-        m_read[size_t(index)] = true;
+        m_states[size_t(index)] = State::Read;
     }
     void remove(int index)
     {
         m_rows.erase(m_rows.begin() + index);
-        m_read.erase(m_read.begin() + index);
+        m_states.erase(m_states.begin() + index);
     }
     void reserve(size_t n)
     {
         m_rows.reserve(n);
-        m_read.reserve(n);
+        m_states.reserve(n);
     }
 
     // The value of a field in a packed block (fields counted from 0).
@@ -64,7 +73,8 @@ public:
     static Value value(const char *block, int field);
 
 private:
+    enum class State : quint8 { Unread, Read, Gone };
     std::vector<Row> m_rows;
-    std::vector<bool> m_read;
+    std::vector<State> m_states; // beside the rows, so a row stays two words
     Arena m_arena;
 };
