@@ -1,5 +1,7 @@
 #include "menustyle.h"
 
+#include <QPainter>
+
 #include "desktop/hintmanager.h"
 #include "desktop/readablecolour.h"
 #include "desktop/resources.h"
@@ -87,4 +89,17 @@ void MenuStyle::apply(QWidget *menuOrBar)
     }();
     menuOrBar->setStyle(shared);
     menuOrBar->setStyleSheet(styleSheet(menuOrBar->palette()));
+}
+
+QPixmap MenuStyle::generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const
+{
+    if (mode != QIcon::Disabled)
+        return QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    QPixmap faded(pixmap.size());
+    faded.setDevicePixelRatio(pixmap.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(0.4);
+    painter.drawPixmap(0, 0, pixmap);
+    return faded;
 }

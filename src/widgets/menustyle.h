@@ -17,6 +17,8 @@ public:
     static QString baseStyleName();
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
                   QStyleHintReturn *returnData = nullptr) const override;
+    // A disabled picture is the picture, faded.
+    QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap &pixmap, const QStyleOption *option) const override;
 
     // Applies the look to a menu bar or a pop-up menu and its submenus.
     static void apply(QWidget *menuOrBar);
