@@ -1,14 +1,15 @@
 #include "dataset.h"
 #include "dataerror.h"
 #include "connection.h"
+#include "sqlitefailure.h"
+#include "rowreader.h"
 #include "sqlstatement.h"
 
 #include <QFileInfo>
-#include <cerrno>
-#include <sys/resource.h>
+#include <QHash>
 #include <QCoreApplication>
 
-DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent)
+DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent), m_reader(std::make_unique<RowReader>(*this))
 {
     setObjectName(name);
 }
@@ -19,19 +20,6 @@ void DataSet::fail(const QString &message) const
 {
     throw DataError(objectName() + QStringLiteral(": ") + message);
 }
-
-namespace {
-
-// A write failed for the file-size limit: SQLite may have passed on the
-// system's EFBIG, or a write of its own since (rolling back) may have
-// taken its place, so a limit in force counts too.
-bool fileSizeLimited(int systemErrno)
-{
-    rlimit limit{};
-    return systemErrno == EFBIG || (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY);
-}
-
-} // namespace
 
 void DataSet::failSql() const
 {
@@ -48,74 +36,14 @@ void DataSet::failSql() const
                 .arg(m_connection->absolutePath(), QString::fromUtf8(sqlite3_errmsg(db))));
     if (!db)
         fail(QCoreApplication::translate("Database", "Нет соединения с базой контактов."));
-    QString message;
-    if (extended == SQLITE_READONLY_DBMOVED)
-        message = QCoreApplication::translate(
-            "Database", "Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "
-                        "сохранены.");
-    else if ((code == SQLITE_IOERR || code == SQLITE_FULL) && fileSizeLimited(sqlite3_system_errno(db)))
-        message = QCoreApplication::translate(
-            "Database", "Файл базы контактов достиг предела размера файлов, заданного для этой программы "
-                        "(ulimit -f). Изменения не сохранены, набранное осталось в окне: сократите значение "
-                        "или запустите Nomirad без этого предела.");
-    else
-        message = sqliteMessage(code, QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString message =
+        sqliteFailureMessage(extended, sqlite3_system_errno(db), QString::fromUtf8(sqlite3_errmsg(db)));
     const QString said = m_failingWrite.isEmpty() ? message : m_failingWrite + QLatin1Char(' ') + message;
     // Another program may have changed the table's columns: the fields are
     // bound again by name and the statement tried once more.
     if (code == SQLITE_ERROR && schemaVersion() != m_schemaVersion)
         throw StaleColumns(objectName() + QStringLiteral(": ") + said);
     fail(said);
-}
-
-QString DataSet::sqliteMessage(int code, const QString &detail)
-{
-    // What happened and what the user can do, in the program's words; the
-    // database's own words follow for whoever looks into it.
-    QString what;
-    switch (code) {
-    case SQLITE_FULL:
-        what = QCoreApplication::translate(
-            "Database", "На диске не хватает места для базы контактов. Освободите место и сохраните ещё раз.");
-        break;
-    case SQLITE_READONLY:
-    case SQLITE_PERM:
-        what = QCoreApplication::translate(
-            "Database", "Файл базы контактов нельзя изменить (он или его папка только для чтения). Изменения не "
-                        "сохранены.");
-        break;
-    case SQLITE_MISMATCH:
-        what = QCoreApplication::translate(
-            "Database", "Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.");
-        break;
-    case SQLITE_CONSTRAINT:
-        what = QCoreApplication::translate(
-            "Database", "Значение нарушает правило таблицы контактов (например, такой номер уже есть). "
-                        "Исправьте его или отмените правку.");
-        break;
-    case SQLITE_TOOBIG:
-        what = QCoreApplication::translate(
-            "Database", "Значение слишком велико для базы контактов. Сократите его или отмените правку.");
-        break;
-    case SQLITE_IOERR:
-    case SQLITE_CANTOPEN:
-        what = QCoreApplication::translate(
-            "Database", "Не удаётся прочитать или записать файл базы контактов. Проверьте, доступен ли он, "
-                        "и попробуйте ещё раз.");
-        break;
-    case SQLITE_ERROR:
-        if (detail.startsWith(QLatin1String("no such")) || detail.contains(QLatin1String("has no column"))) {
-            what = QCoreApplication::translate(
-                "Database", "Другая программа изменила таблицу контактов: в ней нет таблицы или поля, с которыми "
-                            "работает Nomirad. Перезапустите Nomirad.");
-            break;
-        }
-        [[fallthrough]];
-    default:
-        what = QCoreApplication::translate("Database", "Ошибка базы контактов.");
-        break;
-    }
-    return QStringLiteral("%1 (%2)").arg(what, detail);
 }
 
 void DataSet::checkActive() const
@@ -197,8 +125,7 @@ void DataSet::setConnection(Connection *connection)
 
 void DataSet::dropStatements()
 {
-    m_selectRow.reset();
-    m_selectRows.reset();
+    m_reader->reset();
 }
 
 void DataSet::load()
@@ -259,23 +186,9 @@ void DataSet::reserveRows(TextColumn &column)
     }
 }
 
-const char *DataSet::selectRow(qint64 rowId)
-{
-    if (!m_selectRow)
-        m_selectRow = std::make_unique<Statement>(
-            *this,
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(columnList(), quoted(m_tableName), m_rowIdName));
-    Statement &select = *m_selectRow;
-    const auto done = select.resetWhenDone();
-    select.bind(1, rowId);
-    if (!select.step())
-        return nullptr;
-    return m_rows.pack(select.values(0, fieldCount()));
-}
-
 const char *DataSet::readBack(qint64 rowId)
 {
-    const char *block = selectRow(rowId);
+    const char *block = m_reader->read(rowId);
     return block ? block : m_rows.pack(std::vector<RowStore::Value>(size_t(fieldCount())));
 }
 
@@ -285,7 +198,7 @@ void DataSet::readRow(int row)
         return;
     checkStillTheFile();
     const qint64 rowId = m_rows.row(row).rowId;
-    if (const char *block = withColumnsAsTheyStand([&] { return selectRow(rowId); }))
+    if (const char *block = withColumnsAsTheyStand([&] { return m_reader->read(rowId); }))
         takeRead(row, block);
     else
         markGone(row);
@@ -314,7 +227,6 @@ void DataSet::takeRead(int row, const char *block)
 
 void DataSet::readRows(int first, int last, WhenGone whenGone)
 {
-    constexpr int Block = 64; // ids bound to one statement
     first = std::max(first, 0);
     last = std::min(last, m_rows.size() - 1);
     std::vector<int> wanted;
@@ -328,35 +240,21 @@ void DataSet::readRows(int first, int last, WhenGone whenGone)
         return;
     }
     checkStillTheFile();
+    std::vector<qint64> rowIds;
+    QHash<qint64, int> rowOf;
+    rowIds.reserve(wanted.size());
+    for (int row : wanted) {
+        rowIds.push_back(m_rows.row(row).rowId);
+        rowOf.insert(rowIds.back(), row);
+    }
     withColumnsAsTheyStand([&] {
-        if (!m_selectRows)
-            m_selectRows = std::make_unique<Statement>(
-                *this, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
-                           .arg(m_rowIdName, columnList(), quoted(m_tableName),
-                                QStringList(Block, QStringLiteral("?")).join(QLatin1Char(','))));
-        for (size_t start = 0; start < wanted.size(); start += Block) {
-            const size_t end = std::min(wanted.size(), start + Block);
-            Statement &select = *m_selectRows;
-            const auto done = select.resetWhenDone();
-            for (int i = 0; i < Block; ++i) {
-                if (start + size_t(i) < end)
-                    select.bind(i + 1, m_rows.row(wanted[start + size_t(i)]).rowId);
-                else
-                    select.bind(i + 1, RowStore::Value()); // matches nothing
-            }
-            while (select.step()) {
-                const qint64 rowId = sqlite3_column_int64(select.get(), 0);
-                for (size_t i = start; i < end; ++i)
-                    if (m_rows.row(wanted[i]).rowId == rowId && !m_rows.isRead(wanted[i])) {
-                        const char *block = m_rows.pack(select.values(1, fieldCount()));
-                        // Ahead of need, another contact under the id is left to
-                        // the read that shows it, which tells.
-                        if (whenGone == WhenGone::Report || !namesAnother(wanted[i], block))
-                            takeRead(wanted[i], block);
-                        break;
-                    }
-            }
-        }
+        m_reader->readMany(rowIds, [&](qint64 rowId, const char *block) {
+            const int row = rowOf.value(rowId, -1);
+            // Ahead of need, another contact under the id is left to the
+            // read that shows it, which tells.
+            if (row >= 0 && !m_rows.isRead(row) && (whenGone == WhenGone::Report || !namesAnother(row, block)))
+                takeRead(row, block);
+        });
     });
     if (whenGone == WhenGone::Report)
         for (int row : wanted)
@@ -399,7 +297,7 @@ QString DataSet::listedTextAt(int row) const
     if (m_listField < 0 || m_listField >= fieldCount() || row < 0 || row >= m_rows.size())
         return QString();
     if (row == m_current && isEditing())
-        return m_buffer[size_t(m_listField)].value_or(QString());
+        return m_edit.value(m_listField).value_or(QString());
     const char *block = m_rows.row(row).block;
     if (m_rows.isRead(row))
         return RowStore::text(block, m_listField);
@@ -423,11 +321,9 @@ void DataSet::close()
     m_present.clear();
     m_keepReplacedFile = false;
     m_toldReplaced = false;
-    m_buffer.clear();
-    m_changed.clear();
+    m_edit.clear();
     m_current = -1;
     m_eof = true;
-    m_modified = false;
     m_state = State::Inactive;
     emit activeChanged();
     emit stateChanged();
@@ -549,7 +445,7 @@ bool DataSet::fieldIsNull(int field)
     if (m_current < 0)
         return true;
     if (isEditing())
-        return !m_buffer[size_t(field)].has_value();
+        return !m_edit.value(field).has_value();
     readRow(m_current);
     return RowStore::isNull(m_rows.row(m_current).block, field);
 }
@@ -557,7 +453,7 @@ bool DataSet::fieldIsNull(int field)
 QString DataSet::textAt(int row, int field)
 {
     if (row == m_current && isEditing())
-        return m_buffer[size_t(field)].value_or(QString());
+        return m_edit.value(field).value_or(QString());
     readRow(row);
     return RowStore::text(m_rows.row(row).block, field);
 }
@@ -568,9 +464,7 @@ void DataSet::setFieldText(int field, const QString &text)
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     checkField(field);
     // An emptied field is stored as NULL, as text fields always were.
-    m_buffer[size_t(field)] = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-    m_changed[size_t(field)] = true;
-    m_modified = true;
+    m_edit.set(field, text);
     emit rowChanged(m_current);
 }
 
@@ -587,13 +481,7 @@ void DataSet::edit()
                  "Database", "Контакт «%1» удалила другая программа, и изменить его нельзя. Его можно убрать отсюда "
                              "(удалить запись).")
                  .arg(listedTextAt(m_current)));
-    const char *block = m_rows.row(m_current).block;
-    m_buffer.assign(size_t(fieldCount()), std::nullopt);
-    for (int f = 0; f < fieldCount(); ++f)
-        if (!RowStore::isNull(block, f))
-            m_buffer[size_t(f)] = RowStore::text(block, f);
-    m_changed.assign(size_t(fieldCount()), false);
-    m_modified = false;
+    m_edit.start(m_rows.row(m_current).block, fieldCount());
     m_state = State::Edit;
     emit stateChanged();
 }
@@ -618,9 +506,7 @@ void DataSet::insertAt(int row)
     m_rows.insert(row, RowStore::Row{0, RowStore::NewRow});
     m_current = row;
     m_eof = false;
-    m_buffer.assign(size_t(fieldCount()), std::nullopt);
-    m_changed.assign(size_t(fieldCount()), false);
-    m_modified = false;
+    m_edit.start(RowStore::NewRow, fieldCount());
     m_state = State::Insert;
     emit rowInserted(row);
     emit currentChanged(row);

@@ -1,4 +1,5 @@
 #pragma once
+#include "editbuffer.h"
 #include "rowstore.h"
 #include "textcolumn.h"
 
@@ -49,7 +50,7 @@ public:
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
-    bool modified() const { return m_modified; }
+    bool modified() const { return m_edit.modified(); }
     // Whether the file can be written (it may be read-only to this user, or
     // no longer the file its path names).
     bool canModify() const;
@@ -69,8 +70,8 @@ public:
     void next(); // on the last record: stays, sets eof
     bool eof() const { return m_eof; }
     bool isEmpty() const { return m_rows.size() == 0; }
-    bool isModified() const { return m_modified; } // a field of the pending record was set
-    bool isFieldModified(int field) const { return isEditing() && m_changed[size_t(field)]; }
+    bool isModified() const { return m_edit.modified(); } // a field of the pending record was set
+    bool isFieldModified(int field) const { return isEditing() && m_edit.isChanged(field); }
     // Controls holding text not yet written to the record write it now.
     void gatherTyping() { emit updateRecord(); }
     int currentRow() const { return m_current; } // 0-based; -1 when empty
@@ -147,6 +148,7 @@ private:
     class Statement;
     class Transaction;
     class StaleColumns;
+    class RowReader;
     // Runs a statement's work; when it failed because another program
     // changed the table's columns, binds the fields to them by name again
     // and runs it once more.
@@ -168,8 +170,7 @@ private:
     enum class WhenGone { Report, LeaveUnread };
     void readRows(int first, int last, WhenGone whenGone);
     void markGone(int row);
-    const char *selectRow(qint64 rowId); // nullptr when the file has no such row
-    const char *readBack(qint64 rowId);  // the row just written
+    const char *readBack(qint64 rowId); // the row just written
     void dropStatements();
     std::optional<RowStore::Row> postEdit(); // the row as written, none when nothing changed
     RowStore::Row postInsert();
@@ -179,7 +180,6 @@ private:
     void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
     QString whereOriginal() const;
     [[noreturn]] void failSql() const;
-    static QString sqliteMessage(int code, const QString &detail);
     QString nameOf(int row); // how messages name a contact
     void discardPending();
     void dropRow(int row); // leaves the data set on the row that takes its place
@@ -197,14 +197,11 @@ private:
     int m_listField = -1;
     std::shared_ptr<const TextColumn> m_listColumn;
     RowStore m_rows;
-    std::unique_ptr<Statement> m_selectRow;  // kept prepared: a row is read at every move
-    std::unique_ptr<Statement> m_selectRows; // a block of rows for a view
+    std::unique_ptr<RowReader> m_reader; // the rows' values, read by id
     int m_current = -1;
     bool m_eof = false;
     State m_state = State::Inactive;
-    bool m_modified = false;
     // While a write runs, what its failure says first ("Контакт «…» не сохранён.").
     mutable QString m_failingWrite;
-    std::vector<std::optional<QString>> m_buffer; // the record being edited
-    std::vector<bool> m_changed;
+    EditBuffer m_edit; // the record being edited
 };

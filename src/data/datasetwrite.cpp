@@ -2,6 +2,7 @@
 // checked against the row as it was read, so a row another program changed
 // in the meantime is never overwritten.
 #include "dataerror.h"
+#include "rowreader.h"
 #include "sqlstatement.h"
 
 #include <QScopeGuard>
@@ -44,9 +45,7 @@ void DataSet::post()
         if (written)
             m_rows.replace(m_current, *written);
     }
-    m_buffer.clear();
-    m_changed.clear();
-    m_modified = false;
+    m_edit.clear();
     m_state = State::Browse;
     emit rowChanged(m_current);
     emit stateChanged();
@@ -61,7 +60,7 @@ std::optional<RowStore::Row> DataSet::postEdit()
     QStringList assignments;
     std::vector<int> changed;
     for (int f = 0; f < fieldCount(); ++f)
-        if (m_changed[size_t(f)] && isPresent(f)) {
+        if (m_edit.isChanged(f) && isPresent(f)) {
             assignments << quoted(m_fieldNames[f]) + QStringLiteral(" = ?");
             changed.push_back(f);
         }
@@ -72,10 +71,8 @@ std::optional<RowStore::Row> DataSet::postEdit()
     Statement update(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(quoted(m_tableName), assignments.join(QStringLiteral(", ")), whereOriginal()));
     int parameter = 1;
-    for (int f : changed) {
-        const auto &text = m_buffer[size_t(f)];
-        update.bind(parameter++, text ? RowStore::Value(text->toUtf8()) : std::nullopt);
-    }
+    for (int f : changed)
+        update.bind(parameter++, m_edit.stored(f));
     matchOriginal(update, parameter, row.block);
     update.step();
     if (sqlite3_changes(update.db()) == 0)
@@ -86,7 +83,7 @@ std::optional<RowStore::Row> DataSet::postEdit()
 void DataSet::refuseTypingInLostFields() const
 {
     for (int f = 0; f < fieldCount(); ++f)
-        if (!isPresent(f) && m_changed[size_t(f)] && m_buffer[size_t(f)])
+        if (!isPresent(f) && m_edit.isChanged(f) && m_edit.value(f))
             fail(QCoreApplication::translate(
                      "Database", "%1 Поля «%2» больше нет в таблице «%3»: другая программа изменила таблицу, пока она "
                                  "была открыта здесь. Сотрите набранное в этом поле, чтобы сохранить остальное, или "
@@ -100,9 +97,9 @@ RowStore::Row DataSet::postInsert()
     QStringList columns;
     std::vector<RowStore::Value> values;
     for (int f = 0; f < fieldCount(); ++f)
-        if (m_buffer[size_t(f)] && isPresent(f)) {
+        if (m_edit.value(f) && isPresent(f)) {
             columns << quoted(m_fieldNames[f]);
-            values.push_back(m_buffer[size_t(f)]->toUtf8());
+            values.push_back(m_edit.stored(f));
         }
     const QString sql = columns.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_tableName))
@@ -130,7 +127,7 @@ void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
     // over it) and a cancel shows it; a row the other program deleted is
     // offered back as a new contact by the next post, or dropped by a cancel.
     const QString contact = fieldText(1);
-    if (const char *now = selectRow(row.rowId)) {
+    if (const char *now = m_reader->read(row.rowId)) {
         m_rows.replace(m_current, {row.rowId, now});
         emit rowChanged(m_current);
         fail(QCoreApplication::translate(
@@ -152,12 +149,10 @@ RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
     QStringList columns;
     std::vector<RowStore::Value> values;
     for (int f = 0; f < fieldCount(); ++f) {
-        if ((f == m_rowIdColumn && !m_changed[size_t(f)]) || !isPresent(f))
+        if ((f == m_rowIdColumn && !m_edit.isChanged(f)) || !isPresent(f))
             continue;
         columns << quoted(m_fieldNames[f]);
-        values.push_back(m_changed[size_t(f)]
-                             ? (m_buffer[size_t(f)] ? RowStore::Value(m_buffer[size_t(f)]->toUtf8()) : std::nullopt)
-                             : RowStore::value(row.block, f));
+        values.push_back(m_edit.isChanged(f) ? m_edit.stored(f) : RowStore::value(row.block, f));
     }
     Statement insert(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
@@ -175,9 +170,7 @@ void DataSet::discardPending()
     // A contact another program deleted goes when its change is given up.
     const bool deletedElsewhere = m_state == State::Edit && m_deletedElsewhere.remove(m_rows.row(m_current).rowId);
     const bool inserting = m_state == State::Insert || deletedElsewhere;
-    m_buffer.clear();
-    m_changed.clear();
-    m_modified = false;
+    m_edit.clear();
     m_state = State::Browse;
     // Views let go of what they hold of the change (an open cell) before
     // its row goes, so nothing of it can come back into another row.
@@ -200,7 +193,7 @@ void DataSet::checkBrowseMode()
     if (!isEditing())
         return;
     emit updateRecord();
-    if (m_modified)
+    if (m_edit.modified())
         post();
     else
         discardPending();
