@@ -3,13 +3,15 @@
 #include "connection.h"
 #include "sqlitefailure.h"
 #include "rowreader.h"
+#include "rowwriter.h"
 #include "sqlstatement.h"
 
 #include <QFileInfo>
 #include <QHash>
 #include <QCoreApplication>
 
-DataSet::DataSet(const QString &name, QObject *parent) : QObject(parent), m_reader(std::make_unique<RowReader>(*this))
+DataSet::DataSet(const QString &name, QObject *parent)
+    : QObject(parent), m_reader(std::make_unique<RowReader>(*this)), m_writer(std::make_unique<RowWriter>(*this))
 {
     setObjectName(name);
 }

@@ -149,6 +149,7 @@ private:
     class Transaction;
     class StaleColumns;
     class RowReader;
+    class RowWriter;
     // Runs a statement's work; when it failed because another program
     // changed the table's columns, binds the fields to them by name again
     // and runs it once more.
@@ -176,9 +177,6 @@ private:
     RowStore::Row postInsert();
     void refuseTypingInLostFields() const;
     [[noreturn]] void refuseForAnotherProgram(const RowStore::Row &row);
-    RowStore::Row reinsertDeleted(const RowStore::Row &row);
-    void matchOriginal(Statement &statement, int firstParameter, const char *original) const;
-    QString whereOriginal() const;
     [[noreturn]] void failSql() const;
     QString nameOf(int row); // how messages name a contact
     void discardPending();
@@ -198,6 +196,7 @@ private:
     std::shared_ptr<const TextColumn> m_listColumn;
     RowStore m_rows;
     std::unique_ptr<RowReader> m_reader; // the rows' values, read by id
+    std::unique_ptr<RowWriter> m_writer; // writes checked against the row as read
     int m_current = -1;
     bool m_eof = false;
     State m_state = State::Inactive;

@@ -1,31 +1,14 @@
-// The writing half of the data set: posts, inserts and deletes, each
-// checked against the row as it was read, so a row another program changed
-// in the meantime is never overwritten.
+// The writing half of the data set: posting the record being edited and
+// deleting the current one, and what happens when another program changed
+// or deleted the row since it was read. The checked writes themselves are
+// the row writer's.
 #include "dataerror.h"
 #include "rowreader.h"
+#include "rowwriter.h"
 #include "sqlstatement.h"
 
 #include <QScopeGuard>
 #include <QCoreApplication>
-
-QString DataSet::whereOriginal() const
-{
-    // The row as it was read: a row changed since then matches nothing.
-    QString where = m_rowIdName + QStringLiteral(" = ?");
-    for (int f = 0; f < fieldCount(); ++f)
-        if (isPresent(f))
-            where += QStringLiteral(" AND CAST(%1 AS TEXT) IS ? COLLATE BINARY").arg(quoted(m_fieldNames[f]));
-    return where;
-}
-
-void DataSet::matchOriginal(Statement &statement, int firstParameter, const char *original) const
-{
-    statement.bind(firstParameter, m_rows.row(m_current).rowId);
-    int parameter = firstParameter + 1;
-    for (int f = 0; f < fieldCount(); ++f)
-        if (isPresent(f))
-            statement.bind(parameter++, RowStore::value(original, f));
-}
 
 void DataSet::post()
 {
@@ -53,30 +36,21 @@ void DataSet::post()
 
 std::optional<RowStore::Row> DataSet::postEdit()
 {
-    const RowStore::Row current = m_rows.row(m_current);
-    if (m_deletedElsewhere.contains(current.rowId))
-        return reinsertDeleted(current);
-    refuseTypingInLostFields();
-    QStringList assignments;
-    std::vector<int> changed;
-    for (int f = 0; f < fieldCount(); ++f)
-        if (m_edit.isChanged(f) && isPresent(f)) {
-            assignments << quoted(m_fieldNames[f]) + QStringLiteral(" = ?");
-            changed.push_back(f);
-        }
-    if (changed.empty())
-        return std::nullopt;
-
     const RowStore::Row row = m_rows.row(m_current);
-    Statement update(*this, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(quoted(m_tableName), assignments.join(QStringLiteral(", ")), whereOriginal()));
-    int parameter = 1;
-    for (int f : changed)
-        update.bind(parameter++, m_edit.stored(f));
-    matchOriginal(update, parameter, row.block);
-    update.step();
-    if (sqlite3_changes(update.db()) == 0)
+    if (m_deletedElsewhere.contains(row.rowId)) {
+        const qint64 rowId = m_writer->reinsert(row, m_edit);
+        m_deletedElsewhere.remove(row.rowId);
+        return RowStore::Row{rowId, readBack(rowId)};
+    }
+    refuseTypingInLostFields();
+    switch (m_writer->update(row, m_edit)) {
+    case RowWriter::Update::NothingToWrite:
+        return std::nullopt;
+    case RowWriter::Update::NotAsRead:
         refuseForAnotherProgram(row);
+    case RowWriter::Update::Written:
+        break;
+    }
     return RowStore::Row{row.rowId, readBack(row.rowId)};
 }
 
@@ -94,23 +68,7 @@ void DataSet::refuseTypingInLostFields() const
 RowStore::Row DataSet::postInsert()
 {
     refuseTypingInLostFields();
-    QStringList columns;
-    std::vector<RowStore::Value> values;
-    for (int f = 0; f < fieldCount(); ++f)
-        if (m_edit.value(f) && isPresent(f)) {
-            columns << quoted(m_fieldNames[f]);
-            values.push_back(m_edit.stored(f));
-        }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_tableName))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    Statement insert(*this, sql);
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.bind(int(i) + 1, values[i]);
-    insert.step();
-    const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
+    const qint64 rowId = m_writer->insert(m_edit);
     return RowStore::Row{rowId, readBack(rowId)};
 }
 
@@ -141,28 +99,6 @@ void DataSet::refuseForAnotherProgram(const RowStore::Row &row)
              "Database", "Контакт «%1» удалила другая программа. Ваши изменения не потеряны: сохраните ещё раз, чтобы "
                          "вернуть его новым контактом, или отмените их, чтобы убрать его отсюда.")
              .arg(contact));
-}
-
-RowStore::Row DataSet::reinsertDeleted(const RowStore::Row &row)
-{
-    // Every field as the user sees it, but the row id: the file gives a new one.
-    QStringList columns;
-    std::vector<RowStore::Value> values;
-    for (int f = 0; f < fieldCount(); ++f) {
-        if ((f == m_rowIdColumn && !m_edit.isChanged(f)) || !isPresent(f))
-            continue;
-        columns << quoted(m_fieldNames[f]);
-        values.push_back(m_edit.isChanged(f) ? m_edit.stored(f) : RowStore::value(row.block, f));
-    }
-    Statement insert(*this, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(m_tableName), columns.join(QStringLiteral(", ")),
-                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
-    for (size_t i = 0; i < values.size(); ++i)
-        insert.bind(int(i) + 1, values[i]);
-    insert.step();
-    m_deletedElsewhere.remove(row.rowId);
-    const qint64 rowId = sqlite3_last_insert_rowid(insert.db());
-    return RowStore::Row{rowId, readBack(rowId)};
 }
 
 void DataSet::discardPending()
@@ -222,13 +158,7 @@ void DataSet::remove()
     const RowStore::Row row = m_rows.row(removed);
     m_failingWrite = QCoreApplication::translate("Database", "Контакт «%1» не удалён.").arg(nameOf(removed));
     const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
-    const int deleted = withColumnsAsTheyStand([&] {
-        Statement del(*this, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_tableName), whereOriginal()));
-        matchOriginal(del, 1, row.block);
-        del.step();
-        return sqlite3_changes(del.db());
-    });
-    if (deleted == 0)
+    if (!withColumnsAsTheyStand([&] { return m_writer->remove(row); }))
         fail(QCoreApplication::translate(
             "Database", "Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
     dropRow(removed);
