@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// What the user typed to find a contact, and how it finds one in a field:
+// the text is looked for anywhere in the value, ignoring case and with «ё»
+// read as «е»; in a phone number only the digits count, so «916 123» finds
+// «+7 (916) 123-45-67». Whatever the text holds (%, _, quotes, backslashes,
+// a regular expression's signs, control characters) is matched as typed.
+class SearchText {
+public:
+    explicit SearchText(const QString &typed);
+
+    bool isEmpty() const { return m_folded.isEmpty(); }
+    // Whether the value holds the text; a phone field's value by its digits too.
+    bool foundIn(const QString &value, bool phoneField) const;
+
+    // The form both sides are compared in.
+    static QString folded(const QString &text);
+    static QString digits(const QString &text);
+
+private:
+    QString m_folded;
+    // The text's digits when it reads as (part of) a phone number: digits
+    // with nothing but spaces, +, -, ( ) and dots between; else empty.
+    QString m_phoneDigits;
+};
