@@ -106,7 +106,7 @@ int runNomirad(int &argc, char **argv)
     // with its message and what was typed kept, rather than killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
     GuardedApplication app(argc, argv);
-    QString language = QStringLiteral("ru");
+    QString language = QLatin1String(Languages.front().code);
     try {
         language = LanguageChoice::stored();
     } catch (const std::exception &) {

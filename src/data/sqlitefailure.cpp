@@ -18,8 +18,6 @@ bool fileSizeLimited(int systemErrno)
 
 QString describe(int code, const QString &detail)
 {
-    // What happened and what the user can do, in the program's words; the
-    // database's own words follow for whoever looks into it.
     QString what;
     switch (code) {
     case SQLITE_FULL:

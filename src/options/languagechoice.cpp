@@ -2,11 +2,21 @@
 #include "desktop/settingskey.h"
 
 namespace {
+
 const QString Key = QStringLiteral("Language");
-const QString English = QStringLiteral("en"), Russian = QStringLiteral("ru");
+
+// The code itself when it names a language the program speaks, else the first.
+QString known(const QString &code)
+{
+    for (const Language &language : Languages)
+        if (code == QLatin1String(language.code))
+            return code;
+    return QLatin1String(Languages.front().code);
+}
+
 } // namespace
 
-LanguageChoice::LanguageChoice(QObject *parent) : QObject(parent), m_chosen(Russian) {}
+LanguageChoice::LanguageChoice(QObject *parent) : QObject(parent), m_chosen(known(QString())) {}
 
 void LanguageChoice::load()
 {
@@ -17,12 +27,12 @@ void LanguageChoice::load()
 QString LanguageChoice::stored()
 {
     const std::optional<QVariant> value = SettingsKey::options().read(Key);
-    return value && value->toString() == English ? English : Russian;
+    return known(value ? value->toString() : QString());
 }
 
 void LanguageChoice::choose(const QString &language)
 {
-    const QString chosen = language == English ? English : Russian;
+    const QString chosen = known(language);
     SettingsKey::options().write(Key, chosen);
     m_chosen = chosen;
     emit changed(chosen);

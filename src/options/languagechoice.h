@@ -1,18 +1,27 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <array>
+
+// The languages the program speaks, each named in itself; the first is
+// its texts' own, and the one in force until another is chosen.
+struct Language {
+    const char *code;
+    const char *ownName;
+};
+inline constexpr std::array<Language, 2> Languages = {{{"ru", "Русский"}, {"en", "English"}}};
 
 // The language the user chose for the program, kept per user with the
-// options ("Language": "ru" or "en"). It is in force from the next start:
+// options ("Language": a language's code). It is in force from the next start:
 // the texts of a running program stay as they are.
 class LanguageChoice : public QObject {
     Q_OBJECT
 public:
     explicit LanguageChoice(QObject *parent = nullptr);
 
-    // "ru" or "en"; anything else stored, or nothing, reads as "ru".
+    // A language's code; anything else stored, or nothing, reads as the first.
     static QString stored();
-    // Takes the stored choice and announces it; "ru" until then.
+    // Takes the stored choice and announces it; the first language until then.
     void load();
     QString chosen() const { return m_chosen; }
     // Stores the choice, then announces it; a refused write throws and

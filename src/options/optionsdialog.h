@@ -30,7 +30,7 @@ public:
     // From now on a box follows its option whenever the option is set, and
     // the list the language.
     void observe(const Options &options, const LanguageChoice &language);
-    // The language picked in the list: "ru" or "en".
+    // The code of the language picked in the list.
     QString pickedLanguage() const;
 
 signals:
@@ -38,5 +38,6 @@ signals:
     void cancelClicked();
 
 private:
+    void showLanguage(const QString &code);
     std::unique_ptr<Ui::OptionsDialog> m_ui;
 };

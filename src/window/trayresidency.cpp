@@ -78,24 +78,25 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
 
 void TrayResidency::buildLanguageMenu(QMenu *menu)
 {
-    // Each language is named in itself; the mark is on the one chosen,
-    // which is in force from the next start.
-    m_russian = menu->addAction(QStringLiteral("Русский"));
-    m_english = menu->addAction(QStringLiteral("English"));
-    const auto showChosen = [this](const QString &language) {
-        m_russian->setChecked(language == QLatin1String("ru"));
-        m_english->setChecked(language == QLatin1String("en"));
-    };
-    for (auto [item, language] : {std::pair{m_russian, "ru"}, std::pair{m_english, "en"}}) {
+    // The mark is on the language chosen, which is in force from the next start.
+    for (const Language &language : Languages) {
+        const QString code = QLatin1String(language.code);
+        QAction *item = menu->addAction(QString::fromUtf8(language.ownName));
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this,
-                ErrorBoundary::guarded([this, showChosen, language = QString::fromLatin1(language)] {
-                    showChosen(m_language.chosen()); // a refused write leaves the mark where it was
-                    m_language.choose(language);
+        connect(item, &QAction::triggered, this, ErrorBoundary::guarded([this, code] {
+                    showChosenLanguage(m_language.chosen()); // a refused write leaves the mark where it was
+                    m_language.choose(code);
                 }));
+        m_languageItems[code] = item;
     }
-    showChosen(m_language.chosen());
-    connect(&m_language, &LanguageChoice::changed, this, showChosen);
+    showChosenLanguage(m_language.chosen());
+    connect(&m_language, &LanguageChoice::changed, this, &TrayResidency::showChosenLanguage);
+}
+
+void TrayResidency::showChosenLanguage(const QString &code)
+{
+    for (const auto &[itemCode, item] : m_languageItems)
+        item->setChecked(itemCode == code);
 }
 
 bool TrayResidency::trayAvailable() const

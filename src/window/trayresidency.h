@@ -47,8 +47,8 @@ public:
     QAction *hideAction() const { return m_hide; }
     QAction *quitAction() const { return m_quit; }
     QAction *optionsMenuAction() const { return m_optionsMenu; }
-    QAction *russianAction() const { return m_russian; }
-    QAction *englishAction() const { return m_english; }
+    // The "Язык" submenu's item of a language, by its code.
+    QAction *languageItem(const QString &code) const { return m_languageItems.at(code); }
     QAction *optionItem(Option option) const { return m_optionItems.at(option); }
 
     bool checkMark(Option option) const;
@@ -83,6 +83,7 @@ protected:
 private:
     void buildMenu(ApplicationHints *hints);
     void buildLanguageMenu(QMenu *menu);
+    void showChosenLanguage(const QString &code);
     void restoreMainWindow();
     void hideMainWindow();
     void minimized();
@@ -96,7 +97,7 @@ private:
     std::unique_ptr<QMenu> m_menu; // no parent: a modal dialog on the main window leaves it usable
     TrayIcon *m_icon = nullptr;
     QAction *m_show = nullptr, *m_hide = nullptr, *m_quit = nullptr, *m_optionsMenu = nullptr;
-    QAction *m_russian = nullptr, *m_english = nullptr;
+    std::map<QString, QAction *> m_languageItems;
     std::map<Option, QAction *> m_optionItems;
     QTimer *m_trayWatch = nullptr;
     bool m_trayWasAvailable = false;

@@ -274,10 +274,10 @@ private slots:
         {
             auto p = startProgram();
             TrayResidency &tray = p->mainWindow->tray();
-            tray.englishAction()->trigger();
+            tray.languageItem(QStringLiteral("en"))->trigger();
             QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("Language=en"));
-            QVERIFY(tray.englishAction()->isChecked());
-            QVERIFY(!tray.russianAction()->isChecked());
+            QVERIFY(tray.languageItem(QStringLiteral("en"))->isChecked());
+            QVERIFY(!tray.languageItem(QStringLiteral("ru"))->isChecked());
             QCOMPARE(p->options->form().languageList->currentText(), QStringLiteral("English"));
             QCOMPARE(tray.showAction()->text(), QStringLiteral("Показать"));
         }
@@ -287,13 +287,13 @@ private slots:
         QCOMPARE(p->mainWindow->tray().optionItem(Option::stic)->text(), QStringLiteral("sticky window"));
         QCOMPARE(p->mainWindow->form().exitAction->text(), QStringLiteral("Exit"));
         QCOMPARE(p->options->box(Option::closetray)->text(), QStringLiteral("close to tray"));
-        QVERIFY(p->mainWindow->tray().englishAction()->isChecked());
+        QVERIFY(p->mainWindow->tray().languageItem(QStringLiteral("en"))->isChecked());
         // Back to Russian through the dialog's list and OK.
         p->options->show();
         p->options->form().languageList->setCurrentIndex(0);
         p->options->form().okButton->click();
         QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("Language=ru"));
-        QVERIFY(p->mainWindow->tray().russianAction()->isChecked());
+        QVERIFY(p->mainWindow->tray().languageItem(QStringLiteral("ru"))->isChecked());
     }
 
     void aStoredLanguageReadsAsRussianUnlessItIsEnglish_data()

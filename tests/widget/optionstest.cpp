@@ -59,8 +59,8 @@ private slots:
         QCOMPARE(w->tray().optionItem(Option::topwindow)->isChecked(), false);
         QCOMPARE(w->tray().optionItem(Option::saveposition)->isChecked(), false);
         QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);
-        QCOMPARE(w->tray().russianAction()->isChecked(), true);
-        QCOMPARE(w->tray().englishAction()->isChecked(), false);
+        QCOMPARE(w->tray().languageItem(QStringLiteral("ru"))->isChecked(), true);
+        QCOMPARE(w->tray().languageItem(QStringLiteral("en"))->isChecked(), false);
         // A click on an option's item does not change its mark on its own.
         w->tray().optionItem(Option::stic)->trigger();
         QCOMPARE(w->tray().optionItem(Option::stic)->isChecked(), true);
