@@ -45,8 +45,21 @@ void BrowsePage::attach(DataSource *source)
             if (!m_picking) // a pick reports once, when it is done
                 reportPosition();
         });
+    // Another order or a search: the caret stays on the contact the fields
+    // show.
+    connect(contacts, &DataSet::rowsReordered, this, [this] { followCurrentContact(); });
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
+}
+
+void BrowsePage::followCurrentContact()
+{
+    ListBox *list = m_ui->nicknameList;
+    const int row = m_source->dataSet()->currentRow();
+    if (row < 0)
+        return;
+    list->setCaret(row);
+    list->scrollTo(list->model()->index(row, 0));
 }
 
 void BrowsePage::bindFields()
@@ -111,8 +124,7 @@ void BrowsePage::showEvent(QShowEvent *event)
     ListBox *list = m_ui->nicknameList;
     if (contacts && contacts->isActive() && list->itemIndex() >= 0 && list->itemIndex() != contacts->currentRow()
         && contacts->currentRow() >= 0) {
-        list->setCaret(contacts->currentRow());
-        list->scrollTo(list->model()->index(contacts->currentRow(), 0));
+        followCurrentContact();
         reportPosition();
     }
 }

@@ -40,6 +40,7 @@ signals:
 private:
     static constexpr int NicknameField = 1; // by position: the table's second field
     void pickContact();
+    void followCurrentContact();
     void reportPosition();
     void showEvent(QShowEvent *event) override;
     void readShownContacts();

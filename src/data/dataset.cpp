@@ -502,6 +502,33 @@ void DataSet::append()
     insertAt(m_rows.size());
 }
 
+void DataSet::showRows(std::vector<int> tableRows)
+{
+    reorder([&] { m_rows.show(std::move(tableRows)); });
+}
+
+void DataSet::showAllRows()
+{
+    reorder([&] { m_rows.showAll(); });
+}
+
+void DataSet::reorder(const std::function<void()> &change)
+{
+    checkActive();
+    checkBrowseMode();
+    const int currentInTable = m_current >= 0 ? m_rows.tableIndexOf(m_current) : -1;
+    emit rowsAboutToBeReordered();
+    change();
+    const int stays = currentInTable >= 0 ? m_rows.indexOfTableRow(currentInTable) : -1;
+    m_current = stays >= 0 ? stays : (m_rows.size() > 0 ? 0 : -1);
+    m_eof = m_rows.size() == 0;
+    emit rowsReordered();
+    // The contact now current is read ahead for the fields; what cannot be
+    // read now is told by the read that shows it.
+    readAhead(m_current, m_current);
+    emit currentChanged(m_current);
+}
+
 void DataSet::insertAt(int row)
 {
     emit rowAboutToBeInserted(row);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QSet>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -107,6 +108,18 @@ public:
     // shows its listed field only, and can be removed but not edited.
     bool isGoneBeforeRead(int row) const;
 
+    // What is shown: some or all of the table's rows (by their place in the
+    // table) in a chosen order, or every row in the table's order. A pending
+    // change is posted first; the current record stays where it was when it
+    // is shown, else the first shown is current.
+    void showRows(std::vector<int> tableRows);
+    void showAllRows();
+    bool isOrdered() const { return m_rows.isOrdered(); }
+    // The table's rows beneath, whatever is shown.
+    int tableRowCount() const { return m_rows.tableSize(); }
+    qint64 tableRowId(int tableIndex) const { return m_rows.tableRow(tableIndex).rowId; }
+    int tableIndexOf(int row) const { return m_rows.tableIndexOf(row); }
+
     // Record operations.
     void edit();
     void insert(); // a new record at the current row
@@ -131,6 +144,9 @@ signals:
     void rowInserted(int row);
     void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
+    // Other rows are shown, or the same in another order.
+    void rowsAboutToBeReordered();
+    void rowsReordered();
     // Reading a row found that another program had deleted it; `contact`
     // is its listed field as opened.
     void foundDeletedElsewhere(const QString &contact);
@@ -181,6 +197,7 @@ private:
     QString nameOf(int row); // how messages name a contact
     void discardPending();
     void dropRow(int row); // leaves the data set on the row that takes its place
+    void reorder(const std::function<void()> &change);
 
     Connection *m_connection = nullptr;
     QString m_tableName;

@@ -1,5 +1,6 @@
 #include "rowstore.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,56 @@ void RowStore::clear()
     m_states.clear();
     m_states.shrink_to_fit();
     m_arena.clear();
+    showAll();
+}
+
+void RowStore::show(std::vector<int> tableRows)
+{
+    m_shown = std::move(tableRows);
+    m_ordered = true;
+}
+
+void RowStore::showAll()
+{
+    m_shown.clear();
+    m_shown.shrink_to_fit();
+    m_ordered = false;
+}
+
+int RowStore::indexOfTableRow(int tableIndex) const
+{
+    if (!m_ordered)
+        return tableIndex >= 0 && tableIndex < tableSize() ? tableIndex : -1;
+    const auto found = std::find(m_shown.begin(), m_shown.end(), tableIndex);
+    return found == m_shown.end() ? -1 : int(found - m_shown.begin());
+}
+
+void RowStore::insert(int index, Row row)
+{
+    const int tableIndex = !m_ordered                 ? index
+                           : index < int(m_shown.size()) ? m_shown[size_t(index)]
+                                                         : tableSize();
+    m_rows.insert(m_rows.begin() + tableIndex, row);
+    m_states.insert(m_states.begin() + tableIndex, State::Read);
+    if (!m_ordered)
+        return;
+    for (int &shown : m_shown)
+        if (shown >= tableIndex)
+            ++shown;
+    m_shown.insert(m_shown.begin() + index, tableIndex);
+}
+
+void RowStore::remove(int index)
+{
+    const int tableIndex = int(at(index));
+    m_rows.erase(m_rows.begin() + tableIndex);
+    m_states.erase(m_states.begin() + tableIndex);
+    if (!m_ordered)
+        return;
+    m_shown.erase(m_shown.begin() + index);
+    for (int &shown : m_shown)
+        if (shown > tableIndex)
+            --shown;
 }
 
 const char *RowStore::pack(const std::vector<std::pair<const char *, int>> &values)

@@ -10,6 +10,11 @@
 // packed tightly: a row's values are one block of length-prefixed UTF-8 in
 // a chunked arena, so the contacts cost little more than their text, and
 // reaching row n is an index into a vector.
+//
+// Rows are reached by their place in what is shown: the table's own order,
+// or a chosen order of some or all of them (a search's matches, a sort).
+// The table's rows stay as they are beneath; `tableRow` reaches them by
+// their place in the table.
 class RowStore {
 public:
     using Value = std::optional<QByteArray>; // nothing = NULL
@@ -22,8 +27,18 @@ public:
     static const char *const NewRow;
 
     void clear();
-    int size() const { return int(m_rows.size()); }
-    const Row &row(int index) const { return m_rows[size_t(index)]; }
+    int size() const { return m_ordered ? int(m_shown.size()) : int(m_rows.size()); }
+    const Row &row(int index) const { return m_rows[at(index)]; }
+
+    // What is shown: the given rows of the table, in that order, or all of
+    // them in the table's order.
+    void show(std::vector<int> tableRows);
+    void showAll();
+    bool isOrdered() const { return m_ordered; }
+    int tableSize() const { return int(m_rows.size()); }
+    const Row &tableRow(int tableIndex) const { return m_rows[size_t(tableIndex)]; }
+    int tableIndexOf(int index) const { return int(at(index)); }
+    int indexOfTableRow(int tableIndex) const; // -1 when not shown
 
     // Packs values given as (pointer, length) pairs; a null pointer is NULL.
     const char *pack(const std::vector<std::pair<const char *, int>> &values);
@@ -35,32 +50,25 @@ public:
         m_rows.push_back({rowId, known});
         m_states.push_back(State::Unread);
     }
-    bool isRead(int index) const { return m_states[size_t(index)] != State::Unread; }
+    bool isRead(int index) const { return m_states[at(index)] != State::Unread; }
     // Another program deleted the row before it was read here: the block is
     // all there is of it. The mark goes with the row until its values are
     // replaced (a row written again) or it leaves.
-    bool isGone(int index) const { return m_states[size_t(index)] == State::Gone; }
+    bool isGone(int index) const { return m_states[at(index)] == State::Gone; }
     void replaceWithGone(int index, Row row)
     {
-        m_rows[size_t(index)] = row;
-        m_states[size_t(index)] = State::Gone;
+        m_rows[at(index)] = row;
+        m_states[at(index)] = State::Gone;
     }
-    // Rows with their values.
-    void insert(int index, Row row)
-    {
-        m_rows.insert(m_rows.begin() + index, row);
-        m_states.insert(m_states.begin() + index, State::Read);
-    }
+    // Rows with their values. A row inserted into a chosen order goes into
+    // the table before the row it is shown before (at the end when last).
+    void insert(int index, Row row);
     void replace(int index, Row row)
     {
-        m_rows[size_t(index)] = row;
-        m_states[size_t(index)] = State::Read;
+        m_rows[at(index)] = row;
+        m_states[at(index)] = State::Read;
     }
-    void remove(int index)
-    {
-        m_rows.erase(m_rows.begin() + index);
-        m_states.erase(m_states.begin() + index);
-    }
+    void remove(int index);
     void reserve(size_t n)
     {
         m_rows.reserve(n);
@@ -73,8 +81,11 @@ public:
     static Value value(const char *block, int field);
 
 private:
+    size_t at(int index) const { return m_ordered ? size_t(m_shown[size_t(index)]) : size_t(index); }
     enum class State : quint8 { Unread, Read, Gone };
     std::vector<Row> m_rows;
     std::vector<State> m_states; // beside the rows, so a row stays two words
     Arena m_arena;
+    bool m_ordered = false;
+    std::vector<int> m_shown; // when ordered: place shown → place in the table
 };

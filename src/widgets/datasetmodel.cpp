@@ -19,6 +19,15 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTable
         if (row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    // Another order keeps the columns as they are: their widths and pick
+    // lists stay.
+    connect(ds, &DataSet::rowsAboutToBeReordered, this, [this] { emit layoutAboutToBeChanged(); });
+    connect(ds, &DataSet::rowsReordered, this, [this] {
+        const QModelIndexList before = persistentIndexList();
+        changePersistentIndexList(before, QModelIndexList(before.size()));
+        m_indicatorRow = dataSet()->currentRow();
+        emit layoutChanged();
+    });
     reload();
 }
 

@@ -39,6 +39,8 @@ void ListBoxModel::setItems(DataSet *rows)
         if (row >= 0 && row < count())
             emit dataChanged(index(row), index(row), {Qt::DisplayRole});
     });
+    connect(rows, &DataSet::rowsAboutToBeReordered, this, [this] { beginResetModel(); });
+    connect(rows, &DataSet::rowsReordered, this, [this] { endResetModel(); });
     connect(rows, &DataSet::activeChanged, this, [this] { setItems(nullptr); });
 }
 

@@ -254,6 +254,63 @@ private slots:
                  QStringLiteral("555"));
     }
 
+    void aChosenOrderShowsSomeRowsAndEditsGoToTheirOwnRows()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a"), contact("b"), contact("c"), contact("d")});
+        Store s;
+        s.table.setListField(1);
+        s.open();
+        s.table.setRecNo(3); // c
+        QSignalSpy reordered(&s.table, &DataSet::rowsReordered);
+        s.table.showRows({3, 2, 0}); // d, c, a
+        QCOMPARE(reordered.size(), 1);
+        QCOMPARE(s.table.recordCount(), 3);
+        QCOMPARE(s.table.recNo(), 2); // still on c
+        QCOMPARE(s.table.listedTextAt(0), QStringLiteral("d"));
+        QCOMPARE(s.table.textAt(2, 1), QStringLiteral("a"));
+
+        // An edit of a shown row is that contact's.
+        s.table.setRecNo(1);
+        s.table.edit();
+        s.table.setFieldText(s.table.fieldByName(QStringLiteral("Mobile")), QStringLiteral("111"));
+        s.table.post();
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT Mobile FROM Nomirad WHERE nikname = 'd'")), QStringLiteral("111"));
+
+        // A new contact is shown where it was inserted, and goes into the
+        // table before the row it is shown before.
+        s.table.setRecNo(2);
+        s.table.insert();
+        s.table.setFieldText(1, QStringLiteral("new"));
+        s.table.post();
+        QCOMPARE(s.table.recordCount(), 4);
+        QCOMPARE(s.table.listedTextAt(1), QStringLiteral("new"));
+        QCOMPARE(s.table.listedTextAt(2), QStringLiteral("c"));
+
+        // A removed row leaves both what is shown and the table.
+        s.table.setRecNo(4); // a
+        s.table.remove();
+        QCOMPARE(s.table.recordCount(), 3);
+        QCOMPARE(s.table.listedTextAt(2), QStringLiteral("c"));
+
+        // Back to every row, in the table's order, on the same contact.
+        s.table.setRecNo(2); // new
+        s.table.showAllRows();
+        QCOMPARE(s.table.recordCount(), 4);
+        QStringList names;
+        for (int row = 0; row < s.table.recordCount(); ++row)
+            names << s.table.listedTextAt(row);
+        QCOMPARE(names, (QStringList{"b", "new", "c", "d"}));
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("new"));
+
+        // Nothing shown: no current record; the first shown when the current
+        // one is not among them.
+        s.table.showRows({});
+        QCOMPARE(s.table.recNo(), 0);
+        s.table.showRows({3, 0});
+        QCOMPARE(s.table.fieldText(1), QStringLiteral("d"));
+    }
+
     void removeDeletesTheCurrentRecord()
     {
         Sandbox sandbox;
