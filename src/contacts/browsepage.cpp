@@ -47,7 +47,10 @@ void BrowsePage::attach(DataSource *source)
         });
     // Another order or a search: the caret stays on the contact the fields
     // show.
-    connect(contacts, &DataSet::rowsReordered, this, [this] { followCurrentContact(); });
+    connect(contacts, &DataSet::rowsReordered, this, [this] {
+        followCurrentContact();
+        reportPosition();
+    });
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
 }
@@ -101,6 +104,12 @@ void BrowsePage::pickContact()
         contacts->setRecNo(i + 1);
     }
     moved = true;
+    m_positionShown = true;
+    reportPosition();
+}
+
+void BrowsePage::showPositionFromNowOn()
+{
     m_positionShown = true;
     reportPosition();
 }

@@ -31,6 +31,9 @@ public:
     void fillNicknames();
     // The fields take no typing: the file cannot be written.
     void lockFields();
+    // The panels show the current contact's position and the number of
+    // names from now on, as after a pick (a search's matches, say).
+    void showPositionFromNowOn();
 
 signals:
     // A name was picked, or the picked contact's position changed since: the

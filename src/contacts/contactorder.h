@@ -1,12 +1,11 @@
 #pragma once
+#include "options/sortchoice.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QString>
 #include <optional>
 
-// The orders the contacts can be listed in, as the options dialog's
-// "Сортировка" names them.
-enum class ContactOrder { Position, Alphabet, Birthday };
 
 // Nicknames in Russian alphabetical order: case aside, «ё» right after
 // «е», the numbers in a name by their value («Дом 2» before «Дом 10»).
@@ -14,6 +13,8 @@ class NicknameOrder {
 public:
     NicknameOrder();
     bool less(const QString &a, const QString &b) const { return m_collator.compare(a, b) < 0; }
+    // For sorting many: keys compared as the names would be.
+    QCollatorSortKey key(const QString &name) const { return m_collator.sortKey(name); }
 
 private:
     QCollator m_collator;

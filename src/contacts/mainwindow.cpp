@@ -27,7 +27,14 @@
 #include "window/sessionend.h"
 #include "window/trayresidency.h"
 
+#include "contactview.h"
+#include "searchbar.h"
+#include "widgets/dbgrid.h"
+#include "ui_browsepage.h"
+#include "ui_editorpage.h"
+
 #include <QApplication>
+#include <QHeaderView>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -85,6 +92,25 @@ MainWindow::MainWindow(QWidget *parent)
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
+
+    // The order chosen, a header's sort and the search line decide what the
+    // list and the grid show.
+    m_view = new ContactView(m_store->contacts(), m_store->connection(), this);
+    connect(&m_sort, &SortChoice::changed, this,
+            ErrorBoundary::guarded([this](ContactOrder order) { m_view->setOrder(order); }));
+    connect(m_view, &ContactView::shown, this, [this] {
+        if (!m_view->searchText().isEmpty())
+            browsePage()->showPositionFromNowOn();
+    });
+    connect(m_view, &ContactView::failed, this, [](const QString &message) { ErrorBoundary::report(message); });
+    connect(editorPage()->form().grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            ErrorBoundary::guarded([this](int field) { m_view->sortByField(field); }));
+    m_searchBar = new SearchBar(m_ui->client);
+    connect(m_ui->findAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openSearch(); }));
+    connect(m_searchBar, &QLineEdit::textChanged, this,
+            ErrorBoundary::guarded([this](const QString &text) { m_view->search(text); }));
+    connect(m_searchBar, &SearchBar::firstMatchWanted, this, ErrorBoundary::guarded([this] { goToFirstMatch(); }));
+    connect(m_searchBar, &SearchBar::closeWanted, this, ErrorBoundary::guarded([this] { closeSearch(); }));
     // The drop-down belongs to the editor page's grid, so it goes when the
     // page changes; both pages keep the window's one height.
     connect(m_ui->pageControl, &QTabWidget::currentChanged, this,
@@ -177,6 +203,52 @@ void MainWindow::reopenDatabase()
     restorePendingChange(*m_store->contacts(), pending);
 }
 
+void MainWindow::openSearch()
+{
+    showSearchBar(true);
+    m_searchBar->setFocus(Qt::ShortcutFocusReason);
+    m_searchBar->selectAll();
+}
+
+void MainWindow::closeSearch()
+{
+    // Every contact again, still on the one that was current.
+    m_view->search(QString());
+    {
+        const QSignalBlocker quiet(m_searchBar);
+        m_searchBar->clear();
+    }
+    showSearchBar(false);
+    if (m_ui->pageControl->currentWidget() == browsePage())
+        browsePage()->form().nicknameList->setFocus();
+    else
+        editorPage()->form().grid->setFocus();
+}
+
+void MainWindow::showSearchBar(bool shown)
+{
+    if (m_searchBar->isVisible() == shown)
+        return;
+    // The line goes between the pages and the status bar, and the window
+    // grows by its height: nothing else moves.
+    const int grow = shown ? SearchBar::Height : -SearchBar::Height;
+    QWidget *client = m_ui->client;
+    const QSize size(client->minimumWidth(), client->minimumHeight() + grow);
+    client->setMinimumSize(size);
+    client->setMaximumSize(size);
+    StatusBar *status = statusPanels();
+    status->move(status->x(), status->y() + grow);
+    m_searchBar->setGeometry(0, status->y() - SearchBar::Height - 1, size.width(), SearchBar::Height);
+    m_searchBar->setVisible(shown);
+}
+
+void MainWindow::goToFirstMatch()
+{
+    DataSet *contacts = m_store->contacts();
+    if (contacts->isActive() && contacts->recordCount() > 0)
+        contacts->first();
+}
+
 void MainWindow::paintEvent(QPaintEvent *event)
 {
     QMainWindow::paintEvent(event);
@@ -198,18 +270,19 @@ void MainWindow::finishCreation()
     loadStartupOptions(m_options, [this] { loadWindowPosition(this, m_options[Option::saveposition]); });
     m_language.load();
     browsePage()->fillNicknames();
+    m_sort.load();
     editorPage()->copyGroupPickList();
 }
 
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 {
     m_optionsDialog = dialog;
-    m_optionCommands = new OptionCommands(m_options, m_language, dialog, this);
+    m_optionCommands = new OptionCommands(m_options, m_language, m_sort, dialog, this);
     connect(m_tray, &TrayResidency::optionItemClicked, this,
             ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));
     connect(m_optionCommands, &OptionCommands::minimizeToTrayTaken, m_tray, &TrayResidency::setMinimizeToTray);
-    dialog->showOptions(m_options, m_language);
-    dialog->observe(m_options, m_language);
+    dialog->showOptions(m_options, m_language, m_sort);
+    dialog->observe(m_options, m_language, m_sort);
     ErrorBoundary::run([this] { m_tray->applyTaskbarRule(); });
 }
 

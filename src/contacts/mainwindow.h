@@ -1,6 +1,7 @@
 #pragma once
 #include "options/languagechoice.h"
 #include "options/options.h"
+#include "options/sortchoice.h"
 #include "window/trayresidency.h"
 
 #include <QMainWindow>
@@ -16,6 +17,8 @@ class BrowsePage;
 class ContactStore;
 class EditorPage;
 class StatusBar;
+class ContactView;
+class SearchBar;
 namespace Ui {
 class MainWindow;
 }
@@ -58,6 +61,8 @@ public:
     ApplicationHints &hints() const { return *m_hints; }
     Options &options() { return m_options; }
     LanguageChoice &language() { return m_language; }
+    SortChoice &sortChoice() { return m_sort; }
+    ContactView &view() const { return *m_view; }
 
 signals:
     // The window has closed: the program ends.
@@ -85,10 +90,15 @@ private:
     // it, or to go on reading what is open.
     void answerReplacedFile();
     void reopenDatabase();
+    void openSearch();
+    void closeSearch();
+    void goToFirstMatch();
+    void showSearchBar(bool shown);
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Options m_options;
     LanguageChoice m_language;
+    SortChoice m_sort;
     ContactStore *m_store;
     ApplicationHints *m_hints;
     TrayResidency *m_tray;
@@ -100,6 +110,8 @@ private:
     int m_savedHintHidePause = 0;
     bool m_leftForModalDialog = false;
     bool m_editorPagePrepared = false;
+    ContactView *m_view = nullptr;
+    SearchBar *m_searchBar = nullptr;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // What the user typed to find a contact, and how it finds one in a field:
@@ -13,6 +14,9 @@ public:
     bool isEmpty() const { return m_folded.isEmpty(); }
     // Whether the value holds the text; a phone field's value by its digits too.
     bool foundIn(const QString &value, bool phoneField) const;
+    // The same for a value as UTF-8, as the database gives it: Latin and
+    // Russian letters are compared as they stand, anything else as text.
+    bool foundInUtf8(const char *value, int length, bool phoneField) const;
 
     // The form both sides are compared in.
     static QString folded(const QString &text);
@@ -20,6 +24,7 @@ public:
 
 private:
     QString m_folded;
+    QByteArray m_foldedUtf8;
     // The text's digits when it reads as (part of) a phone number: digits
     // with nothing but spaces, +, -, ( ) and dots between; else empty.
     QString m_phoneDigits;

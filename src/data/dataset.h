@@ -87,6 +87,8 @@ public:
     void checkField(int field) const;
     // The field that is the row id itself (the file gives it), or -1.
     int rowIdField() const { return m_rowIdColumn; }
+    // How statements name the row id (a name no column hides).
+    QString rowIdName() const { return m_rowIdName; }
 
     // The current record, with what is being typed.
     QString fieldText(int field);

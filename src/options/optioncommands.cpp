@@ -3,11 +3,13 @@
 #include "languagechoice.h"
 #include "options.h"
 #include "optionsdialog.h"
+#include "sortchoice.h"
 
 #include <QCheckBox>
 
-OptionCommands::OptionCommands(Options &options, LanguageChoice &language, OptionsDialog *dialog, QObject *parent)
-    : QObject(parent), m_options(options), m_language(language), m_dialog(dialog)
+OptionCommands::OptionCommands(Options &options, LanguageChoice &language, SortChoice &sort, OptionsDialog *dialog,
+                               QObject *parent)
+    : QObject(parent), m_options(options), m_language(language), m_sort(sort), m_dialog(dialog)
 {
     connect(dialog, &OptionsDialog::okClicked, this, ErrorBoundary::guarded([this] { ok(); }));
     connect(dialog, &OptionsDialog::cancelClicked, this, ErrorBoundary::guarded([this] { cancel(); }));
@@ -20,12 +22,13 @@ void OptionCommands::ok()
     for (Option option : AllOptions)
         m_options.set(option, m_dialog->box(option)->isChecked());
     m_language.choose(m_dialog->pickedLanguage());
+    m_sort.choose(m_dialog->pickedOrder());
     m_dialog->accept();
 }
 
 void OptionCommands::cancel()
 {
-    m_dialog->showOptions(m_options, m_language);
+    m_dialog->showOptions(m_options, m_language, m_sort);
     m_dialog->done(QDialog::Rejected);
 }
 

@@ -4,17 +4,19 @@
 #include <QObject>
 
 class LanguageChoice;
+class SortChoice;
 class Options;
 class OptionsDialog;
 
 // The two ways the user changes the options: the dialog, whose check boxes
-// and language OK stores together and Cancel throws away, and the tray items, each of
+// language and order OK stores together and Cancel throws away, and the tray items, each of
 // which flips one option at once. A refused write stops a command at that
 // write; the options set before it keep their new values.
 class OptionCommands : public QObject {
     Q_OBJECT
 public:
-    OptionCommands(Options &options, LanguageChoice &language, OptionsDialog *dialog, QObject *parent = nullptr);
+    OptionCommands(Options &options, LanguageChoice &language, SortChoice &sort, OptionsDialog *dialog,
+                   QObject *parent = nullptr);
 
     void ok();
     void cancel();
@@ -29,5 +31,6 @@ signals:
 private:
     Options &m_options;
     LanguageChoice &m_language;
+    SortChoice &m_sort;
     OptionsDialog *m_dialog;
 };

@@ -4,6 +4,7 @@
 #include "ui_optionsdialog.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 
 OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::OptionsDialog>())
 {
@@ -23,11 +24,38 @@ QCheckBox *OptionsDialog::box(Option option) const
     return findChild<QCheckBox *>(QLatin1String(describe(option).boxName));
 }
 
-void OptionsDialog::showOptions(const Options &options, const LanguageChoice &language)
+void OptionsDialog::showOptions(const Options &options, const LanguageChoice &language, const SortChoice &sort)
 {
     for (Option option : AllOptions)
         box(option)->setChecked(options[option]);
     showLanguage(language.chosen());
+    showOrder(sort.chosen());
+}
+
+QRadioButton *OptionsDialog::orderButton(ContactOrder order) const
+{
+    switch (order) {
+    case ContactOrder::Alphabet:
+        return m_ui->alphabeticalButton;
+    case ContactOrder::Birthday:
+        return m_ui->byDateButton;
+    case ContactOrder::Position:
+        break;
+    }
+    return m_ui->byPositionButton;
+}
+
+void OptionsDialog::showOrder(ContactOrder order)
+{
+    orderButton(order)->setChecked(true);
+}
+
+ContactOrder OptionsDialog::pickedOrder() const
+{
+    for (ContactOrder order : {ContactOrder::Alphabet, ContactOrder::Birthday})
+        if (orderButton(order)->isChecked())
+            return order;
+    return ContactOrder::Position;
 }
 
 void OptionsDialog::showLanguage(const QString &code)
@@ -35,8 +63,9 @@ void OptionsDialog::showLanguage(const QString &code)
     m_ui->languageList->setCurrentIndex(m_ui->languageList->findData(code));
 }
 
-void OptionsDialog::observe(const Options &options, const LanguageChoice &language)
+void OptionsDialog::observe(const Options &options, const LanguageChoice &language, const SortChoice &sort)
 {
+    connect(&sort, &SortChoice::changed, this, &OptionsDialog::showOrder);
     connect(&options, &Options::changed, this, [this](Option option, bool on) { box(option)->setChecked(on); });
     connect(&language, &LanguageChoice::changed, this, &OptionsDialog::showLanguage);
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "optiontable.h"
+#include "sortchoice.h"
 #include "widgets/fixeddialog.h"
 
 #include <memory>
 
 class LanguageChoice;
+class QRadioButton;
+class SortChoice;
 class Options;
 class QCheckBox;
 namespace Ui {
@@ -14,8 +17,8 @@ class OptionsDialog;
 // The options dialog, "Настройки": nine check boxes that hold the options
 // the user is editing, and the OK and
 // Cancel buttons, which the option commands answer, and the language
-// list. The hot key and the whole database group are shown disabled and do
-// nothing.
+// list, and the order of the contacts. The hot key and the rest of the
+// database group are shown disabled and do nothing.
 class OptionsDialog : public FixedDialog {
     Q_OBJECT
 public:
@@ -26,12 +29,13 @@ public:
     QCheckBox *box(Option option) const;
     // Each check box takes its option's value in force, the language list
     // the language chosen.
-    void showOptions(const Options &options, const LanguageChoice &language);
+    void showOptions(const Options &options, const LanguageChoice &language, const SortChoice &sort);
     // From now on a box follows its option whenever the option is set, and
     // the list the language.
-    void observe(const Options &options, const LanguageChoice &language);
+    void observe(const Options &options, const LanguageChoice &language, const SortChoice &sort);
     // The code of the language picked in the list.
     QString pickedLanguage() const;
+    ContactOrder pickedOrder() const;
 
 signals:
     void okClicked();
@@ -39,5 +43,7 @@ signals:
 
 private:
     void showLanguage(const QString &code);
+    void showOrder(ContactOrder order);
+    QRadioButton *orderButton(ContactOrder order) const;
     std::unique_ptr<Ui::OptionsDialog> m_ui;
 };

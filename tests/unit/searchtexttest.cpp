@@ -38,6 +38,10 @@ private slots:
         row("control character", "a\tb", "a\tb", false, true);
         row("control character is no blank", "a\tb", "a b", false, false);
         row("empty finds all", "", "Петров", false, true);
+        row("every Russian capital", "абвгдежзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false, true);
+        row("letters beyond Russian", "ÄÖ Éa", "x äö éA", false, true);
+        row("Ukrainian letters", "ЇЖАК", "їжак", false, true);
+        row("empty value", "а", "", false, false);
     }
 
     void findsTheTextAsTyped()
@@ -47,6 +51,9 @@ private slots:
         QFETCH(bool, phoneField);
         QFETCH(bool, found);
         QCOMPARE(SearchText(typed).foundIn(value, phoneField), found);
+        // The same as the database hands it over.
+        const QByteArray utf8 = value.toUtf8();
+        QCOMPARE(SearchText(typed).foundInUtf8(utf8.constData(), int(utf8.size()), phoneField), found);
     }
 
     void longAndBrokenTextIsMatchedLiterally()

@@ -63,15 +63,15 @@ private slots:
         row("languageList", {8, 168, 185, 21}, "Русский");
         row("hotKeyLabel", {8, 196, 91, 13}, "Горячая клавиша:");
         row("hotKeyEdit", {104, 193, 89, 19}, "Alt+A", false);
-        // The database group is disabled with all it holds.
-        row("databaseBox", {208, 0, 185, 185}, "База данных:", false);
+        // Of the database group, only the order of the contacts is in use.
+        row("databaseBox", {208, 0, 185, 185}, "База данных:");
         row("databaseList", {8, 16, 169, 21}, "", false);
         row("passwordBox", {8, 40, 169, 65}, "Установить пароль", false);
         row("oldPasswordLabel", {3, 18, 80, 13}, "Старый пароль:", false);
         row("oldPasswordEdit", {84, 14, 81, 21}, "", false);
         row("newPasswordLabel", {7, 42, 76, 13}, "Новый пароль:", false);
         row("newPasswordEdit", {84, 38, 81, 21}, "", false);
-        row("sortingBox", {8, 112, 169, 65}, "Сортировка", false);
+        row("sortingBox", {8, 112, 169, 65}, "Сортировка");
         row("cancelButton", {240, 189, 75, 25}, "Отмена");
         row("okButton", {320, 189, 73, 25}, "ОК");
     }

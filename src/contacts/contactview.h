@@ -1,0 +1,49 @@
+#pragma once
+#include "options/sortchoice.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+class Connection;
+class DataSet;
+class TableScan;
+
+// What the list and the grid show: every contact in the chosen order, or
+// while a search is open only the contacts it finds, in that order. Both
+// are worked out from the file on a thread of their own; the newest request
+// wins, and until its answer comes the rows shown stay as they are. A
+// contact edited so that it no longer matches stays shown until the search
+// changes.
+class ContactView : public QObject {
+    Q_OBJECT
+public:
+    ContactView(DataSet *contacts, Connection *connection, QObject *parent = nullptr);
+
+    // The order from the options; a header's sort gives way to it.
+    void setOrder(ContactOrder order);
+    // A column header was clicked: by that field, the other way round when
+    // it was already sorted by it. For this run only.
+    void sortByField(int field);
+    // Empty: every contact.
+    void search(const QString &text);
+    QString searchText() const { return m_text; }
+    bool isWorking() const;
+
+signals:
+    // The rows asked for are shown.
+    void shown();
+    // The file could not be read; the rows shown stay as they were.
+    void failed(const QString &message);
+
+private:
+    void refresh();
+    void show(const std::vector<qint64> &rowIds, bool inTableOrder);
+    DataSet *m_contacts;
+    Connection *m_connection;
+    TableScan *m_scan;
+    ContactOrder m_order = ContactOrder::Position;
+    int m_sortField = -1; // a header's sort, when there is one
+    bool m_descending = false;
+    QString m_text;
+};
