@@ -47,7 +47,7 @@ void BrowsePage::attach(DataSource *source)
         });
     // Another order or a search: the caret stays on the contact the fields
     // show.
-    connect(contacts, &DataSet::rowsReordered, this, [this] {
+    connect(m_ui->nicknameList, &ListBox::itemsReordered, this, [this] {
         followCurrentContact();
         reportPosition();
     });

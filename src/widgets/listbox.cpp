@@ -40,7 +40,10 @@ void ListBoxModel::setItems(DataSet *rows)
             emit dataChanged(index(row), index(row), {Qt::DisplayRole});
     });
     connect(rows, &DataSet::rowsAboutToBeReordered, this, [this] { beginResetModel(); });
-    connect(rows, &DataSet::rowsReordered, this, [this] { endResetModel(); });
+    connect(rows, &DataSet::rowsReordered, this, [this] {
+        endResetModel();
+        emit reordered();
+    });
     connect(rows, &DataSet::activeChanged, this, [this] { setItems(nullptr); });
 }
 
@@ -73,6 +76,7 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))
 {
     setModel(m_model);
+    connect(m_model, &ListBoxModel::reordered, this, &ListBox::itemsReordered);
     setItemDelegate(new FixedRowDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

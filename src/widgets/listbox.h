@@ -21,6 +21,9 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
+signals:
+    void reordered(); // the data set shows other rows, or in another order
+
 private:
     QPointer<DataSet> m_rows;
 };
@@ -48,6 +51,8 @@ public:
 
 signals:
     void picked(); // the list's click event
+    // Other items are shown, or in another order; nothing is selected.
+    void itemsReordered();
     // The pointer has rested over the list (viewport coordinates); the
     // receiver shows a tooltip or none.
     void hintRequested(QPoint position);
