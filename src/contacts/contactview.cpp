@@ -1,12 +1,14 @@
 #include "contactview.h"
 #include "contactorder.h"
 #include "searchtext.h"
+#include "shownrows.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/tablescan.h"
 #include "desktop/errorboundary.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -15,12 +17,28 @@ namespace {
 
 constexpr int NicknameField = 1;
 
-// What a pass finds: the row ids it keeps, in the order they are shown.
-struct Found {
+// What a part of a pass finds, with its sort keys.
+struct PartFound {
     std::vector<qint64> rowIds;
     std::vector<std::pair<QCollatorSortKey, qint64>> byText;
     std::vector<std::pair<int, qint64>> byDays;
+    NicknameOrder order; // a collator for each thread
 };
+
+// What a pass finds: the row ids it keeps, in the order they are shown.
+struct Found {
+    explicit Found(int parts) : parts(size_t(parts)) {}
+    std::vector<PartFound> parts;
+    std::vector<qint64> rowIds;
+    std::vector<int> shown;         // the table's rows to show, in order
+    std::vector<qint64> ascending;  // the rows found, by id
+};
+
+// Enough parts to keep every processor busy, and no more.
+int partsToReadIn()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
 
 bool isPhoneField(const QString &name)
 {
@@ -38,6 +56,7 @@ ContactView::ContactView(DataSet *contacts, Connection *connection, QObject *par
         m_scan->cancel();
         m_sortField = -1;
         m_text.clear();
+        m_lastSearch.reset();
     });
 }
 
@@ -105,96 +124,108 @@ void ContactView::refresh()
     for (int f : fields)
         phone.push_back(isPhoneField(names[f]));
 
-    auto found = std::make_shared<Found>();
+    pass.parts = partsToReadIn();
+    const std::optional<quint32> changeCounter = TableScan::changeCounter(pass.path);
+    if (searching)
+        pass.onlyRows = rowsToSearch(changeCounter);
+    auto found = std::make_shared<Found>(pass.parts);
     auto text = std::make_shared<SearchText>(m_text);
-    auto order = std::make_shared<NicknameOrder>();
     const bool byDays = birthdayField >= 0;
     const QDate today = QDate::currentDate();
     const bool descending = m_descending && m_sortField >= 0;
-    pass.eachRow = [=](qint64 rowId, const TableScan::Value *values) {
+    pass.eachRow = [=](int part, const TableScan::Row &row) {
+        PartFound &mine = found->parts[size_t(part)];
+        const qint64 rowId = row.id();
         if (searching) {
             bool match = false;
-            for (size_t f = 0; f < phone.size() && !match; ++f)
-                match = text->foundInUtf8(values[f].first, values[f].second, phone[f]);
+            for (size_t f = 0; f < phone.size() && !match; ++f) {
+                const auto [value, length] = row.value(int(f));
+                match = text->foundInUtf8(value, length, phone[f]);
+            }
             if (!match)
                 return;
         }
         if (keyAt < 0) {
-            found->rowIds.push_back(rowId);
+            mine.rowIds.push_back(rowId);
             return;
         }
-        const QString key = QString::fromUtf8(values[keyAt].first, values[keyAt].second);
+        const auto [value, length] = row.value(keyAt);
+        const QString key = QString::fromUtf8(value, length);
         if (byDays)
-            found->byDays.emplace_back(daysToNextBirthday(key, today).value_or(INT_MAX), rowId);
+            mine.byDays.emplace_back(daysToNextBirthday(key, today).value_or(INT_MAX), rowId);
         else
-            found->byText.emplace_back(order->key(key), rowId);
+            mine.byText.emplace_back(mine.order.key(key), rowId);
     };
     pass.afterRows = [=](const std::atomic<bool> &) {
-        // Equal keys keep the table's order.
+        // The parts in the order of their ids; equal keys keep that order.
+        const auto joined = [&](auto member) {
+            std::remove_reference_t<decltype(found->parts[0].*member)> all;
+            for (PartFound &part : found->parts) {
+                auto &mine = part.*member;
+                all.insert(all.end(), std::make_move_iterator(mine.begin()), std::make_move_iterator(mine.end()));
+                mine = {};
+            }
+            return all;
+        };
         if (byDays) {
-            std::stable_sort(found->byDays.begin(), found->byDays.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
-            for (const auto &[days, rowId] : found->byDays)
+            auto all = joined(&PartFound::byDays);
+            std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (const auto &[days, rowId] : all)
                 found->rowIds.push_back(rowId);
         } else if (keyAt >= 0) {
-            std::stable_sort(found->byText.begin(), found->byText.end(), [descending](const auto &a, const auto &b) {
+            auto all = joined(&PartFound::byText);
+            std::stable_sort(all.begin(), all.end(), [descending](const auto &a, const auto &b) {
                 return descending ? b.first.compare(a.first) < 0 : a.first.compare(b.first) < 0;
             });
-            for (const auto &[key, rowId] : found->byText)
+            for (const auto &[key, rowId] : all)
                 found->rowIds.push_back(rowId);
-        }
-        found->byDays = {};
-        found->byText = {};
+        } else
+            found->rowIds = joined(&PartFound::rowIds);
     };
+    // What to show is worked out on the pass's thread too, for the table's
+    // rows as they are now; if rows come or go meanwhile, again here.
     const bool inTableOrder = keyAt < 0;
-    pass.done = ErrorBoundary::guarded([this, found, inTableOrder] {
-        if (m_contacts->isActive())
-            show(found->rowIds, inTableOrder);
+    auto ids = std::make_shared<const std::vector<qint64>>(tableIds());
+    const quint64 rowsAsTaken = m_contacts->tableGeneration();
+    pass.afterRows = [=, sort = std::move(pass.afterRows)](const std::atomic<bool> &cancelled) {
+        sort(cancelled);
+        found->shown = shownRows(*ids, found->rowIds, inTableOrder, !searching);
+        if (searching && changeCounter) {
+            found->ascending = found->rowIds;
+            if (!inTableOrder)
+                std::sort(found->ascending.begin(), found->ascending.end());
+        }
+    };
+    const QString searched = m_text;
+    pass.done = ErrorBoundary::guarded([=, this] {
+        if (searching && changeCounter)
+            m_lastSearch = LastSearch{searched, *changeCounter, std::move(found->ascending)};
+        if (m_contacts->isActive()) {
+            if (m_contacts->tableGeneration() != rowsAsTaken)
+                found->shown = shownRows(tableIds(), found->rowIds, inTableOrder, !searching);
+            m_contacts->showRows(std::move(found->shown));
+        }
         emit shown();
     });
     pass.failed = [this](const QString &message) { emit failed(message); };
     m_scan->start(std::move(pass));
 }
 
-void ContactView::show(const std::vector<qint64> &rowIds, bool inTableOrder)
+std::optional<std::vector<qint64>> ContactView::rowsToSearch(const std::optional<quint32> &changeCounter) const
 {
-    // The file's row ids, as what is shown knows its rows.
-    const int rows = m_contacts->tableRowCount();
-    std::vector<std::pair<qint64, int>> byId;
-    byId.reserve(size_t(rows));
-    for (int i = 0; i < rows; ++i)
-        byId.emplace_back(m_contacts->tableRowId(i), i);
-    if (!std::is_sorted(byId.begin(), byId.end()))
-        std::sort(byId.begin(), byId.end());
-    const auto tableIndex = [&](qint64 rowId) {
-        const auto at = std::lower_bound(byId.begin(), byId.end(), std::make_pair(rowId, INT_MIN));
-        return at != byId.end() && at->first == rowId ? at->second : -1;
-    };
-    const bool searching = !SearchText(m_text).isEmpty();
+    // Worth it while the earlier matches are a small part of the table:
+    // rows read one by one cost several times what a pass reads a row for.
+    if (!m_lastSearch || !changeCounter || *changeCounter != m_lastSearch->changeCounter
+        || !SearchText(m_text).narrows(SearchText(m_lastSearch->text))
+        || m_lastSearch->rowIds.size() > size_t(m_contacts->tableRowCount()) / 8)
+        return std::nullopt;
+    return m_lastSearch->rowIds;
+}
 
-    std::vector<int> shown;
-    if (inTableOrder) {
-        // The matches, where they stand in the table.
-        std::vector<bool> match(size_t(rows), false);
-        for (qint64 rowId : rowIds)
-            if (const int i = tableIndex(rowId); i >= 0)
-                match[size_t(i)] = true;
-        for (int i = 0; i < rows; ++i)
-            if (match[size_t(i)])
-                shown.push_back(i);
-    } else {
-        std::vector<bool> placed(size_t(rows), false);
-        for (qint64 rowId : rowIds)
-            if (const int i = tableIndex(rowId); i >= 0 && !placed[size_t(i)]) {
-                shown.push_back(i);
-                placed[size_t(i)] = true;
-            }
-        // Sorted without a search, every contact is shown: those the pass
-        // did not see (gone from the file since) come last.
-        if (!searching)
-            for (int i = 0; i < rows; ++i)
-                if (!placed[size_t(i)])
-                    shown.push_back(i);
-    }
-    m_contacts->showRows(std::move(shown));
+std::vector<qint64> ContactView::tableIds() const
+{
+    std::vector<qint64> ids(size_t(m_contacts->tableRowCount()));
+    for (size_t i = 0; i < ids.size(); ++i)
+        ids[i] = m_contacts->tableRowId(int(i));
+    return ids;
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -38,7 +39,8 @@ signals:
 
 private:
     void refresh();
-    void show(const std::vector<qint64> &rowIds, bool inTableOrder);
+    std::vector<qint64> tableIds() const;
+    std::optional<std::vector<qint64>> rowsToSearch(const std::optional<quint32> &changeCounter) const;
     DataSet *m_contacts;
     Connection *m_connection;
     TableScan *m_scan;
@@ -46,4 +48,12 @@ private:
     int m_sortField = -1; // a header's sort, when there is one
     bool m_descending = false;
     QString m_text;
+    // The last search's matches, as long as the file stays as it was then:
+    // typing further looks at those alone.
+    struct LastSearch {
+        QString text;
+        quint32 changeCounter = 0;
+        std::vector<qint64> rowIds; // ascending
+    };
+    std::optional<LastSearch> m_lastSearch;
 };

@@ -18,17 +18,19 @@ bool readsAsPhoneNumber(const QString &text)
 }
 
 // Folds a value the way `SearchText::folded` does when it holds only
-// ASCII and the Russian alphabet (the common case, done on the bytes);
-// false for anything else, which is folded as text.
+// ASCII and the Russian alphabet (the common case, done on the bytes, each
+// letter folding to one of the same length); false for anything else,
+// which is folded as text.
 bool foldRussianOrAscii(const char *value, int length, std::string &out)
 {
-    out.clear();
+    out.resize(size_t(length));
     const auto *p = reinterpret_cast<const unsigned char *>(value);
     const auto *end = p + length;
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
     while (p < end) {
         const unsigned char c = *p;
         if (c < 0x80) {
-            out += char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            *o++ = c >= 'A' && c <= 'Z' ? c + 32 : c;
             ++p;
             continue;
         }
@@ -36,19 +38,20 @@ bool foldRussianOrAscii(const char *value, int length, std::string &out)
             return false;
         const unsigned char d = p[1];
         if (c == 0xD0 && d >= 0x90 && d <= 0x9F) { // А–П → а–п
-            out += char(0xD0);
-            out += char(d + 0x20);
+            o[0] = 0xD0;
+            o[1] = d + 0x20;
         } else if (c == 0xD0 && d >= 0xA0 && d <= 0xAF) { // Р–Я → р–я
-            out += char(0xD1);
-            out += char(d - 0x20);
+            o[0] = 0xD1;
+            o[1] = d - 0x20;
         } else if ((c == 0xD0 && d >= 0xB0 && d <= 0xBF) || (c == 0xD1 && d >= 0x80 && d <= 0x8F)) {
-            out += char(c);
-            out += char(d);
+            o[0] = c;
+            o[1] = d;
         } else if ((c == 0xD0 && d == 0x81) || (c == 0xD1 && d == 0x91)) { // Ё, ё → е
-            out += char(0xD0);
-            out += char(0xB5);
+            o[0] = 0xD0;
+            o[1] = 0xB5;
         } else
             return false;
+        o += 2;
         p += 2;
     }
     return true;
@@ -60,6 +63,17 @@ SearchText::SearchText(const QString &typed)
     : m_folded(folded(typed)), m_foldedUtf8(m_folded.toUtf8()),
       m_phoneDigits(readsAsPhoneNumber(typed) ? digits(typed) : QString())
 {
+}
+
+bool SearchText::narrows(const SearchText &wider) const
+{
+    if (wider.isEmpty())
+        return true;
+    if (!m_folded.contains(wider.m_folded))
+        return false;
+    // Found by its digits in a phone number: the wider text must find the
+    // same number by its own digits.
+    return m_phoneDigits.isEmpty() || (!wider.m_phoneDigits.isEmpty() && m_phoneDigits.contains(wider.m_phoneDigits));
 }
 
 bool SearchText::foundInUtf8(const char *value, int length, bool phoneField) const

@@ -18,6 +18,10 @@ public:
     // Russian letters are compared as they stand, anything else as text.
     bool foundInUtf8(const char *value, int length, bool phoneField) const;
 
+    // Whether every value this text finds is found by `wider` too (it was
+    // typed further), so a search for it need look only at those.
+    bool narrows(const SearchText &wider) const;
+
     // The form both sides are compared in.
     static QString folded(const QString &text);
     static QString digits(const QString &text);

@@ -29,8 +29,7 @@ void DataSet::failSql() const
     const int extended = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
     const int code = extended & 0xff;
     if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-        fail(QCoreApplication::translate("Database",
-                                         "База контактов занята другой программой. Попробуйте ещё раз через минуту."));
+        fail(databaseBusyMessage());
     // A damaged file is no error of one operation: nothing can go on with it.
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
         throw ConnectionError(

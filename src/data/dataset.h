@@ -121,6 +121,8 @@ public:
     int tableRowCount() const { return m_rows.tableSize(); }
     qint64 tableRowId(int tableIndex) const { return m_rows.tableRow(tableIndex).rowId; }
     int tableIndexOf(int row) const { return m_rows.tableIndexOf(row); }
+    // Moves on whenever a row comes into the table or leaves it.
+    quint64 tableGeneration() const { return m_rows.generation(); }
 
     // Record operations.
     void edit();

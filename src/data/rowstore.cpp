@@ -36,6 +36,7 @@ void RowStore::clear()
     m_states.shrink_to_fit();
     m_arena.clear();
     showAll();
+    ++m_generation;
 }
 
 void RowStore::show(std::vector<int> tableRows)
@@ -64,6 +65,7 @@ void RowStore::insert(int index, Row row)
     const int tableIndex = !m_ordered                 ? index
                            : index < int(m_shown.size()) ? m_shown[size_t(index)]
                                                          : tableSize();
+    ++m_generation;
     m_rows.insert(m_rows.begin() + tableIndex, row);
     m_states.insert(m_states.begin() + tableIndex, State::Read);
     if (!m_ordered)
@@ -77,6 +79,7 @@ void RowStore::insert(int index, Row row)
 void RowStore::remove(int index)
 {
     const int tableIndex = int(at(index));
+    ++m_generation;
     m_rows.erase(m_rows.begin() + tableIndex);
     m_states.erase(m_states.begin() + tableIndex);
     if (!m_ordered)

@@ -35,6 +35,8 @@ public:
     void show(std::vector<int> tableRows);
     void showAll();
     bool isOrdered() const { return m_ordered; }
+    // Moves on whenever a row comes or goes.
+    quint64 generation() const { return m_generation; }
     int tableSize() const { return int(m_rows.size()); }
     const Row &tableRow(int tableIndex) const { return m_rows[size_t(tableIndex)]; }
     int tableIndexOf(int index) const { return int(at(index)); }
@@ -47,6 +49,7 @@ public:
     // A row not read yet, with what is known of it (or nullptr).
     void appendUnread(qint64 rowId, const char *known)
     {
+        ++m_generation;
         m_rows.push_back({rowId, known});
         m_states.push_back(State::Unread);
     }
@@ -87,5 +90,6 @@ private:
     std::vector<State> m_states; // beside the rows, so a row stays two words
     Arena m_arena;
     bool m_ordered = false;
+    quint64 m_generation = 0;
     std::vector<int> m_shown; // when ordered: place shown → place in the table
 };

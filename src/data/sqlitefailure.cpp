@@ -66,9 +66,17 @@ QString describe(int code, const QString &detail)
 
 } // namespace
 
+QString databaseBusyMessage()
+{
+    return QCoreApplication::translate("Database",
+                                       "База контактов занята другой программой. Попробуйте ещё раз через минуту.");
+}
+
 QString sqliteFailureMessage(int extendedCode, int systemErrno, const QString &detail)
 {
     const int code = extendedCode & 0xff;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        return databaseBusyMessage();
     if (extendedCode == SQLITE_READONLY_DBMOVED)
         return QCoreApplication::translate(
             "Database", "Файл базы контактов удалён или заменён другим, пока был открыт здесь. Изменения не "

@@ -6,3 +6,6 @@
 // whoever looks into it. `extendedCode` is SQLite's extended result code,
 // `systemErrno` the system's error behind it, `detail` SQLite's message.
 QString sqliteFailureMessage(int extendedCode, int systemErrno, const QString &detail);
+
+// Another program holds the file's lock longer than the program waits.
+QString databaseBusyMessage();

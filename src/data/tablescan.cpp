@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMetaObject>
 #include <QScopeGuard>
 #include <cerrno>
@@ -37,6 +38,17 @@ int stopWhenCancelled(void *cancelled)
 }
 
 } // namespace
+
+qint64 TableScan::Row::id() const
+{
+    return sqlite3_column_int64(m_statement, 0);
+}
+
+TableScan::Value TableScan::Row::value(int field) const
+{
+    const char *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, field + 1));
+    return {text, text ? sqlite3_column_bytes(m_statement, field + 1) : 0};
+}
 
 TableScan::TableScan(QObject *parent) : QObject(parent) {}
 
@@ -102,47 +114,160 @@ void TableScan::start(Pass pass)
     m_runs.push_back({std::move(thread), cancelled, finished});
 }
 
-QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
-{
-    sqlite3 *db = nullptr;
-    const auto closeDb = qScopeGuard([&] { sqlite3_close_v2(db); });
-    const auto failure = [&] {
-        return sqliteFailureMessage(db ? sqlite3_extended_errcode(db) : SQLITE_CANTOPEN,
-                                    db ? sqlite3_system_errno(db) : errno,
-                                    db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
-    };
-    if (sqlite3_open_v2(pass.path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK)
-        return failure();
-    LockWait lockWait{&cancelled, {}};
-    lockWait.waited.start();
-    sqlite3_busy_handler(db, &LockWait::wait, &lockWait);
-    sqlite3_progress_handler(db, 10000, &stopWhenCancelled, const_cast<std::atomic<bool> *>(&cancelled));
-    sqlite3_exec(db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+namespace {
 
+// A connection of the pass's own that only reads.
+class ReadingConnection {
+public:
+    ReadingConnection(const QString &path, const std::atomic<bool> &cancelled) : m_lockWait{&cancelled, {}}
+    {
+        m_lockWait.waited.start();
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+            != SQLITE_OK)
+            return;
+        m_open = true;
+        sqlite3_busy_handler(m_db, &LockWait::wait, &m_lockWait);
+        sqlite3_progress_handler(m_db, 10000, &stopWhenCancelled, const_cast<std::atomic<bool> *>(&cancelled));
+        sqlite3_exec(m_db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+    }
+    ~ReadingConnection()
+    {
+        sqlite3_finalize(m_statement);
+        sqlite3_close_v2(m_db);
+    }
+    ReadingConnection(const ReadingConnection &) = delete;
+    ReadingConnection &operator=(const ReadingConnection &) = delete;
+
+    bool prepare(const QString &sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        return m_open && sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) == SQLITE_OK;
+    }
+    sqlite3_stmt *statement() const { return m_statement; }
+    // A read transaction held while it lives.
+    class Transaction {
+    public:
+        explicit Transaction(ReadingConnection &c) : m_db(c.m_db)
+        {
+            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        }
+        ~Transaction() { sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr); }
+
+    private:
+        sqlite3 *m_db;
+    };
+    QString failure() const
+    {
+        return sqliteFailureMessage(m_db ? sqlite3_extended_errcode(m_db) : SQLITE_CANTOPEN,
+                                    m_db ? sqlite3_system_errno(m_db) : errno,
+                                    m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString());
+    }
+
+private:
+    LockWait m_lockWait;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    bool m_open = false;
+};
+
+} // namespace
+
+std::optional<quint32> TableScan::changeCounter(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray header = file.read(28);
+    if (header.size() < 28 || header[18] != 1) // 1: rollback journal; 2: WAL, whose writes leave it
+        return std::nullopt;
+    const auto *b = reinterpret_cast<const uchar *>(header.constData()) + 24;
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+}
+
+QString TableScan::scanRows(const Pass &pass, const std::atomic<bool> &cancelled)
+{
     QString sql = QStringLiteral("SELECT ") + pass.rowIdName;
     for (const QString &field : pass.fields)
         sql += QStringLiteral(", ") + quotedName(field);
-    sql += QStringLiteral(" FROM ") + quotedName(pass.table);
-    sqlite3_stmt *select = nullptr;
-    const auto finalize = qScopeGuard([&] { sqlite3_finalize(select); });
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &select, nullptr) != SQLITE_OK)
-        return failure();
-    const int count = int(pass.fields.size());
-    std::vector<Value> values(static_cast<size_t>(count));
-    for (;;) {
+    sql += QStringLiteral(" FROM %1 WHERE %2 = ?").arg(quotedName(pass.table), pass.rowIdName);
+    ReadingConnection reading(pass.path, cancelled);
+    if (!reading.prepare(sql))
+        return reading.failure();
+    sqlite3_stmt *select = reading.statement();
+    // One read transaction for them all, as a whole pass has.
+    ReadingConnection::Transaction whole(reading);
+    const Row row(select);
+    for (qint64 rowId : *pass.onlyRows) {
+        sqlite3_bind_int64(select, 1, rowId);
         const int rc = sqlite3_step(select);
-        if (rc == SQLITE_DONE)
-            return QString();
         if (cancelled)
             return QString();
-        if (rc != SQLITE_ROW)
-            return failure();
-        for (int f = 0; f < count; ++f) {
-            const char *value = reinterpret_cast<const char *>(sqlite3_column_text(select, f + 1));
-            values[size_t(f)] = {value, value ? sqlite3_column_bytes(select, f + 1) : 0};
-        }
-        pass.eachRow(sqlite3_column_int64(select, 0), values.data());
+        if (rc == SQLITE_ROW)
+            pass.eachRow(0, row);
+        else if (rc != SQLITE_DONE)
+            return reading.failure();
+        sqlite3_reset(select);
     }
+    return QString();
+}
+
+QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
+{
+    if (pass.onlyRows)
+        return scanRows(pass, cancelled);
+    const QString table = quotedName(pass.table);
+    // The table is cut into parts by row id, each read on a thread and a
+    // connection of its own.
+    qint64 first = 0, last = -1;
+    if (pass.parts > 1) {
+        ReadingConnection range(pass.path, cancelled);
+        if (!range.prepare(QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)")
+                               .arg(pass.rowIdName, table)))
+            return range.failure();
+        const int rc = sqlite3_step(range.statement());
+        if (rc != SQLITE_ROW)
+            return cancelled ? QString() : range.failure();
+        first = sqlite3_column_int64(range.statement(), 0);
+        last = sqlite3_column_int64(range.statement(), 1);
+    }
+    const int parts = last >= first ? pass.parts : 1;
+    std::vector<QString> failures(static_cast<size_t>(parts));
+    const auto scanPart = [&](int part) {
+        QString sql = QStringLiteral("SELECT ") + pass.rowIdName;
+        for (const QString &field : pass.fields)
+            sql += QStringLiteral(", ") + quotedName(field);
+        sql += QStringLiteral(" FROM ") + table;
+        if (parts > 1) {
+            const qint64 span = last - first + 1;
+            const qint64 from = first + span * part / parts;
+            const qint64 to = part == parts - 1 ? last : first + span * (part + 1) / parts - 1;
+            sql += QStringLiteral(" WHERE %1 BETWEEN %2 AND %3").arg(pass.rowIdName).arg(from).arg(to);
+        }
+        ReadingConnection reading(pass.path, cancelled);
+        if (!reading.prepare(sql)) {
+            failures[size_t(part)] = reading.failure();
+            return;
+        }
+        const Row row(reading.statement());
+        for (;;) {
+            const int rc = sqlite3_step(reading.statement());
+            if (rc == SQLITE_DONE || cancelled)
+                return;
+            if (rc != SQLITE_ROW) {
+                failures[size_t(part)] = reading.failure();
+                return;
+            }
+            pass.eachRow(part, row);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int part = 1; part < parts; ++part)
+        helpers.emplace_back(scanPart, part);
+    scanPart(0);
+    for (std::thread &helper : helpers)
+        helper.join();
+    for (const QString &failure : failures)
+        if (!failure.isEmpty())
+            return failure;
+    return QString();
 }

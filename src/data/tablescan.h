@@ -5,9 +5,12 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
+
+struct sqlite3_stmt;
 
 // Goes through every row of a table on a thread of its own, with a
 // connection of its own that only reads, so a pass over a million contacts
@@ -18,14 +21,30 @@ class TableScan : public QObject {
 public:
     // A value as UTF-8 (a null pointer for NULL), valid during the call.
     using Value = std::pair<const char *, int>;
+    // The row a pass is at: its values are read as they are asked for, so
+    // a search that finds its text in the first field reads no more.
+    class Row {
+    public:
+        explicit Row(sqlite3_stmt *statement) : m_statement(statement) {}
+        qint64 id() const;
+        Value value(int field) const; // of the pass's fields, counted from 0
+
+    private:
+        sqlite3_stmt *m_statement;
+    };
 
     struct Pass {
         QString path;        // the database file
         QString table;
         QString rowIdName;   // how the table's row id is named
         QStringList fields;  // read for each row, in this order
-        // On the scan's thread: each row, its id and its fields' values.
-        std::function<void(qint64 rowId, const Value *values)> eachRow;
+        // The table is read in this many parts at once, by row id, each on
+        // a thread of its own: `eachRow` is called for a part's rows, in
+        // the order of their ids, on that part's thread.
+        int parts = 1;
+        // When given (ascending), only these rows are read, one by one.
+        std::optional<std::vector<qint64>> onlyRows;
+        std::function<void(int part, const Row &row)> eachRow;
         // On the scan's thread, after the last row (a sort, say).
         std::function<void(const std::atomic<bool> &cancelled)> afterRows;
         // On this object's thread, unless the pass was cancelled.
@@ -37,6 +56,9 @@ public:
     ~TableScan() override; // cancels the pass running and waits for its thread
 
     void start(Pass pass);
+    // The file's change counter, moved on by every write of any program;
+    // none when it cannot be read or the file does not keep it (WAL).
+    static std::optional<quint32> changeCounter(const QString &path);
     void cancel();
     bool isRunning() const;
 
@@ -47,6 +69,7 @@ private:
         std::shared_ptr<std::atomic<bool>> finished;
     };
     static QString scan(const Pass &pass, const std::atomic<bool> &cancelled);
+    static QString scanRows(const Pass &pass, const std::atomic<bool> &cancelled);
     void joinFinished();
     std::vector<Run> m_runs;
 };

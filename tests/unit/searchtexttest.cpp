@@ -56,6 +56,31 @@ private slots:
         QCOMPARE(SearchText(typed).foundInUtf8(utf8.constData(), int(utf8.size()), phoneField), found);
     }
 
+    // A text typed further finds only what the shorter one found.
+    void aTextTypedFurtherNarrowsTheSearch_data()
+    {
+        QTest::addColumn<QString>("earlier");
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<bool>("narrows");
+        QTest::newRow("a letter more") << "Петр" << "Петро" << true;
+        QTest::newRow("a letter before") << "етр" << "Петр" << true;
+        QTest::newRow("case and ё") << "алё" << "АЛЕНА" << true;
+        QTest::newRow("a letter less") << "Петро" << "Петр" << false;
+        QTest::newRow("another text") << "Петр" << "Сидор" << false;
+        QTest::newRow("a digit more") << "916 1" << "916 12" << true;
+        QTest::newRow("digits, then a letter") << "916" << "916a" << true;
+        QTest::newRow("a phone number, grouped anew") << "9161" << "916 1" << false;
+        QTest::newRow("from nothing") << "" << "a" << true;
+    }
+
+    void aTextTypedFurtherNarrowsTheSearch()
+    {
+        QFETCH(QString, earlier);
+        QFETCH(QString, now);
+        QFETCH(bool, narrows);
+        QCOMPARE(SearchText(now).narrows(SearchText(earlier)), narrows);
+    }
+
     void longAndBrokenTextIsMatchedLiterally()
     {
         // Invalid UTF-8 from the clipboard arrives as replacement characters.

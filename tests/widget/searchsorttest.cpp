@@ -234,6 +234,26 @@ private slots:
         QVERIFY(conf.readAll().contains("Sort=alphabet"));
     }
 
+    // Typing further looks only at what was found, unless the file changed
+    // since: then a contact another program wrote is found too.
+    void typingFurtherFindsWhatAnotherProgramWroteMeanwhile()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(fiveContacts());
+        auto w = startMainWindow();
+        searchFor(*w, QStringLiteral("Петр"));
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Ёжик", "Дом 2"}));
+        searchBar(*w)->setText(QStringLiteral("Петро"));
+        settle(*w);
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Ёжик", "Дом 2"}));
+        QCOMPARE(execOther(sandbox.databasePath(), QStringLiteral("UPDATE Nomirad SET Family = 'Петровский' "
+                                                                  "WHERE NikName = 'Anna'")),
+                 QString());
+        searchBar(*w)->setText(QStringLiteral("Петров"));
+        settle(*w);
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Ёжик", "Дом 2", "Anna"}));
+    }
+
     // Another program locks the file while a search runs: a clear message,
     // and the rows shown stay as they were.
     void aLockedFileGivesAMessageAndKeepsTheRows()
@@ -246,8 +266,10 @@ private slots:
         w->form().findAction->trigger();
         searchBar(*w)->setText(QStringLiteral("Петров"));
         QTRY_VERIFY_WITH_TIMEOUT(!errors.messages.isEmpty(), 10000);
-        QVERIFY2(errors.last().contains(QStringLiteral("занят")) || errors.last().contains(QStringLiteral("блок")),
-                 qPrintable(errors.last()));
+        for (const QString &message : errors.messages)
+            QVERIFY2(message.endsWith(
+                         QStringLiteral("База контактов занята другой программой. Попробуйте ещё раз через минуту.")),
+                     qPrintable(message));
         QCOMPARE(browseForm(*w).nicknameList->count(), 5);
     }
 };
