@@ -133,9 +133,9 @@ int start(int argc, char **argv, const QString &dir)
         auto *poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, [] {
             for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *window = qobject_cast<MainWindow *>(w);
-                    window && window->isVisible() && window->store().contacts()->isOrdered()
-                    && !window->view().isWorking()) {
+                if (auto *window = qobject_cast<MainWindow *>(w); window && window->isVisible()
+                                                                  && window->store().contacts()->isOrdered()
+                                                                  && !window->view().isWorking()) {
                     window->repaint();
                     std::fflush(stdout);
                     _exit(0);

@@ -1,12 +1,46 @@
 #include "contactorder.h"
 
-#include <QLocale>
 #include <QRegularExpression>
+#include <unicode/ucol.h>
 
-NicknameOrder::NicknameOrder() : m_collator(QLocale(QLocale::Russian, QLocale::Russia))
+NicknameOrder::NicknameOrder()
 {
-    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
-    m_collator.setNumericMode(true);
+    UErrorCode status = U_ZERO_ERROR;
+    m_collator = ucol_open("ru_RU", &status);
+    if (U_FAILURE(status)) { // no Russian rules: the root order still sorts Cyrillic
+        status = U_ZERO_ERROR;
+        m_collator = ucol_open("", &status);
+    }
+    // Letters and their accents count, case does not; digits by value.
+    ucol_setStrength(m_collator, UCOL_SECONDARY);
+    ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+}
+
+NicknameOrder::~NicknameOrder()
+{
+    ucol_close(m_collator);
+}
+
+bool NicknameOrder::less(const QString &a, const QString &b) const
+{
+    return ucol_strcoll(m_collator, reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                        reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()))
+           == UCOL_LESS;
+}
+
+void NicknameOrder::appendKey(const QString &name, std::vector<char> &keys) const
+{
+    const auto *text = reinterpret_cast<const UChar *>(name.utf16());
+    const size_t at = keys.size();
+    keys.resize(at + size_t(name.size()) * 4 + 16);
+    int32_t length = ucol_getSortKey(m_collator, text, int32_t(name.size()),
+                                     reinterpret_cast<uint8_t *>(keys.data() + at), int32_t(keys.size() - at));
+    if (size_t(length) > keys.size() - at) {
+        keys.resize(at + size_t(length));
+        length = ucol_getSortKey(m_collator, text, int32_t(name.size()), reinterpret_cast<uint8_t *>(keys.data() + at),
+                                 length);
+    }
+    keys.resize(at + size_t(length)); // the key's own zero included
 }
 
 namespace {

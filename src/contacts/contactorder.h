@@ -1,23 +1,30 @@
 #pragma once
 #include "options/sortchoice.h"
 
-#include <QCollator>
+#include <vector>
 #include <QDate>
 #include <QString>
 #include <optional>
 
+struct UCollator;
 
 // Nicknames in Russian alphabetical order: case aside, «ё» right after
 // «е», the numbers in a name by their value («Дом 2» before «Дом 10»).
+// One for each thread.
 class NicknameOrder {
 public:
     NicknameOrder();
-    bool less(const QString &a, const QString &b) const { return m_collator.compare(a, b) < 0; }
-    // For sorting many: keys compared as the names would be.
-    QCollatorSortKey key(const QString &name) const { return m_collator.sortKey(name); }
+    ~NicknameOrder();
+    NicknameOrder(const NicknameOrder &) = delete;
+    NicknameOrder &operator=(const NicknameOrder &) = delete;
+
+    bool less(const QString &a, const QString &b) const;
+    // For sorting many: appends the name's key, which compares (as bytes,
+    // up to its terminating zero) as the name would; a few bytes a letter.
+    void appendKey(const QString &name, std::vector<char> &keys) const;
 
 private:
-    QCollator m_collator;
+    UCollator *m_collator = nullptr;
 };
 
 // Days from `today` to the contact's next birthday (0 when it is today),

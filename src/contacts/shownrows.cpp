@@ -8,13 +8,21 @@ std::vector<int> shownRows(const std::vector<qint64> &tableIds, const std::vecto
                            bool everyRow)
 {
     const int rows = int(tableIds.size());
+    // The table's ids are in order unless rows were inserted here between
+    // others: only then is an index by id made.
+    const bool inIdOrder = std::is_sorted(tableIds.begin(), tableIds.end());
     std::vector<std::pair<qint64, int>> byId;
-    byId.reserve(size_t(rows));
-    for (int i = 0; i < rows; ++i)
-        byId.emplace_back(tableIds[size_t(i)], i);
-    if (!std::is_sorted(byId.begin(), byId.end()))
+    if (!inIdOrder) {
+        byId.reserve(size_t(rows));
+        for (int i = 0; i < rows; ++i)
+            byId.emplace_back(tableIds[size_t(i)], i);
         std::sort(byId.begin(), byId.end());
+    }
     const auto tableIndex = [&](qint64 rowId) {
+        if (inIdOrder) {
+            const auto at = std::lower_bound(tableIds.begin(), tableIds.end(), rowId);
+            return at != tableIds.end() && *at == rowId ? int(at - tableIds.begin()) : -1;
+        }
         const auto at = std::lower_bound(byId.begin(), byId.end(), std::make_pair(rowId, INT_MIN));
         return at != byId.end() && at->first == rowId ? at->second : -1;
     };

@@ -62,9 +62,7 @@ int RowStore::indexOfTableRow(int tableIndex) const
 
 void RowStore::insert(int index, Row row)
 {
-    const int tableIndex = !m_ordered                 ? index
-                           : index < int(m_shown.size()) ? m_shown[size_t(index)]
-                                                         : tableSize();
+    const int tableIndex = !m_ordered ? index : index < int(m_shown.size()) ? m_shown[size_t(index)] : tableSize();
     ++m_generation;
     m_rows.insert(m_rows.begin() + tableIndex, row);
     m_states.insert(m_states.begin() + tableIndex, State::Read);

@@ -128,7 +128,9 @@ public:
         m_open = true;
         sqlite3_busy_handler(m_db, &LockWait::wait, &m_lockWait);
         sqlite3_progress_handler(m_db, 10000, &stopWhenCancelled, const_cast<std::atomic<bool> *>(&cancelled));
-        sqlite3_exec(m_db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+        // Each row is read once: a few pages keep the upper levels of the
+        // table's tree at hand.
+        sqlite3_exec(m_db, "PRAGMA query_only = ON; PRAGMA cache_size = 64", nullptr, nullptr, nullptr);
     }
     ~ReadingConnection()
     {
@@ -141,7 +143,8 @@ public:
     bool prepare(const QString &sql)
     {
         const QByteArray text = sql.toUtf8();
-        return m_open && sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) == SQLITE_OK;
+        return m_open
+               && sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) == SQLITE_OK;
     }
     sqlite3_stmt *statement() const { return m_statement; }
     // A read transaction held while it lives.
@@ -221,8 +224,8 @@ QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
     qint64 first = 0, last = -1;
     if (pass.parts > 1) {
         ReadingConnection range(pass.path, cancelled);
-        if (!range.prepare(QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)")
-                               .arg(pass.rowIdName, table)))
+        if (!range.prepare(
+                QStringLiteral("SELECT (SELECT min(%1) FROM %2), (SELECT max(%1) FROM %2)").arg(pass.rowIdName, table)))
             return range.failure();
         const int rc = sqlite3_step(range.statement());
         if (rc != SQLITE_ROW)

@@ -34,10 +34,10 @@ public:
     };
 
     struct Pass {
-        QString path;        // the database file
+        QString path; // the database file
         QString table;
-        QString rowIdName;   // how the table's row id is named
-        QStringList fields;  // read for each row, in this order
+        QString rowIdName;  // how the table's row id is named
+        QStringList fields; // read for each row, in this order
         // The table is read in this many parts at once, by row id, each on
         // a thread of its own: `eachRow` is called for a part's rows, in
         // the order of their ids, on that part's thread.

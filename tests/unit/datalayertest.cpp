@@ -275,7 +275,8 @@ private slots:
         s.table.edit();
         s.table.setFieldText(s.table.fieldByName(QStringLiteral("Mobile")), QStringLiteral("111"));
         s.table.post();
-        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT Mobile FROM Nomirad WHERE nikname = 'd'")), QStringLiteral("111"));
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT Mobile FROM Nomirad WHERE nikname = 'd'")),
+                 QStringLiteral("111"));
 
         // A new contact is shown where it was inserted, and goes into the
         // table before the row it is shown before.

@@ -38,7 +38,8 @@ private slots:
         row("control character", "a\tb", "a\tb", false, true);
         row("control character is no blank", "a\tb", "a b", false, false);
         row("empty finds all", "", "Петров", false, true);
-        row("every Russian capital", "абвгдежзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false, true);
+        row("every Russian capital", "абвгдежзийклмнопрстуфхцчшщъыьэюя", "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ", false,
+            true);
         row("letters beyond Russian", "ÄÖ Éa", "x äö éA", false, true);
         row("Ukrainian letters", "ЇЖАК", "їжак", false, true);
         row("empty value", "а", "", false, false);
@@ -62,15 +63,24 @@ private slots:
         QTest::addColumn<QString>("earlier");
         QTest::addColumn<QString>("now");
         QTest::addColumn<bool>("narrows");
-        QTest::newRow("a letter more") << "Петр" << "Петро" << true;
-        QTest::newRow("a letter before") << "етр" << "Петр" << true;
-        QTest::newRow("case and ё") << "алё" << "АЛЕНА" << true;
-        QTest::newRow("a letter less") << "Петро" << "Петр" << false;
-        QTest::newRow("another text") << "Петр" << "Сидор" << false;
-        QTest::newRow("a digit more") << "916 1" << "916 12" << true;
-        QTest::newRow("digits, then a letter") << "916" << "916a" << true;
-        QTest::newRow("a phone number, grouped anew") << "9161" << "916 1" << false;
-        QTest::newRow("from nothing") << "" << "a" << true;
+        QTest::newRow("a letter more") << "Петр"
+                                       << "Петро" << true;
+        QTest::newRow("a letter before") << "етр"
+                                         << "Петр" << true;
+        QTest::newRow("case and ё") << "алё"
+                                    << "АЛЕНА" << true;
+        QTest::newRow("a letter less") << "Петро"
+                                       << "Петр" << false;
+        QTest::newRow("another text") << "Петр"
+                                      << "Сидор" << false;
+        QTest::newRow("a digit more") << "916 1"
+                                      << "916 12" << true;
+        QTest::newRow("digits, then a letter") << "916"
+                                               << "916a" << true;
+        QTest::newRow("a phone number, grouped anew") << "9161"
+                                                      << "916 1" << false;
+        QTest::newRow("from nothing") << ""
+                                      << "a" << true;
     }
 
     void aTextTypedFurtherNarrowsTheSearch()

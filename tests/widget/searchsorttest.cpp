@@ -79,13 +79,16 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<int>("headerClicks"); // on the nickname column
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("alphabet") << "alphabet" << "" << 0
-                                  << QStringList{"Дом 2", "Дом 10", "Ёжик", "ель", "Anna"};
-        QTest::newRow("birthday") << "birthday" << "" << 0
-                                  << QStringList{"ель", "Дом 2", "Ёжик", "Дом 10", "Anna"};
-        QTest::newRow("search in position order") << "" << "петров" << 0 << QStringList{"Ёжик", "Дом 2"};
-        QTest::newRow("search, alphabet") << "alphabet" << "е" << 0 << QStringList{"Дом 2", "Ёжик", "ель"};
-        QTest::newRow("header, twice") << "" << "" << 2 << QStringList{"Anna", "ель", "Ёжик", "Дом 10", "Дом 2"};
+        QTest::newRow("alphabet") << "alphabet"
+                                  << "" << 0 << QStringList{"Дом 2", "Дом 10", "Ёжик", "ель", "Anna"};
+        QTest::newRow("birthday") << "birthday"
+                                  << "" << 0 << QStringList{"ель", "Дом 2", "Ёжик", "Дом 10", "Anna"};
+        QTest::newRow("search in position order") << ""
+                                                  << "петров" << 0 << QStringList{"Ёжик", "Дом 2"};
+        QTest::newRow("search, alphabet") << "alphabet"
+                                          << "е" << 0 << QStringList{"Дом 2", "Ёжик", "ель"};
+        QTest::newRow("header, twice") << ""
+                                       << "" << 2 << QStringList{"Anna", "ель", "Ёжик", "Дом 10", "Дом 2"};
     }
 
     void theThirdShownNameIsItsOwnContact()
@@ -115,8 +118,8 @@ private slots:
         const QString nickname = shown[third];
         DataSet *contacts = w->store().contacts();
         QCOMPARE(contacts->fieldText(1), nickname);
-        const QString family = queryOther(sandbox.databasePath(),
-                                          QStringLiteral("SELECT Family FROM Nomirad WHERE NikName = '%1'").arg(nickname));
+        const QString family = queryOther(
+            sandbox.databasePath(), QStringLiteral("SELECT Family FROM Nomirad WHERE NikName = '%1'").arg(nickname));
         QCOMPARE(browseForm(*w).familyEdit->text(), family);
         QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("%1/%2").arg(third + 1).arg(shown.size()));
         w->form().pageControl->setCurrentIndex(1);

@@ -1,0 +1,136 @@
+#include "viewpass.h"
+#include "shownrows.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+ViewPass::ViewPass(Request request, std::vector<qint64> tableIds, int parts)
+    : m_request(std::move(request)), m_text(m_request.text), m_tableIds(std::move(tableIds)), m_parts(size_t(parts))
+{
+    m_marking = m_request.keyField < 0 && std::is_sorted(m_tableIds.begin(), m_tableIds.end());
+    if (m_marking)
+        m_marks.assign(m_tableIds.size(), 0);
+}
+
+bool ViewPass::matches(const TableScan::Row &row) const
+{
+    if (m_text.isEmpty())
+        return true;
+    for (size_t f = 0; f < m_request.phoneFields.size(); ++f) {
+        const auto [value, length] = row.value(int(f));
+        if (m_text.foundInUtf8(value, length, m_request.phoneFields[f]))
+            return true;
+    }
+    return false;
+}
+
+void ViewPass::mark(Part &part, qint64 rowId)
+{
+    // A part's rows come in id order: its cursor only moves on, mostly by
+    // a row or two.
+    auto at = m_tableIds.begin() + std::ptrdiff_t(part.cursor);
+    for (int step = 0; part.started && step < 8 && at != m_tableIds.end() && *at < rowId; ++step)
+        ++at;
+    if (!part.started || (at != m_tableIds.end() && *at < rowId))
+        at = std::lower_bound(part.started ? at : m_tableIds.begin(), m_tableIds.end(), rowId);
+    part.started = true;
+    part.cursor = size_t(at - m_tableIds.begin());
+    if (at != m_tableIds.end() && *at == rowId)
+        m_marks[part.cursor] = 1;
+}
+
+void ViewPass::take(int partIndex, const TableScan::Row &row)
+{
+    if (!matches(row))
+        return;
+    Part &part = m_parts[size_t(partIndex)];
+    const qint64 rowId = row.id();
+    if (m_marking) {
+        mark(part, rowId);
+        return;
+    }
+    if (m_request.keyField < 0) {
+        part.rowIds.push_back(rowId);
+        return;
+    }
+    const auto [value, length] = row.value(m_request.keyField);
+    const QString key = QString::fromUtf8(value, length);
+    if (m_request.byBirthday) {
+        part.byDays.emplace_back(daysToNextBirthday(key, m_request.today).value_or(INT_MAX), rowId);
+    } else {
+        part.byText.emplace_back(part.keys.size(), rowId);
+        part.order.appendKey(key, part.keys);
+    }
+}
+
+std::vector<qint64> ViewPass::foundInOrder()
+{
+    // The parts in the order of their ids; equal keys keep that order.
+    std::vector<qint64> found;
+    if (m_request.keyField < 0) {
+        for (Part &part : m_parts) {
+            found.insert(found.end(), part.rowIds.begin(), part.rowIds.end());
+            part.rowIds = {};
+        }
+    } else if (m_request.byBirthday) {
+        std::vector<std::pair<int, qint64>> all;
+        for (Part &part : m_parts) {
+            all.insert(all.end(), part.byDays.begin(), part.byDays.end());
+            part.byDays = {};
+        }
+        std::stable_sort(all.begin(), all.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        found.reserve(all.size());
+        for (const auto &[days, rowId] : all)
+            found.push_back(rowId);
+    } else {
+        std::vector<std::pair<const char *, qint64>> all;
+        for (Part &part : m_parts) {
+            for (const auto &[offset, rowId] : part.byText)
+                all.emplace_back(part.keys.data() + offset, rowId);
+            part.byText = {};
+        }
+        const bool descending = m_request.descending;
+        std::stable_sort(all.begin(), all.end(), [descending](const auto &a, const auto &b) {
+            return descending ? std::strcmp(b.first, a.first) < 0 : std::strcmp(a.first, b.first) < 0;
+        });
+        found.reserve(all.size());
+        for (const auto &[key, rowId] : all)
+            found.push_back(rowId);
+        for (Part &part : m_parts)
+            part.keys = {};
+    }
+    return found;
+}
+
+void ViewPass::finish()
+{
+    if (m_marking) {
+        m_shown.reserve(size_t(std::count(m_marks.begin(), m_marks.end(), 1)));
+        for (size_t i = 0; i < m_marks.size(); ++i)
+            if (m_marks[i])
+                m_shown.push_back(int(i));
+        if (isSearch() && worthNarrowing(m_shown.size(), m_tableIds.size())) {
+            m_fewFound.emplace();
+            for (int i : m_shown)
+                m_fewFound->push_back(m_tableIds[size_t(i)]);
+        }
+        return;
+    }
+    m_found = foundInOrder();
+    m_shown = shownRows(m_tableIds, m_found, m_request.keyField < 0, !isSearch());
+    if (isSearch() && worthNarrowing(m_found.size(), m_tableIds.size())) {
+        m_fewFound = m_found;
+        std::sort(m_fewFound->begin(), m_fewFound->end());
+    }
+}
+
+std::vector<int> ViewPass::shownIn(const std::vector<qint64> &tableIds) const
+{
+    if (!m_marking)
+        return shownRows(tableIds, m_found, m_request.keyField < 0, !isSearch());
+    std::vector<qint64> found;
+    for (int i : m_shown)
+        found.push_back(m_tableIds[size_t(i)]);
+    return shownRows(tableIds, found, true, !isSearch());
+}
