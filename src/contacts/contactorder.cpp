@@ -1,6 +1,7 @@
 #include "contactorder.h"
 
 #include <QRegularExpression>
+#include <cstring>
 #include <unicode/ucol.h>
 
 NicknameOrder::NicknameOrder()
@@ -28,19 +29,17 @@ bool NicknameOrder::less(const QString &a, const QString &b) const
            == UCOL_LESS;
 }
 
-void NicknameOrder::appendKey(const QString &name, std::vector<char> &keys) const
+const char *NicknameOrder::key(const QString &name, Arena &keys) const
 {
     const auto *text = reinterpret_cast<const UChar *>(name.utf16());
-    const size_t at = keys.size();
-    keys.resize(at + size_t(name.size()) * 4 + 16);
-    int32_t length = ucol_getSortKey(m_collator, text, int32_t(name.size()),
-                                     reinterpret_cast<uint8_t *>(keys.data() + at), int32_t(keys.size() - at));
-    if (size_t(length) > keys.size() - at) {
-        keys.resize(at + size_t(length));
-        length = ucol_getSortKey(m_collator, text, int32_t(name.size()), reinterpret_cast<uint8_t *>(keys.data() + at),
-                                 length);
-    }
-    keys.resize(at + size_t(length)); // the key's own zero included
+    uint8_t buffer[256];
+    const int32_t length = ucol_getSortKey(m_collator, text, int32_t(name.size()), buffer, int32_t(sizeof buffer));
+    char *key = keys.allocate(size_t(length)); // its own zero included
+    if (size_t(length) <= sizeof buffer)
+        std::memcpy(key, buffer, size_t(length));
+    else
+        ucol_getSortKey(m_collator, text, int32_t(name.size()), reinterpret_cast<uint8_t *>(key), length);
+    return key;
 }
 
 namespace {

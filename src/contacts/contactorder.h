@@ -1,6 +1,8 @@
 #pragma once
 #include "options/sortchoice.h"
 
+#include "data/arena.h"
+
 #include <vector>
 #include <QDate>
 #include <QString>
@@ -19,9 +21,10 @@ public:
     NicknameOrder &operator=(const NicknameOrder &) = delete;
 
     bool less(const QString &a, const QString &b) const;
-    // For sorting many: appends the name's key, which compares (as bytes,
-    // up to its terminating zero) as the name would; a few bytes a letter.
-    void appendKey(const QString &name, std::vector<char> &keys) const;
+    // For sorting many: the name's key, which compares (as bytes, up to its
+    // terminating zero) as the name would; a few bytes a letter, kept in
+    // `keys`.
+    const char *key(const QString &name, Arena &keys) const;
 
 private:
     UCollator *m_collator = nullptr;

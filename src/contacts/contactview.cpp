@@ -118,6 +118,7 @@ void ContactView::refresh()
     auto work = std::make_shared<ViewPass>(std::move(request), tableIds(), pass.parts);
     const quint64 rowsAsTaken = m_contacts->tableGeneration();
     pass.eachRow = [work](int part, const TableScan::Row &row) { work->take(part, row); };
+    pass.afterPart = [work](int part) { work->finishPart(part); };
     pass.afterRows = [work](const std::atomic<bool> &) { work->finish(); };
     const QString searched = m_text;
     pass.done = ErrorBoundary::guarded([this, work, rowsAsTaken, searched, changeCounter] {

@@ -59,8 +59,7 @@ void ViewPass::take(int partIndex, const TableScan::Row &row)
     if (m_request.byBirthday) {
         part.byDays.emplace_back(daysToNextBirthday(key, m_request.today).value_or(INT_MAX), rowId);
     } else {
-        part.byText.emplace_back(part.keys.size(), rowId);
-        part.order.appendKey(key, part.keys);
+        part.byText.emplace_back(part.order.key(key, part.keys), rowId);
     }
 }
 
@@ -84,23 +83,48 @@ std::vector<qint64> ViewPass::foundInOrder()
         for (const auto &[days, rowId] : all)
             found.push_back(rowId);
     } else {
-        std::vector<std::pair<const char *, qint64>> all;
-        for (Part &part : m_parts) {
-            for (const auto &[offset, rowId] : part.byText)
-                all.emplace_back(part.keys.data() + offset, rowId);
-            part.byText = {};
+        // Each part is sorted already: they are merged, the first part
+        // first among equal keys.
+        size_t total = 0;
+        for (const Part &part : m_parts)
+            total += part.byText.size();
+        found.reserve(total);
+        std::vector<size_t> next(m_parts.size(), 0);
+        for (;;) {
+            int best = -1;
+            for (int p = 0; p < int(m_parts.size()); ++p) {
+                const auto &rows = m_parts[size_t(p)].byText;
+                if (next[size_t(p)] < rows.size()
+                    && (best < 0
+                        || before(rows[next[size_t(p)]].first, m_parts[size_t(best)].byText[next[size_t(best)]].first)))
+                    best = p;
+            }
+            if (best < 0)
+                break;
+            found.push_back(m_parts[size_t(best)].byText[next[size_t(best)]++].second);
         }
-        const bool descending = m_request.descending;
-        std::stable_sort(all.begin(), all.end(), [descending](const auto &a, const auto &b) {
-            return descending ? std::strcmp(b.first, a.first) < 0 : std::strcmp(a.first, b.first) < 0;
-        });
-        found.reserve(all.size());
-        for (const auto &[key, rowId] : all)
-            found.push_back(rowId);
-        for (Part &part : m_parts)
-            part.keys = {};
+        for (Part &part : m_parts) {
+            part.byText = {};
+            part.keys.clear();
+        }
     }
     return found;
+}
+
+bool ViewPass::before(const char *key, const char *other) const
+{
+    const int order = std::strcmp(key, other);
+    return m_request.descending ? order > 0 : order < 0;
+}
+
+void ViewPass::finishPart(int partIndex)
+{
+    // A part's rows come in id order: equal keys keep it.
+    Part &part = m_parts[size_t(partIndex)];
+    std::sort(part.byText.begin(), part.byText.end(), [this](const auto &a, const auto &b) {
+        const int order = std::strcmp(a.first, b.first);
+        return order != 0 ? (m_request.descending ? order > 0 : order < 0) : a.second < b.second;
+    });
 }
 
 void ViewPass::finish()

@@ -27,6 +27,7 @@ public:
     ViewPass(Request request, std::vector<qint64> tableIds, int parts);
 
     void take(int part, const TableScan::Row &row);
+    void finishPart(int part); // on the part's thread
     void finish();
 
     bool isSearch() const { return !m_text.isEmpty(); }
@@ -41,14 +42,15 @@ public:
 private:
     struct Part {
         std::vector<qint64> rowIds;
-        std::vector<char> keys;                        // packed sort keys, each ending in a zero
-        std::vector<std::pair<size_t, qint64>> byText; // where a row's key starts in `keys`
+        Arena keys; // packed sort keys, each ending in a zero
+        std::vector<std::pair<const char *, qint64>> byText;
         std::vector<std::pair<int, qint64>> byDays;
         size_t cursor = 0; // where the part's last match stands in the table
         bool started = false;
         NicknameOrder order; // a collator for each thread
     };
     bool matches(const TableScan::Row &row) const;
+    bool before(const char *key, const char *other) const;
     void mark(Part &part, qint64 rowId);
     std::vector<qint64> foundInOrder(); // the ids found, in the order shown
 

@@ -211,6 +211,8 @@ QString TableScan::scanRows(const Pass &pass, const std::atomic<bool> &cancelled
             return reading.failure();
         sqlite3_reset(select);
     }
+    if (pass.afterPart)
+        pass.afterPart(0);
     return QString();
 }
 
@@ -254,8 +256,13 @@ QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
         const Row row(reading.statement());
         for (;;) {
             const int rc = sqlite3_step(reading.statement());
-            if (rc == SQLITE_DONE || cancelled)
+            if (cancelled)
                 return;
+            if (rc == SQLITE_DONE) {
+                if (pass.afterPart)
+                    pass.afterPart(part);
+                return;
+            }
             if (rc != SQLITE_ROW) {
                 failures[size_t(part)] = reading.failure();
                 return;

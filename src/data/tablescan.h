@@ -45,7 +45,9 @@ public:
         // When given (ascending), only these rows are read, one by one.
         std::optional<std::vector<qint64>> onlyRows;
         std::function<void(int part, const Row &row)> eachRow;
-        // On the scan's thread, after the last row (a sort, say).
+        // On a part's thread, after its last row (a sort of its rows, say).
+        std::function<void(int part)> afterPart;
+        // On the scan's thread, after the last row of every part.
         std::function<void(const std::atomic<bool> &cancelled)> afterRows;
         // On this object's thread, unless the pass was cancelled.
         std::function<void()> done;
