@@ -5,6 +5,10 @@ import sys
 import xml.etree.ElementTree as ET
 
 ENGLISH = {
+    # Search
+    "Найти…": "Find…",
+    "Найти контакт по любому полю": "Find a contact by any field",
+    "Найти: ник, фамилия, телефон, почта…": "Find: nickname, family name, phone, e-mail…",
     # About box
     "О программе..": "About...",
     "Версия:": "Version:",

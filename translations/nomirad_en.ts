@@ -438,6 +438,14 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>Выделено %1</source>
         <translation>Selected %1</translation>
     </message>
+    <message>
+        <source>Найти…</source>
+        <translation>Find…</translation>
+    </message>
+    <message>
+        <source>Найти контакт по любому полю</source>
+        <translation>Find a contact by any field</translation>
+    </message>
 </context>
 <context>
     <name>Option</name>
@@ -575,6 +583,13 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>ОК</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SearchBar</name>
+    <message>
+        <source>Найти: ник, фамилия, телефон, почта…</source>
+        <translation>Find: nickname, family name, phone, e-mail…</translation>
     </message>
 </context>
 <context>
