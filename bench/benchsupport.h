@@ -1,6 +1,8 @@
 #pragma once
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QString>
 #include <algorithm>
@@ -62,6 +64,13 @@ inline QString commandOutput(const QString &program, const QStringList &argument
     process.start(program, arguments);
     process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1);
+}
+
+// The folder holding the database as `Nomirad.mdb` (a link to it).
+inline QString folderWithDatabase(QTemporaryDir &dir, const QString &database)
+{
+    QFile::link(QFileInfo(database).absoluteFilePath(), dir.filePath(QStringLiteral("Nomirad.mdb")));
+    return dir.path();
 }
 
 // A synthetic database of `count` contacts in `folder`, made once.

@@ -44,8 +44,7 @@ void settle()
 int run(const QString &file)
 {
     QTemporaryDir dir;
-    QFile::link(QFileInfo(file).absoluteFilePath(), dir.filePath(QStringLiteral("Nomirad.mdb")));
-    QDir::setCurrent(dir.path());
+    QDir::setCurrent(Bench::folderWithDatabase(dir, file));
     MainWindow window;
     Bench::showAsStarted(window);
     settle();

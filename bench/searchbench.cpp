@@ -107,8 +107,7 @@ Figures timeKeystroke(MainWindow &window, const QString &text, Entry entry, int 
 int run(const QString &file)
 {
     QTemporaryDir dir;
-    QFile::link(QFileInfo(file).absoluteFilePath(), dir.filePath(QStringLiteral("Nomirad.mdb")));
-    QDir::setCurrent(dir.path());
+    QDir::setCurrent(Bench::folderWithDatabase(dir, file));
     MainWindow window;
     Bench::showAsStarted(window);
     window.form().findAction->trigger();
@@ -179,7 +178,7 @@ void report(const QString &folder)
     for (int count : {100000, 1000000}) {
         const QString file = Bench::syntheticDatabase(folder, count);
         QTemporaryDir dir;
-        QFile::link(file, dir.filePath(QStringLiteral("Nomirad.mdb")));
+        Bench::folderWithDatabase(dir, file);
         QDir(dir.path()).mkpath(QStringLiteral("config/Nomirad"));
         QFile conf(dir.filePath(QStringLiteral("config/Nomirad/Nomirad.conf")));
         conf.open(QIODevice::WriteOnly);

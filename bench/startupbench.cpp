@@ -55,12 +55,6 @@ void installExitAfterPaint()
 }
 Q_COREAPP_STARTUP_FUNCTION(installExitAfterPaint)
 
-QString folderWithDatabase(QTemporaryDir &dir, const QString &database)
-{
-    QFile::link(database, dir.filePath(QStringLiteral("Nomirad.mdb")));
-    return dir.path();
-}
-
 enum class Click { Shown, ShownCold, Unseen };
 
 // Evicts the processor's caches, as the rest of the desktop does while a
@@ -114,7 +108,7 @@ void report(const QString &folder)
     const int sizes[] = {10000, 100000, 1000000};
     for (int s = 0; s < 3; ++s) {
         const QString file = Bench::syntheticDatabase(folder, sizes[s]);
-        const QString dir = folderWithDatabase(folders[size_t(s)], file);
+        const QString dir = Bench::folderWithDatabase(folders[size_t(s)], file);
         std::vector<double> program, floor, ratio;
         const auto floorMs = [&] {
             return Bench::commandMs(self, {QStringLiteral("empty-window")})
@@ -135,7 +129,7 @@ void report(const QString &folder)
     }
 
     QTemporaryDir small;
-    const QString smallFolder = folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
+    const QString smallFolder = Bench::folderWithDatabase(small, Bench::syntheticDatabase(folder, 10));
     std::printf(
         "\nclick on a name, median of 1,000 random clicks, us: a name the list shows, right after it\n"
         "was painted; the same with the processor's caches evicted first, as after a pause; a name never shown\n");
