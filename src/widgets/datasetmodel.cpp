@@ -11,24 +11,61 @@ DataSetModel::DataSetModel(DataSource *source, QObject *parent) : QAbstractTable
 {
     DataSet *ds = source->dataSet();
     connect(ds, &DataSet::activeChanged, this, &DataSetModel::reload);
-    connect(ds, &DataSet::rowAboutToBeInserted, this, [this](int row) { beginInsertRows(QModelIndex(), row, row); });
+    connect(ds, &DataSet::rowAboutToBeInserted, this, [this](int row) {
+        tellHeldReorder();
+        beginInsertRows(QModelIndex(), row, row);
+    });
     connect(ds, &DataSet::rowInserted, this, [this] { endInsertRows(); });
-    connect(ds, &DataSet::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows(QModelIndex(), row, row); });
+    connect(ds, &DataSet::rowAboutToBeRemoved, this, [this](int row) {
+        tellHeldReorder();
+        beginRemoveRows(QModelIndex(), row, row);
+    });
     connect(ds, &DataSet::rowRemoved, this, [this] { endRemoveRows(); });
     connect(ds, &DataSet::rowChanged, this, [this](int row) {
-        if (row >= 0 && row < rowCount())
+        if (!m_rowsTold && row >= 0 && row < rowCount())
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    connect(ds, &DataSet::rowsAboutToBeReordered, this, &DataSetModel::reorderAboutToHappen);
+    connect(ds, &DataSet::rowsReordered, this, &DataSetModel::reordered);
+    reload();
+}
+
+void DataSetModel::reorderAboutToHappen()
+{
+    if (m_holdReorders) {
+        if (!m_rowsTold)
+            m_rowsTold = rowCount();
+        return;
+    }
     // Another order keeps the columns as they are: their widths and pick
     // lists stay.
-    connect(ds, &DataSet::rowsAboutToBeReordered, this, [this] { emit layoutAboutToBeChanged(); });
-    connect(ds, &DataSet::rowsReordered, this, [this] {
-        const QModelIndexList before = persistentIndexList();
-        changePersistentIndexList(before, QModelIndexList(before.size()));
-        m_indicatorRow = dataSet()->currentRow();
-        emit layoutChanged();
-    });
-    reload();
+    emit layoutAboutToBeChanged();
+}
+
+void DataSetModel::reordered()
+{
+    if (m_rowsTold)
+        return;
+    const QModelIndexList before = persistentIndexList();
+    changePersistentIndexList(before, QModelIndexList(before.size()));
+    m_indicatorRow = dataSet()->currentRow();
+    emit layoutChanged();
+}
+
+void DataSetModel::tellHeldReorder()
+{
+    if (!m_rowsTold)
+        return;
+    emit layoutAboutToBeChanged();
+    m_rowsTold.reset();
+    reordered();
+}
+
+void DataSetModel::holdReorders(bool hold)
+{
+    m_holdReorders = hold;
+    if (!hold)
+        tellHeldReorder();
 }
 
 void DataSetModel::moveIndicator()
@@ -51,6 +88,7 @@ DataSet *DataSetModel::dataSet() const
 void DataSetModel::reload()
 {
     beginResetModel();
+    m_rowsTold.reset();
     DataSet *ds = dataSet();
     m_fields = ds && ds->isActive() ? ds->fieldNames() : QStringList();
     m_pickLists.assign(size_t(m_fields.size()), QStringList());
@@ -63,6 +101,8 @@ int DataSetModel::rowCount(const QModelIndex &parent) const
     DataSet *ds = dataSet();
     if (parent.isValid() || !ds || !ds->isActive())
         return 0;
+    if (m_rowsTold)
+        return *m_rowsTold;
     return ds->recordCount() + (ds->state() == DataSet::State::Insert ? 1 : 0);
 }
 
@@ -73,7 +113,7 @@ int DataSetModel::columnCount(const QModelIndex &parent) const
 
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole) || m_rowsTold)
         return QVariant();
     DataSet *ds = dataSet();
     if (!ds->isRead(index.row()) && !readRowsAround(index.row()))

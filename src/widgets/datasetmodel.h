@@ -2,6 +2,7 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class DataSource;
@@ -19,6 +20,10 @@ public:
     // Puts the row indicator on the current record, in the same repaint as
     // the rows; the view calls it while it is shown.
     void moveIndicator();
+    // While no view shows the rows, another order is told to the views only
+    // when one does (or before any other change): laying out a million rows
+    // again for a hidden grid would hold up the window.
+    void holdReorders(bool hold);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -33,10 +38,15 @@ public:
 
 private:
     void reload();
+    void reorderAboutToHappen();
+    void reordered();
+    void tellHeldReorder();
     bool readRowsAround(int row) const;
     QPointer<DataSource> m_source;
     QStringList m_fields;
     std::vector<QStringList> m_pickLists;
     int m_indicatorRow = -1;
+    bool m_holdReorders = false;
+    std::optional<int> m_rowsTold; // while a reorder is held: the rows the views know of
     mutable bool m_readFailed = false;
 };

@@ -116,6 +116,7 @@ void DbGrid::setDataSource(DataSource *source)
     m_source = source;
     m_model = new DataSetModel(source, this);
     setModel(m_model);
+    m_model->holdReorders(!isVisible());
 
     DataSet *ds = source->dataSet();
     connect(ds, &DataSet::currentChanged, this, [this] {
@@ -212,9 +213,18 @@ void DbGrid::followDataSet()
 
 void DbGrid::showEvent(QShowEvent *event)
 {
+    if (m_model)
+        m_model->holdReorders(false);
     QTableView::showEvent(event);
     if (m_stale)
         followDataSet();
+}
+
+void DbGrid::hideEvent(QHideEvent *event)
+{
+    QTableView::hideEvent(event);
+    if (m_model)
+        m_model->holdReorders(true);
 }
 
 void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

@@ -176,6 +176,35 @@ private slots:
         QCOMPARE(browseForm(*w).nicknameList->itemIndex(), 2);
     }
 
+    // The grid shows what the list shows: at once while its page is shown,
+    // and when it is shown again after changes made while it was hidden.
+    void theGridFollowsShownOrHidden()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(fiveContacts());
+        auto w = startMainWindow();
+        DbGrid *grid = editorForm(*w).grid;
+        w->form().pageControl->setCurrentIndex(1);
+        searchFor(*w, QStringLiteral("Петр"));
+        QCOMPARE(grid->model()->rowCount(), 2);
+        QCOMPARE(gridNickname(*w), w->store().contacts()->fieldText(1));
+
+        w->form().pageControl->setCurrentIndex(0);
+        searchFor(*w, QString());
+        QCOMPARE(browseForm(*w).nicknameList->count(), 5);
+        DataSet *contacts = w->store().contacts();
+        contacts->setRecNo(2);
+        contacts->insert();
+        contacts->setFieldText(1, QStringLiteral("Новый"));
+        contacts->post();
+        contacts->setRecNo(5);
+        w->form().pageControl->setCurrentIndex(1);
+        QCOMPARE(grid->model()->rowCount(), 6);
+        for (int row = 0; row < 6; ++row)
+            QCOMPARE(grid->model()->index(row, 1).data().toString(), contacts->listedTextAt(row));
+        QCOMPARE(gridNickname(*w), contacts->fieldText(1));
+    }
+
     // What is typed is looked for as typed; nothing found shows an empty
     // list and no contact, and the file is never changed by a search.
     void searchTextIsMatchedLiterally_data()
