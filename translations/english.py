@@ -9,6 +9,8 @@ ENGLISH = {
     "Найти…": "Find…",
     "Найти контакт по любому полю": "Find a contact by any field",
     "Найти: ник, фамилия, телефон, почта…": "Find: nickname, family name, phone, e-mail…",
+    "Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт здесь: список остался как был.":
+        "The search reads the contacts database file, but it was deleted or replaced while open here: the list was left as it was.",
     # About box
     "О программе..": "About...",
     "Версия:": "Version:",

@@ -117,6 +117,13 @@
     </message>
 </context>
 <context>
+    <name>ContactView</name>
+    <message>
+        <source>Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт здесь: список остался как был.</source>
+        <translation>The search reads the contacts database file, but it was deleted or replaced while open here: the list was left as it was.</translation>
+    </message>
+</context>
+<context>
     <name>Database</name>
     <message>
         <source>Не удаётся открыть базу контактов «%1»: %2.</source>

@@ -85,6 +85,8 @@ void ContactView::refresh()
         return;
     }
 
+    if (!readsTheFileOpen())
+        return;
     TableScan::Pass pass;
     pass.path = m_connection->absolutePath();
     pass.table = m_contacts->tableName();
@@ -122,6 +124,9 @@ void ContactView::refresh()
     pass.afterRows = [work](const std::atomic<bool> &) { work->finish(); };
     const QString searched = m_text;
     pass.done = ErrorBoundary::guarded([this, work, rowsAsTaken, searched, changeCounter] {
+        // Read from the path: if it names another file now, what was read is not this table's.
+        if (!readsTheFileOpen())
+            return;
         if (work->isSearch() && changeCounter && work->fewFound())
             m_lastSearch = LastSearch{searched, *changeCounter, std::move(*work->fewFound())};
         else
@@ -134,6 +139,15 @@ void ContactView::refresh()
     });
     pass.failed = [this](const QString &message) { emit failed(message); };
     m_scan->start(std::move(pass));
+}
+
+bool ContactView::readsTheFileOpen()
+{
+    if (!m_connection->hasMoved())
+        return true;
+    emit failed(tr("Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт "
+                   "здесь: список остался как был."));
+    return false;
 }
 
 std::optional<std::vector<qint64>> ContactView::rowsToSearch(const std::optional<quint32> &changeCounter) const

@@ -40,6 +40,9 @@ signals:
 private:
     void refresh();
     std::vector<qint64> tableIds() const;
+    // The pass reads the file by its path: false (and the user is told)
+    // once the path names another file than the one open.
+    bool readsTheFileOpen();
     std::optional<std::vector<qint64>> rowsToSearch(const std::optional<quint32> &changeCounter) const;
     DataSet *m_contacts;
     Connection *m_connection;

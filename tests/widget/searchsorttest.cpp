@@ -286,6 +286,24 @@ private slots:
         QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Ёжик", "Дом 2", "Anna"}));
     }
 
+    // The file replaced under the window: the search says so and the list
+    // stays as it was, never showing rows of the other file as matches.
+    void aReplacedFileIsNotSearched()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(fiveContacts());
+        auto w = startMainWindow();
+        ContactDb::create(sandbox.path(QStringLiteral("new.mdb")), {contact("Петров-чужой", "Петров")});
+        QVERIFY(QFile::remove(sandbox.databasePath()));
+        QVERIFY(QFile::rename(sandbox.path(QStringLiteral("new.mdb")), sandbox.databasePath()));
+        ErrorRecorder errors;
+        searchFor(*w, QStringLiteral("Петров"));
+        QVERIFY(!errors.messages.isEmpty());
+        QVERIFY2(errors.messages.first().contains(QStringLiteral("удалили или заменили")),
+                 qPrintable(errors.messages.first()));
+        QCOMPARE(browseForm(*w).nicknameList->count(), 5);
+    }
+
     // Another program locks the file while a search runs: a clear message,
     // and the rows shown stay as they were.
     void aLockedFileGivesAMessageAndKeepsTheRows()
