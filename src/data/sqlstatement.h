@@ -4,17 +4,12 @@
 #include "connection.h"
 #include "dataerror.h"
 #include "rowstore.h"
+#include "sqlname.h"
 
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <sqlite3.h>
 
-// An identifier in double quotes, its own quotes doubled.
-inline QString quoted(const QString &identifier)
-{
-    QString name = identifier;
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 // A statement failed because the table's columns are not the ones bound:
 // another program changed the table while it was open here.

@@ -1,5 +1,6 @@
 #include "tablescan.h"
 #include "sqlitefailure.h"
+#include "sqlname.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -10,12 +11,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QString quotedName(const QString &identifier)
-{
-    QString name = identifier;
-    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 // Waits for another program's write lock a while, as the window's reads
 // do, but stops at once when the pass is cancelled.
@@ -191,8 +186,8 @@ QString TableScan::scanRows(const Pass &pass, const std::atomic<bool> &cancelled
 {
     QString sql = QStringLiteral("SELECT ") + pass.rowIdName;
     for (const QString &field : pass.fields)
-        sql += QStringLiteral(", ") + quotedName(field);
-    sql += QStringLiteral(" FROM %1 WHERE %2 = ?").arg(quotedName(pass.table), pass.rowIdName);
+        sql += QStringLiteral(", ") + quoted(field);
+    sql += QStringLiteral(" FROM %1 WHERE %2 = ?").arg(quoted(pass.table), pass.rowIdName);
     ReadingConnection reading(pass.path, cancelled);
     if (!reading.prepare(sql))
         return reading.failure();
@@ -220,7 +215,7 @@ QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
 {
     if (pass.onlyRows)
         return scanRows(pass, cancelled);
-    const QString table = quotedName(pass.table);
+    const QString table = quoted(pass.table);
     // The table is cut into parts by row id, each read on a thread and a
     // connection of its own.
     qint64 first = 0, last = -1;
@@ -240,7 +235,7 @@ QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
     const auto scanPart = [&](int part) {
         QString sql = QStringLiteral("SELECT ") + pass.rowIdName;
         for (const QString &field : pass.fields)
-            sql += QStringLiteral(", ") + quotedName(field);
+            sql += QStringLiteral(", ") + quoted(field);
         sql += QStringLiteral(" FROM ") + table;
         if (parts > 1) {
             const qint64 span = last - first + 1;
