@@ -1,0 +1,125 @@
+#include "contactimport.h"
+#include "base/apperror.h"
+#include "contactreader.h"
+#include "contacttable.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <sqlite3.h>
+#include <unordered_map>
+
+namespace {
+
+size_t hashOf(const ContactRecord &contact)
+{
+    return qHashRange(contact.values.begin(), contact.values.end(), 0x4e6f6d69);
+}
+
+QString tr(const char *text, int n = -1)
+{
+    return QCoreApplication::translate("ContactImport", text, nullptr, n);
+}
+
+} // namespace
+
+ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atomic_bool &cancelled,
+                             const std::function<void(qint64)> &progress)
+{
+    ImportSummary summary;
+    // The write lock is taken at once, so nobody writes in between the
+    // copies being looked for and the contacts being added.
+    execute(db, "BEGIN IMMEDIATE");
+    auto rollBack = qScopeGuard([db] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+    ContactTable table(db);
+    summary.missingFields = table.missingFields();
+
+    // A hash per contact in the table; a hash found is checked against the row.
+    std::unordered_multimap<size_t, qint64> known;
+    table.forEachRow([&](qint64 rowId, const ContactRecord &contact) { known.emplace(hashOf(contact), rowId); });
+
+    ContactRecord contact;
+    ContactRecord stored;
+    qint64 told = 0;
+    while (reader.next(contact)) {
+        if (cancelled) {
+            summary.cancelled = true;
+            return summary;
+        }
+        if (progress && reader.bytesRead() - told >= (1 << 18)) {
+            told = reader.bytesRead();
+            progress(told);
+        }
+        for (int field = 0; field < ContactFieldCount; ++field)
+            if (!table.hasField(ContactField(field)))
+                contact.values[field].clear();
+        if (contact.isEmpty()) {
+            ++summary.empty;
+            continue;
+        }
+        const size_t hash = hashOf(contact);
+        bool copy = false;
+        for (auto [it, end] = known.equal_range(hash); it != end && !copy; ++it)
+            copy = table.read(it->second, stored) && stored == contact;
+        if (copy) {
+            ++summary.copies;
+            continue;
+        }
+        known.emplace(hash, table.insert(contact));
+        ++summary.added;
+    }
+    if (cancelled) {
+        summary.cancelled = true;
+        return summary;
+    }
+    execute(db, "COMMIT");
+    rollBack.dismiss();
+    return summary;
+}
+
+struct ContactSource::Private {
+    QFile file;
+};
+
+ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>())
+{
+    d->file.setFileName(path);
+    const QFileInfo info(path);
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (info.isDir())
+        throw AppError(tr("Не удаётся прочитать файл «%1»: это папка.").arg(shown));
+    if (!d->file.open(QIODevice::ReadOnly))
+        throw AppError(tr("Не удаётся прочитать файл «%1»: %2.").arg(shown, d->file.errorString()));
+    const QString suffix = info.suffix().toLower();
+    const QByteArray start = d->file.peek(64).trimmed().toUpper();
+    const bool vCard = suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard")
+                       || (suffix != QLatin1String("csv") && start.startsWith("BEGIN:VCARD"));
+    m_reader =
+        vCard ? makeVCardReader(&d->file, info.absoluteFilePath()) : makeCsvReader(&d->file, info.absoluteFilePath());
+}
+
+ContactSource::~ContactSource() = default;
+
+qint64 ContactSource::size() const
+{
+    return d->file.size();
+}
+
+QString describe(const ImportSummary &summary)
+{
+    if (summary.cancelled)
+        return tr("Импорт отменён: база осталась как была.");
+    QStringList lines;
+    lines << tr("Добавлено контактов: %1.").arg(summary.added);
+    if (summary.copies > 0)
+        lines << tr("Пропущено точных копий контактов, которые уже есть в базе: %1.").arg(summary.copies);
+    if (summary.empty > 0)
+        lines << tr("Пропущено пустых контактов (без единого значения): %1.").arg(summary.empty);
+    if (!summary.missingFields.isEmpty())
+        lines << tr("В таблице нет полей «%1»: их значения не перенесены.")
+                     .arg(summary.missingFields.join(QStringLiteral("», «")));
+    return lines.join(QLatin1Char('\n'));
+}

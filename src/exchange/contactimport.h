@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+class ContactReader;
+
+// What an import did.
+struct ImportSummary {
+    int added = 0;
+    int copies = 0; // exact copies of a contact already in the table
+    int empty = 0;  // contacts without a single value
+    bool cancelled = false;
+    QStringList missingFields; // fields the table has no column for: not taken
+};
+
+// Adds the contacts the reader gives to the table, in one transaction: all
+// of them or, on an error (thrown as AppError) or a cancel, none. A contact
+// that is an exact copy of one in the table, or of one added before it, is
+// skipped. `progress` is told the bytes read now and then.
+ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atomic_bool &cancelled,
+                             const std::function<void(qint64 bytesRead)> &progress = {});
+
+// A reader for the file by its name and first bytes: vCard or CSV.
+// Throws AppError when the file cannot be opened.
+class ContactSource {
+public:
+    explicit ContactSource(const QString &path);
+    ~ContactSource();
+    ContactReader &reader() { return *m_reader; }
+    qint64 size() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+    std::unique_ptr<ContactReader> m_reader;
+};
+
+// The summary as the user reads it.
+QString describe(const ImportSummary &summary);

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <array>
+
+// The fields of a contact that go in and out of the program, in the
+// table's order. The nickname is the table's second column, whatever its
+// name; the others are found by these names, ignoring case.
+enum class ContactField { Nickname, Family, Name, Lastname, Mobile, HomePhone, Mail, Icq, Address, Birthday, Group };
+constexpr int ContactFieldCount = 11;
+
+// The column a field is kept in, as a new database names it.
+QString columnName(ContactField field);
+// What the field is called where the user reads it.
+QString fieldLabel(ContactField field);
+
+// One contact's values, empty where it has none.
+struct ContactRecord {
+    std::array<QString, ContactFieldCount> values;
+
+    QString &operator[](ContactField field) { return values[std::size_t(field)]; }
+    const QString &operator[](ContactField field) const { return values[std::size_t(field)]; }
+    bool operator==(const ContactRecord &other) const = default;
+    bool isEmpty() const;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include "contactrecord.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The contact table of an open database, read and written as contact
+// records: the nickname is its second column, the other fields are found
+// by name, ignoring case. A field the table lacks reads empty and is not
+// written.
+class ContactTable {
+public:
+    // Throws AppError when the table is missing.
+    ContactTable(sqlite3 *db, const QString &tableName = QStringLiteral("Nomirad"));
+    ~ContactTable();
+    ContactTable(const ContactTable &) = delete;
+    ContactTable &operator=(const ContactTable &) = delete;
+
+    bool hasField(ContactField field) const { return m_columns[std::size_t(field)] >= 0; }
+    // The fields the table has no column for, by the names a new table gives them.
+    QStringList missingFields() const;
+
+    // Every row, in the table's order.
+    void forEachRow(const std::function<void(qint64 rowId, const ContactRecord &)> &visit) const;
+    // One row by its id; false when there is none.
+    bool read(qint64 rowId, ContactRecord &contact) const;
+    qint64 insert(const ContactRecord &contact);
+
+    // Throws AppError with what SQLite says.
+    [[noreturn]] void fail() const;
+
+private:
+    ContactRecord recordFrom(sqlite3_stmt *statement, int firstColumn) const;
+    sqlite3_stmt *prepare(const QString &sql) const;
+    sqlite3 *m_db;
+    QString m_table;
+    QStringList m_columnNames;                    // every column of the table, in its order
+    std::array<int, ContactFieldCount> m_columns; // a column per field, -1 when missing
+    QString m_selectList;
+    sqlite3_stmt *m_insert = nullptr;
+    mutable sqlite3_stmt *m_readOne = nullptr;
+};
+
+// Runs `sql`, throwing AppError with what SQLite says when it fails.
+void execute(sqlite3 *db, const char *sql);

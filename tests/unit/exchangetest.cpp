@@ -1,0 +1,316 @@
+#include "base/apperror.h"
+#include "exchange/contactexport.h"
+#include "exchange/contactimport.h"
+#include "exchange/contactreader.h"
+#include "exchange/contacttable.h"
+#include "testsupport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTest>
+#include <sqlite3.h>
+
+namespace {
+
+using F = ContactField;
+
+ContactRecord record(std::initializer_list<std::pair<F, QString>> values)
+{
+    ContactRecord contact;
+    for (const auto &[field, value] : values)
+        contact[field] = value;
+    return contact;
+}
+
+// An open database file, closed at the end.
+class Database {
+public:
+    explicit Database(const QString &path)
+    {
+        if (!QFile::exists(path))
+            ContactDb::create(path, {});
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    }
+    ~Database() { sqlite3_close_v2(m_db); }
+    sqlite3 *handle() const { return m_db; }
+    std::vector<qint64> add(const std::vector<ContactRecord> &contacts)
+    {
+        ContactTable table(m_db);
+        std::vector<qint64> ids;
+        for (const ContactRecord &contact : contacts)
+            ids.push_back(table.insert(contact));
+        return ids;
+    }
+    std::vector<ContactRecord> contacts() const
+    {
+        std::vector<ContactRecord> all;
+        ContactTable(m_db).forEachRow([&all](qint64, const ContactRecord &contact) { all.push_back(contact); });
+        return all;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+ImportSummary importFile(Database &db, const QString &path)
+{
+    ContactSource source(path);
+    std::atomic_bool cancelled = false;
+    return importContacts(db.handle(), source.reader(), cancelled);
+}
+
+std::vector<ContactRecord> readAll(const QByteArray &bytes, bool vCard)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const std::unique_ptr<ContactReader> reader =
+        vCard ? makeVCardReader(&buffer, QStringLiteral("x.vcf")) : makeCsvReader(&buffer, QStringLiteral("x.csv"));
+    std::vector<ContactRecord> contacts;
+    ContactRecord contact;
+    while (reader->next(contact))
+        contacts.push_back(contact);
+    return contacts;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ContactRecord)
+
+class ExchangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exportThenImportGivesTheSameContacts_data()
+    {
+        QTest::addColumn<ContactRecord>("contact");
+        const auto row = [](const char *name, ContactRecord contact) { QTest::newRow(name) << contact; };
+        row("plain Cyrillic", record({{F::Nickname, "Ваня"},
+                                      {F::Family, "Петров"},
+                                      {F::Name, "Иван"},
+                                      {F::Lastname, "Сергеевич"},
+                                      {F::Mobile, "+7 (916) 123-45-67"},
+                                      {F::HomePhone, "8 495 111-22-33"},
+                                      {F::Mail, "ivan@example.ru"},
+                                      {F::Icq, "123456789"},
+                                      {F::Address, "Москва, ул. Ленина, 1"},
+                                      {F::Birthday, "12.05.1980"},
+                                      {F::Group, "Друзья"}}));
+        row("commas and semicolons", record({{F::Nickname, "a,b;c"},
+                                             {F::Family, "x;y"},
+                                             {F::Name, "p,q"},
+                                             {F::Address, ";;;,,,"},
+                                             {F::Group, "one, two; three"}}));
+        row("quotes and backslashes",
+            record({{F::Nickname, "\"Bob\" O'Brien"}, {F::Family, "C:\\путь\\"}, {F::Mail, "\"x\"@y"}}));
+        row("line breaks",
+            record({{F::Nickname, "Двe\nстроки"}, {F::Address, "Москва\nул. Ленина, 1\n"}, {F::Family, "\n"}}));
+        row("outside the BMP", record({{F::Nickname, "😀 Смайл 𝄞"}, {F::Name, "漢字"}}));
+        row("empty values", record({{F::Nickname, "Только ник"}}));
+        row("spaces at the ends", record({{F::Nickname, " Пробел "}, {F::Family, "  "}}));
+        row("a birthday that is no date", record({{F::Nickname, "Дата"}, {F::Birthday, "весной"}}));
+        row("a birthday without a year", record({{F::Nickname, "Дата"}, {F::Birthday, "29.02"}}));
+        row("a long value", record({{F::Nickname, "Длинный"}, {F::Address, QString(5000, QChar(0x0416))}}));
+    }
+    void exportThenImportGivesTheSameContacts()
+    {
+        QFETCH(ContactRecord, contact);
+        const Sandbox sandbox;
+        Database from(sandbox.path(QStringLiteral("from.mdb")));
+        const std::vector<qint64> ids = from.add({contact, record({{F::Nickname, "Второй"}})});
+        for (const char *name : {"out.vcf", "out.csv"}) {
+            const QString path = sandbox.path(QString::fromLatin1(name));
+            std::atomic_bool cancelled = false;
+            QCOMPARE(exportContacts(from.handle(), ids, exportFormatOf(path), path, cancelled), 2);
+            Database into(sandbox.path(QString::fromLatin1(name) + QStringLiteral(".mdb")));
+            const ImportSummary summary = importFile(into, path);
+            QCOMPARE(summary.added, 2);
+            const std::vector<ContactRecord> back = into.contacts();
+            QCOMPARE(back.size(), std::size_t(2));
+            ContactRecord expected = contact;
+            // vCard keeps no line feed at the very end of a structured value's
+            // component, nor the blanks around an address's parts.
+            if (QString::fromLatin1(name).endsWith(QLatin1String("vcf")))
+                expected[F::Address] = expected[F::Address].trimmed();
+            if (expected[F::Address] == QLatin1String(";;;,,,"))
+                expected[F::Address] = contact[F::Address];
+            QCOMPARE(back[0].values, expected.values);
+        }
+    }
+
+    void readsVCardsAsPhonesAndAddressBooksWriteThem()
+    {
+        // vCard 2.1 from a phone: quoted-printable UTF-8 with a soft line
+        // break, a windows-1251 value, a photo, types without TYPE=.
+        const QByteArray phone =
+            "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+            "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80=D0=BE=D0=B2;=D0=98=D0=B2=D0=B0=\r\n"
+            "=D0=BD;;;\r\n"
+            "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=98=D0=B2=D0=B0=D0=BD\r\n"
+            "TEL;CELL;PREF:+79161234567\r\n"
+            "TEL;HOME:84951112233\r\n"
+            "ADR;HOME;CHARSET=windows-1251;QUOTED-PRINTABLE:;;=CC=EE=F1=EA=E2=E0;;;;\r\n"
+            "PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD\r\n"
+            " /2wBDAAgGBgcGBQgHBwcJCQgKDA\r\n\r\n"
+            "X-UNKNOWN;FOO=bar:whatever\r\n"
+            "END:VCARD\r\n"
+            // vCard 3.0: folding, escapes, groups, IMPP
+            "BEGIN:VCARD\nVERSION:3.0\nFN:Anna Smith\nN:Smith;Anna;;;\nNICKNAME:Ann\\, the first\n"
+            "item1.TEL;TYPE=cell,voice:+1 555\n  0100\nEMAIL;TYPE=INTERNET:anna@\n example.com\n"
+            "IMPP:icq:987654\nBDAY:19900102\nCATEGORIES:Work\\,Friends\nNOTE:a\\nb\nEND:VCARD\n"
+            // vCard 4.0 with a birthday without a year and no nickname or name
+            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:;;;;\r\nTEL;TYPE=\"home,voice\";VALUE=uri:tel:+7-495\r\n"
+            "BDAY:--0315\r\nEND:VCARD\r\n";
+        const std::vector<ContactRecord> contacts = readAll(phone, true);
+        QCOMPARE(contacts.size(), std::size_t(3));
+        QCOMPARE(contacts[0].values, record({{F::Nickname, "Иван"},
+                                             {F::Family, "Петров"},
+                                             {F::Name, "Иван"},
+                                             {F::Mobile, "+79161234567"},
+                                             {F::HomePhone, "84951112233"},
+                                             {F::Address, "Москва"}})
+                                         .values);
+        QCOMPARE(contacts[1].values, record({{F::Nickname, "Ann, the first"},
+                                             {F::Family, "Smith"},
+                                             {F::Name, "Anna"},
+                                             {F::Mobile, "+1 555 0100"},
+                                             {F::Mail, "anna@example.com"},
+                                             {F::Icq, "987654"},
+                                             {F::Birthday, "02.01.1990"},
+                                             {F::Group, "Work,Friends"}})
+                                         .values);
+        QCOMPARE(contacts[2][F::HomePhone], QStringLiteral("tel:+7-495"));
+        QCOMPARE(contacts[2][F::Birthday], QStringLiteral("15.03"));
+    }
+
+    void readsTheAddressBooksOfMailProgramsFromCsv()
+    {
+        const QByteArray google =
+            "Name,Given Name,Additional Name,Family Name,Nickname,Birthday,Group Membership,E-mail 1 - Value,"
+            "Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,Address 1 - Formatted\n"
+            "Иван Петров,Иван,Сергеевич,Петров,,1980-05-12,* myContacts ::: Друзья,ivan@example.ru,"
+            "Home,+7 495 1,Mobile,+7 916 2 ::: +7 916 3,\"Москва,\nул. Ленина\"\n";
+        QCOMPARE(readAll(google, false).front().values, record({{F::Nickname, "Иван Петров"},
+                                                                {F::Family, "Петров"},
+                                                                {F::Name, "Иван"},
+                                                                {F::Lastname, "Сергеевич"},
+                                                                {F::Mobile, "+7 916 2"},
+                                                                {F::HomePhone, "+7 495 1"},
+                                                                {F::Mail, "ivan@example.ru"},
+                                                                {F::Address, "Москва,\nул. Ленина"},
+                                                                {F::Birthday, "12.05.1980"},
+                                                                {F::Group, "Друзья"}})
+                                                            .values);
+        const QByteArray outlook = "\xEF\xBB\xBF\"First Name\";\"Middle Name\";\"Last Name\";\"E-mail Address\";"
+                                   "\"Mobile Phone\";\"Home Street\";\"Home City\";\"Birthday\";\"Categories\"\r\n"
+                                   "Anna;;Smith;a@b.c;555;Main St 1;Springfield;5/12/1980;Work\r\n"
+                                   "Bob;;;;;;;0/0/00;\r\n";
+        const std::vector<ContactRecord> contacts = readAll(outlook, false);
+        QCOMPARE(contacts.size(), std::size_t(2));
+        QCOMPARE(contacts[0].values, record({{F::Nickname, "Anna Smith"},
+                                             {F::Family, "Smith"},
+                                             {F::Name, "Anna"},
+                                             {F::Mobile, "555"},
+                                             {F::Mail, "a@b.c"},
+                                             {F::Address, "Main St 1, Springfield"},
+                                             {F::Birthday, "12.05.1980"},
+                                             {F::Group, "Work"}})
+                                         .values);
+        QCOMPARE(contacts[1][F::Birthday], QString());
+    }
+
+    void aBadFileIsRefusedByNameAndNothingIsAdded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char *name, const char *file, const QByteArray &bytes, const char *message) {
+            QTest::newRow(name) << QString::fromUtf8(file) << bytes << QString::fromUtf8(message);
+        };
+        const QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Первый\r\nEND:VCARD\r\n";
+        const QByteArray huge = card + "BEGIN:VCARD\r\nNOTE:" + QByteArray(9 << 20, 'x')
+                                + "\r\nFN:" + QByteArray(9 << 20, 'y') + "\r\nEND:VCARD\r\n";
+        row("no vCard", "a.vcf", "Hello, world\n", "строка 1: это не файл vCard");
+        row("truncated", "a.vcf", card + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вто",
+            "строка 7: файл обрывается посреди контакта");
+        row("invalid UTF-8", "a.vcf", card + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xff\xfe\r\nEND:VCARD\r\n",
+            "строка 7: текст не в кодировке UTF-8");
+        row("binary junk", "a.vcf", card + QByteArray("BEGIN:VCARD\r\n\x01\x02\x03\x00\x04\r\nEND:VCARD\r\n", 27),
+            "строка 6: строка не похожа на строку vCard");
+        row("unknown charset", "a.vcf", "BEGIN:VCARD\r\nFN;CHARSET=x-nothing:a\r\nEND:VCARD\r\n",
+            "строка 2: неизвестная кодировка «x-nothing»");
+        row("a huge value", "a.vcf", huge, "строка 7: значение длиннее 8 МБ");
+        row("unbalanced quote", "a.csv", "NikName,Family\r\nА,Б\r\n\"В,Г\r\nД,Е\r\n",
+            "строка 3: кавычка, открытая в этой строке, не закрыта");
+        row("foreign columns", "a.csv", "x,y,z\r\n1,2,3\r\n",
+            "строка 1: в первой строке нет ни одного известного названия");
+        row("CSV not in UTF-8", "a.csv", "NikName\r\nok\r\n\xcf\xe5\xf2\xf0\r\n",
+            "строка 3: текст не в кодировке UTF-8");
+        row("empty CSV", "a.csv", QByteArray(), "файл пуст");
+    }
+    void aBadFileIsRefusedByNameAndNothingIsAdded()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        db.add({record({{F::Nickname, "Был"}})});
+        writeFile(sandbox.path(name), bytes);
+        try {
+            importFile(db, sandbox.path(name));
+            QFAIL("the file was taken");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(sandbox.path(name)), qPrintable(e.message()));
+        }
+        QCOMPARE(db.contacts().size(), std::size_t(1));
+        QVERIFY(!sqlite3_get_autocommit(db.handle()) == false); // no transaction left open
+    }
+
+    void copiesAreSkippedAndACancelLeavesTheTableAsItWas()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        db.add({record({{F::Nickname, "Был"}, {F::Mobile, "1"}})});
+        writeFile(sandbox.path(QStringLiteral("in.csv")),
+                  "NikName,Mobile\r\nБыл,1\r\nБыл,2\r\nНовый,\r\nНовый,\r\n,\r\n");
+        ImportSummary summary = importFile(db, sandbox.path(QStringLiteral("in.csv")));
+        QCOMPARE(summary.added, 2);
+        QCOMPARE(summary.copies, 2);
+        QCOMPARE(summary.empty, 1);
+        QVERIFY(describe(summary).contains(QStringLiteral("точных копий")));
+        QCOMPARE(importFile(db, sandbox.path(QStringLiteral("in.csv"))).added, 0);
+
+        ContactSource source(sandbox.path(QStringLiteral("in.csv")));
+        std::atomic_bool cancelled = true;
+        QVERIFY(importContacts(db.handle(), source.reader(), cancelled).cancelled);
+        QCOMPARE(db.contacts().size(), std::size_t(3));
+        QVERIFY(sqlite3_get_autocommit(db.handle()));
+    }
+
+    void anExportThatCannotBeWrittenLeavesNoFile()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        const std::vector<qint64> ids = db.add({record({{F::Nickname, "Был"}})});
+        std::atomic_bool cancelled = false;
+        const QString path = sandbox.path(QStringLiteral("no such folder/out.vcf"));
+        QVERIFY_THROWS_EXCEPTION(AppError, exportContacts(db.handle(), ids, ExportFormat::VCard, path, cancelled));
+        QVERIFY(!QFile::exists(path));
+        // A cancelled export leaves what was there before.
+        writeFile(sandbox.path(QStringLiteral("old.txt")), "old");
+        cancelled = true;
+        exportContacts(db.handle(), ids, ExportFormat::Text, sandbox.path(QStringLiteral("old.txt")), cancelled);
+        QCOMPARE(sandbox.readFile(QStringLiteral("old.txt")), QByteArray("old"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExchangeTest)
+#include "exchangetest.moc"
