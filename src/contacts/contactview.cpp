@@ -67,6 +67,12 @@ void ContactView::search(const QString &text)
     refresh();
 }
 
+void ContactView::reload()
+{
+    m_lastSearch.reset();
+    refresh();
+}
+
 void ContactView::refresh()
 {
     if (!m_contacts->isActive())

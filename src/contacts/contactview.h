@@ -29,6 +29,9 @@ public:
     // Empty: every contact.
     void search(const QString &text);
     QString searchText() const { return m_text; }
+    // The table was read again (contacts were added to the file): the order
+    // and the search are worked out anew.
+    void reload();
     bool isWorking() const;
 
 signals:

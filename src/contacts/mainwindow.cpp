@@ -27,6 +27,7 @@
 #include "window/sessionend.h"
 #include "window/trayresidency.h"
 
+#include "contacttransfer.h"
 #include "contactview.h"
 #include "searchbar.h"
 #include "widgets/dbgrid.h"
@@ -111,6 +112,15 @@ MainWindow::MainWindow(QWidget *parent)
             ErrorBoundary::guarded([this](const QString &text) { m_view->search(text); }));
     connect(m_searchBar, &SearchBar::firstMatchWanted, this, ErrorBoundary::guarded([this] { goToFirstMatch(); }));
     connect(m_searchBar, &SearchBar::closeWanted, this, ErrorBoundary::guarded([this] { closeSearch(); }));
+    m_transfer = new ContactTransfer(*m_store, browsePage()->form().nicknameList, this);
+    connect(m_ui->exportAction, &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { m_transfer->exportSelected(); }));
+    connect(m_ui->importAction, &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { m_transfer->importFile(); }));
+    connect(m_transfer, &ContactTransfer::contactsAdded, this, ErrorBoundary::guarded([this] { showAddedContacts(); }));
+    connect(m_transfer, &ContactTransfer::exported, this, [this](int count, const QString &path) {
+        showHint(tr("Записано контактов: %1 (%2)").arg(count).arg(QFileInfo(path).fileName()));
+    });
     // The drop-down belongs to the editor page's grid, so it goes when the
     // page changes; both pages keep the window's one height.
     connect(m_ui->pageControl, &QTabWidget::currentChanged, this,
@@ -201,6 +211,12 @@ void MainWindow::reopenDatabase()
     if (m_store->connection()->isReadOnly())
         showReadOnly();
     restorePendingChange(*m_store->contacts(), pending);
+}
+
+void MainWindow::showAddedContacts()
+{
+    reopenDatabase();
+    m_view->reload();
 }
 
 void MainWindow::openSearch()

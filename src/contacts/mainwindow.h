@@ -19,6 +19,7 @@ class EditorPage;
 class StatusBar;
 class ContactView;
 class SearchBar;
+class ContactTransfer;
 namespace Ui {
 class MainWindow;
 }
@@ -90,6 +91,8 @@ private:
     // it, or to go on reading what is open.
     void answerReplacedFile();
     void reopenDatabase();
+    // Contacts were added to the file: the list, the fields and the grid show them.
+    void showAddedContacts();
     void openSearch();
     void closeSearch();
     void goToFirstMatch();
@@ -112,6 +115,7 @@ private:
     bool m_editorPagePrepared = false;
     ContactView *m_view = nullptr;
     SearchBar *m_searchBar = nullptr;
+    ContactTransfer *m_transfer = nullptr;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

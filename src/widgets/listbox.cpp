@@ -1,4 +1,6 @@
 #include "listbox.h"
+
+#include <algorithm>
 #include "data/dataset.h"
 
 #include <QHelpEvent>
@@ -98,7 +100,23 @@ int ListBox::itemIndex() const
 
 int ListBox::selCount() const
 {
-    return int(selectionModel()->selectedRows().size());
+    // By ranges: all of a million names selected is one range, not a
+    // million indexes.
+    int count = 0;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        count += range.height();
+    return count;
+}
+
+std::vector<int> ListBox::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 bool ListBox::isSelected(int row) const

@@ -3,6 +3,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 class DataSet;
 
@@ -46,6 +47,8 @@ public:
     // (no click event).
     void setCaret(int row);
     int selCount() const;
+    // The selected rows, in the list's order.
+    std::vector<int> selectedRows() const;
     bool isSelected(int row) const;
     QRect itemRect(int row); // in viewport coordinates
 

@@ -101,8 +101,8 @@ private slots:
             QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
         QVERIFY(!browseForm(*w).groupFilter->isEnabled());
         QVERIFY(w->form().groupDropDown->isHidden());
-        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled()
-                && !w->form().exportAction->isEnabled());
+        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled());
+        QVERIFY(w->form().exportAction->isEnabled() && w->form().importAction->isEnabled());
         QVERIFY(browseForm(*w).familyEdit->toolTip().isEmpty()); // hints go to the status bar only
     }
 

@@ -1,0 +1,116 @@
+#include "contacttransfer.h"
+#include "contactstore.h"
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "exchange/contactexport.h"
+#include "exchange/contactimport.h"
+#include "exchange/contactreader.h"
+#include "exchange/progressrun.h"
+#include "widgets/listbox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+namespace {
+
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+} // namespace
+
+ContactTransfer::ContactTransfer(ContactStore &store, ListBox *list, QWidget *window)
+    : QObject(window), m_store(store), m_list(list), m_window(window)
+{
+}
+
+std::vector<qint64> ContactTransfer::chosenRowIds() const
+{
+    DataSet *contacts = m_store.contacts();
+    std::vector<int> rows = m_list->selectedRows();
+    if (rows.empty() && contacts->currentRow() >= 0)
+        rows.push_back(contacts->currentRow());
+    std::vector<qint64> ids;
+    ids.reserve(rows.size());
+    for (int row : rows)
+        if (const qint64 id = contacts->rowIdAt(row))
+            ids.push_back(id);
+    return ids;
+}
+
+void ContactTransfer::exportSelected()
+{
+    DataSet *contacts = m_store.contacts();
+    if (!contacts->isActive())
+        return;
+    m_store.postPending(); // what was typed goes out too
+    const std::vector<qint64> ids = chosenRowIds();
+    if (ids.empty())
+        return;
+    const QString text = tr("Текст (*.txt)");
+    const QString vCard = tr("vCard (*.vcf)");
+    const QString csv = tr("CSV (*.csv)");
+    QString filter = text;
+    QString path = QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"),
+                                                QDir(startFolder()).filePath(tr("Контакты.txt")),
+                                                QStringList{text, vCard, csv}.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    // The type chosen gives the name its suffix when it has none of its own.
+    if (QFileInfo(path).suffix().isEmpty())
+        path += filter == vCard ? QStringLiteral(".vcf")
+                : filter == csv ? QStringLiteral(".csv")
+                                : QStringLiteral(".txt");
+    const QString databasePath = m_store.connection()->absolutePath();
+    int written = 0;
+    runWithProgress(m_window, tr("Экспорт контактов…"), [&](WorkControl &control) {
+        // A connection of its own: the window's stays with the window's thread.
+        Connection reading(QStringLiteral("export"));
+        reading.setFileName(databasePath);
+        reading.setReadOnly(true);
+        reading.open();
+        written = exportContacts(reading.handle(), ids, exportFormatOf(path), path, control.cancelled,
+                                 [&](int done) { control.permille = int(qint64(done) * 1000 / qint64(ids.size())); });
+    });
+    emit exported(written, path);
+}
+
+void ContactTransfer::importFile()
+{
+    DataSet *contacts = m_store.contacts();
+    if (!contacts->isActive())
+        return;
+    if (m_store.connection()->isReadOnly()) {
+        QMessageBox::warning(m_window, QStringLiteral("Nomirad"),
+                             tr("База контактов открыта только для чтения: импортировать в неё нельзя."));
+        return;
+    }
+    m_store.postPending();
+    const QString path = QFileDialog::getOpenFileName(
+        m_window, tr("Импорт контактов"), startFolder(),
+        tr("Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;Все файлы (*)"));
+    if (path.isEmpty())
+        return;
+    const QString databasePath = m_store.connection()->absolutePath();
+    ImportSummary summary;
+    runWithProgress(m_window, tr("Импорт контактов из «%1»…").arg(QFileInfo(path).fileName()),
+                    [&](WorkControl &control) {
+                        Connection writing(QStringLiteral("import"));
+                        writing.setFileName(databasePath);
+                        writing.open();
+                        ContactSource source(path);
+                        const qint64 size = std::max<qint64>(1, source.size());
+                        summary = importContacts(writing.handle(), source.reader(), control.cancelled,
+                                                 [&](qint64 read) { control.permille = int(read * 1000 / size); });
+                    });
+    if (summary.added > 0)
+        emit contactsAdded();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Nomirad"), describe(summary), QMessageBox::Ok, m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <QObject>
+#include <vector>
+
+class ContactStore;
+class ListBox;
+class QWidget;
+
+// "Экспорт" and "Импорт…": the contacts selected in the list to a file,
+// and the contacts of a vCard or CSV file into the table.
+class ContactTransfer : public QObject {
+    Q_OBJECT
+public:
+    ContactTransfer(ContactStore &store, ListBox *list, QWidget *window);
+
+    // The selected contacts (the current one when none is) to a file the
+    // user names; the file's type decides the form.
+    void exportSelected();
+    // A file the user picks, added to the table in one go.
+    void importFile();
+
+signals:
+    // Contacts were added to the file: what is shown is read again.
+    void contactsAdded();
+    // Contacts were written to a file.
+    void exported(int count, const QString &path);
+
+private:
+    std::vector<qint64> chosenRowIds() const;
+    ContactStore &m_store;
+    ListBox *m_list;
+    QWidget *m_window;
+};

@@ -1,0 +1,141 @@
+#include "contacts/contacttransfer.h"
+#include "data/dataset.h"
+#include "mainwindowfixture.h"
+#include "widgets/dbcontrols.h"
+#include "widgets/listbox.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+// Answers the next modal dialog of type D as the user would, once it shows.
+template <typename D>
+void answerNextDialog(std::function<void(D *)> answer)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(dialog);
+        }
+    });
+    poll->start(20);
+}
+
+// Types a file name into the file dialog, in the type given, and accepts.
+void pickFile(const QString &path, const QString &type = QString())
+{
+    answerNextDialog<QFileDialog>([path, type](QFileDialog *dialog) {
+        if (!type.isEmpty())
+            dialog->selectNameFilter(type);
+        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+QStringList items(ListBox *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->itemText(i);
+    return texts;
+}
+
+std::vector<ContactDb::Contact> threeContacts()
+{
+    return {contact(QStringLiteral("Ваня"), QStringLiteral("Петров"), QStringLiteral("111")),
+            contact(QStringLiteral("Маша"), QStringLiteral("Сидорова"), QStringLiteral("222")),
+            contact(QStringLiteral("Коля"), QStringLiteral("Кузнецов"), QStringLiteral("333"))};
+}
+
+} // namespace
+
+class TransferTest : public QObject {
+    Q_OBJECT
+private slots:
+    void exportWritesTheSelectedContactsWithWhatWasTyped()
+    {
+        const Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        // Two names picked, and a family name typed into the second, unsaved.
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(0).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->itemRect(2).center());
+        QCOMPARE(list->selCount(), 2);
+        browseForm(*w).mobileEdit->setFocus();
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "Typed");
+        const QString path = sandbox.path(QStringLiteral("out.vcf"));
+        pickFile(path);
+        w->form().exportAction->trigger();
+        const QByteArray written = sandbox.readFile(QStringLiteral("out.vcf"));
+        QCOMPARE(written.count("BEGIN:VCARD"), 2);
+        QVERIFY(written.contains("NICKNAME:Ваня") && written.contains("NICKNAME:Коля"));
+        QVERIFY2(written.contains("TEL;TYPE=CELL:Typed"), written.constData());
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT Mobile FROM Nomirad WHERE ID=3")),
+                 QStringLiteral("Typed"));
+
+        // Ctrl+A picks every name; a type chosen without a suffix gives one.
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(list->selCount(), 3);
+        pickFile(sandbox.path(QStringLiteral("all")), QStringLiteral("CSV (*.csv)"));
+        w->form().exportAction->trigger();
+        QCOMPARE(sandbox.readFile(QStringLiteral("all.csv")).count("\r\n"), 4);
+    }
+
+    void importedContactsShowAtOnceAndTheSummarySaysWhatWasSkipped()
+    {
+        const Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        QFile file(sandbox.path(QStringLiteral("in.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("NikName,Family,Mobile\r\nВаня,Петров,111\r\nЯна,Белова,444\r\n\"Зоя, мл.\",Белова,555\r\n");
+        file.close();
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        QString summary;
+        pickFile(file.fileName());
+        answerNextDialog<QMessageBox>([&summary](QMessageBox *box) {
+            summary = box->text();
+            box->accept();
+        });
+        w->form().importAction->trigger();
+        QVERIFY2(summary.contains(QStringLiteral("Добавлено контактов: 2")), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("точных копий контактов, которые уже есть в базе: 1")),
+                 qPrintable(summary));
+        QCOMPARE(items(list), QStringList({QStringLiteral("Ваня"), QStringLiteral("Маша"), QStringLiteral("Коля"),
+                                           QStringLiteral("Яна"), QStringLiteral("Зоя, мл.")}));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(4).center());
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Белова"));
+        QCOMPARE(w->store().contacts()->recordCount(), 5);
+    }
+
+    void aBrokenFileChangesNothing()
+    {
+        const Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        QFile file(sandbox.path(QStringLiteral("in.vcf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новый\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Обрыв");
+        file.close();
+        auto w = startMainWindow();
+        ErrorRecorder errors;
+        pickFile(file.fileName());
+        w->form().importAction->trigger();
+        QVERIFY2(errors.last().contains(QStringLiteral("файл обрывается посреди контакта")), qPrintable(errors.last()));
+        QVERIFY(errors.last().contains(file.fileName()));
+        QCOMPARE(browseForm(*w).nicknameList->count(), 3);
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM Nomirad")),
+                 QStringLiteral("3"));
+    }
+};
+
+QTEST_MAIN(TransferTest)
+#include "transfertest.moc"
