@@ -9,6 +9,7 @@
 #include "desktop/stylechoice.h"
 #include "dialogs/aboutbox.h"
 #include "dialogs/addcontactdialog.h"
+#include "firststart.h"
 #include "launchstate.h"
 #include "options/languagechoice.h"
 #include "options/optionsdialog.h"
@@ -58,11 +59,16 @@ ProgramWindows::~ProgramWindows() = default;
 
 std::unique_ptr<ProgramWindows> createWindows()
 {
+    // Which file first: with none found, the first-start dialog asks.
+    const std::optional<QString> database = chooseStartDatabase(QCoreApplication::arguments());
+    if (!database)
+        return nullptr;
     auto splash = std::make_unique<SplashForm>();
     QApplication::setApplicationName(QStringLiteral("Nomirad"));
 
     auto windows = std::make_unique<ProgramWindows>();
     windows->mainWindow = std::make_unique<MainWindow>();
+    windows->mainWindow->store().setDatabasePath(*database);
     // A signal that ends the program ends it during start-up too, an error
     // box open or not.
     auto endedDuringStart = std::make_shared<bool>(false);

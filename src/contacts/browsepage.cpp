@@ -195,12 +195,37 @@ void BrowsePage::showNicknameTooltip(QPoint position)
 
 void BrowsePage::lockFields()
 {
+    if (!m_locked.isEmpty())
+        return;
     for (QLineEdit *field : m_ui->contactBox->findChildren<QLineEdit *>()) {
+        const auto *bound = qobject_cast<DbEdit *>(field);
+        if (bound ? !bound->takesTyping() : field->isReadOnly())
+            continue; // read-only by design
+        m_locked << field;
         if (auto *bound = qobject_cast<DbEdit *>(field))
             bound->lock();
         else
             field->setReadOnly(true);
     }
+    if (m_ui->addressMemo->takesTyping())
+        m_locked << m_ui->addressMemo;
     m_ui->addressMemo->lock();
-    m_ui->groupFilter->setEnabled(false);
+    if (m_ui->groupFilter->isEnabled()) {
+        m_locked << m_ui->groupFilter;
+        m_ui->groupFilter->setEnabled(false);
+    }
+}
+
+void BrowsePage::unlockFields()
+{
+    for (QWidget *widget : std::exchange(m_locked, {})) {
+        if (auto *bound = qobject_cast<DbEdit *>(widget))
+            bound->unlock();
+        else if (auto *memo = qobject_cast<DbMemo *>(widget))
+            memo->unlock();
+        else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->setReadOnly(false);
+        else
+            widget->setEnabled(true);
+    }
 }

@@ -31,6 +31,8 @@ public:
     void fillNicknames();
     // The fields take no typing: the file cannot be written.
     void lockFields();
+    // The fields take typing again as they did before they were locked.
+    void unlockFields();
     // The panels show the current contact's position and the number of
     // names from now on, as after a pick (a search's matches, say).
     void showPositionFromNowOn();
@@ -55,4 +57,5 @@ private:
     bool m_readQueued = false;
     bool m_positionShown = false; // the panels show the position once a name was picked
     bool m_picking = false;
+    QList<QWidget *> m_locked; // what lockFields() made read-only
 };

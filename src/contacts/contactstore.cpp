@@ -62,6 +62,40 @@ void ContactStore::reopen()
     m_contacts->open();
 }
 
+void ContactStore::setDatabasePath(const QString &path)
+{
+    m_connection->setFileName(path);
+}
+
+QString ContactStore::databasePath() const
+{
+    return m_connection->isOpen() ? m_connection->absolutePath() : m_connection->fileName();
+}
+
+void ContactStore::switchTo(const QString &path)
+{
+    const QString previous = m_connection->isOpen() ? m_connection->absolutePath() : m_connection->fileName();
+    const auto openOn = [this](const QString &file) {
+        m_contacts->close();
+        m_connection->close();
+        m_connection->setFileName(file);
+        m_connection->open();
+        m_contacts->open();
+    };
+    {
+        Connection probe(QStringLiteral("probe"));
+        probe.setFileName(path);
+        probe.open();
+    }
+    try {
+        openOn(path);
+    } catch (...) {
+        // The table is missing or foreign: back to the file that was open.
+        openOn(previous);
+        throw;
+    }
+}
+
 void ContactStore::reportDeletedElsewhere()
 {
     const QStringList contacts = std::exchange(m_deletedElsewhere, {});

@@ -7,7 +7,8 @@ class DataSet;
 class DataSource;
 class UnopenedTable;
 
-// The contacts: the connection to "Nomirad.mdb" in the current directory,
+// The contacts: the connection to the contact database ("Nomirad.mdb" in
+// the current directory unless told another),
 // the table "Nomirad" on it, and the data source the pages' controls are
 // bound through. Two further tables are configured and never opened; they
 // raise the data layer's errors.
@@ -21,6 +22,12 @@ public:
     // included) ends start-up and propagates; another error of the table is
     // shown, and the store stays closed.
     void open();
+    // The file open() opens.
+    void setDatabasePath(const QString &path);
+    QString databasePath() const;
+    // Works on another file from now on. Throws AppError when it cannot be
+    // opened, and the file that was open stays open.
+    void switchTo(const QString &path);
 
     Connection *connection() const { return m_connection; }
     DataSet *contacts() const { return m_contacts; }

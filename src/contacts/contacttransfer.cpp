@@ -3,8 +3,7 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "exchange/contactexport.h"
-#include "exchange/contactimport.h"
-#include "exchange/contactreader.h"
+#include "exchange/importcommand.h"
 #include "exchange/progressrun.h"
 #include "widgets/listbox.h"
 
@@ -91,26 +90,11 @@ void ContactTransfer::importFile()
         return;
     }
     m_store.postPending();
-    const QString path = QFileDialog::getOpenFileName(
-        m_window, tr("Импорт контактов"), startFolder(),
-        tr("Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;Все файлы (*)"));
+    const QString path = askForContactsFile(m_window);
     if (path.isEmpty())
         return;
-    const QString databasePath = m_store.connection()->absolutePath();
-    ImportSummary summary;
-    runWithProgress(m_window, tr("Импорт контактов из «%1»…").arg(QFileInfo(path).fileName()),
-                    [&](WorkControl &control) {
-                        Connection writing(QStringLiteral("import"));
-                        writing.setFileName(databasePath);
-                        writing.open();
-                        ContactSource source(path);
-                        const qint64 size = std::max<qint64>(1, source.size());
-                        summary = importContacts(writing.handle(), source.reader(), control.cancelled,
-                                                 [&](qint64 read) { control.permille = int(read * 1000 / size); });
-                    });
+    const ImportSummary summary = importIntoDatabase(m_window, m_store.connection()->absolutePath(), path);
     if (summary.added > 0)
         emit contactsAdded();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Nomirad"), describe(summary), QMessageBox::Ok, m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showImportSummary(m_window, summary);
 }

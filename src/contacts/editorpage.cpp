@@ -128,6 +128,16 @@ void EditorPage::handKeyToGroupDropDown(QChar &key)
 
 void EditorPage::lockGrid()
 {
+    if (!m_unlockedTriggers)
+        m_unlockedTriggers = m_ui->grid->editTriggers();
     m_ui->grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_groupDropDown->setEnabled(false);
+}
+
+void EditorPage::unlockGrid()
+{
+    if (!m_unlockedTriggers)
+        return;
+    m_ui->grid->setEditTriggers(*std::exchange(m_unlockedTriggers, std::nullopt));
+    m_groupDropDown->setEnabled(true);
 }

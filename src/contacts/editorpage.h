@@ -1,4 +1,6 @@
 #pragma once
+#include <QAbstractItemView>
+#include <optional>
 #include <QWidget>
 #include <memory>
 
@@ -30,6 +32,7 @@ public:
     void hideGroupDropDown();
     // The grid and the drop-down take no typing: the file cannot be written.
     void lockGrid();
+    void unlockGrid();
     // Draws the hidden page off the screen once: its styles, pictures and
     // glyphs are ready before the user first turns to it.
     void prepareFirstShowing();
@@ -40,4 +43,5 @@ private:
     void handKeyToGroupDropDown(QChar &key);
     std::unique_ptr<Ui::EditorPage> m_ui;
     DbComboBox *m_groupDropDown = nullptr;
+    std::optional<QAbstractItemView::EditTriggers> m_unlockedTriggers; // while the grid is locked
 };

@@ -85,6 +85,15 @@ void DbEdit::lock()
     m_lockedForLength = false;
 }
 
+void DbEdit::unlock()
+{
+    if (m_longValue) {
+        m_lockedForLength = true;
+        return;
+    }
+    setReadOnly(false);
+}
+
 void DbEdit::copyValue() const
 {
     // A selection that reaches the ellipsis takes the rest of the value.
@@ -187,6 +196,15 @@ void DbMemo::lock()
 {
     setReadOnly(true);
     m_lockedForLength = false;
+}
+
+void DbMemo::unlock()
+{
+    if (m_piecesShown) {
+        m_lockedForLength = true;
+        return;
+    }
+    setReadOnly(false);
 }
 
 QMimeData *DbMemo::createMimeDataFromSelection() const

@@ -43,6 +43,11 @@ public:
     QString value() const { return m_longValue ? *m_longValue : text(); }
     // Takes no typing from now on, whatever it shows.
     void lock();
+    // Takes typing again (another file is open); a value too long to lay
+    // out stays read-only as before.
+    void unlock();
+    // Typing is taken, or would be but for a value too long to lay out.
+    bool takesTyping() const { return !isReadOnly() || m_lockedForLength; }
 
 protected:
     // What is copied of a value shown in part is the value itself.
@@ -65,6 +70,8 @@ public:
     QString text() const { return m_piecesShown ? m_value : toPlainText(); }
     // Takes no typing from now on, whatever it shows.
     void lock();
+    void unlock(); // as DbEdit::unlock()
+    bool takesTyping() const { return !isReadOnly() || m_lockedForLength; }
 
 protected:
     // What is copied is the value itself.

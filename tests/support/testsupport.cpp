@@ -6,11 +6,14 @@
 #include <QTest>
 #include <sqlite3.h>
 
-Sandbox::Sandbox() : m_previousDirectory(QDir::currentPath()), m_previousConfigHome(qgetenv("XDG_CONFIG_HOME"))
+Sandbox::Sandbox()
+    : m_previousDirectory(QDir::currentPath()), m_previousConfigHome(qgetenv("XDG_CONFIG_HOME")),
+      m_previousDataHome(qgetenv("XDG_DATA_HOME"))
 {
     QVERIFY2(m_dir.isValid(), "cannot make a temporary folder");
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
     QDir::setCurrent(m_dir.path());
 }
 
@@ -21,6 +24,10 @@ Sandbox::~Sandbox()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", m_previousConfigHome);
+    if (m_previousDataHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", m_previousDataHome);
 }
 
 QString Sandbox::path(const QString &name) const

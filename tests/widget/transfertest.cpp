@@ -1,5 +1,6 @@
 #include "contacts/contacttransfer.h"
 #include "data/dataset.h"
+#include "dialoganswers.h"
 #include "mainwindowfixture.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/listbox.h"
@@ -11,32 +12,6 @@
 #include <QTimer>
 
 namespace {
-
-// Answers the next modal dialog of type D as the user would, once it shows.
-template <typename D>
-void answerNextDialog(std::function<void(D *)> answer)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            poll->stop();
-            answer(dialog);
-        }
-    });
-    poll->start(20);
-}
-
-// Types a file name into the file dialog, in the type given, and accepts.
-void pickFile(const QString &path, const QString &type = QString())
-{
-    answerNextDialog<QFileDialog>([path, type](QFileDialog *dialog) {
-        if (!type.isEmpty())
-            dialog->selectNameFilter(type);
-        dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-}
 
 QStringList items(ListBox *list)
 {

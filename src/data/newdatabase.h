@@ -1,0 +1,9 @@
+#pragma once
+#include <QString>
+
+// Makes an empty contact database at `path`: the table "Nomirad" with an
+// integer row id, the nickname second and the program's fields as text.
+// Never writes over a file that is there (not even one that appears
+// meanwhile): the file is made under another name and linked into place.
+// Throws AppError naming the file when it cannot be made.
+void createContactDatabase(const QString &path);

@@ -1,0 +1,16 @@
+#pragma once
+#include "contactimport.h"
+
+#include <QString>
+
+class QWidget;
+
+// The import as the user meets it: a file picked, read into the database
+// on a thread of its own with a progress bar, and a summary.
+
+// A vCard or CSV file the user picks; empty when they change their mind.
+QString askForContactsFile(QWidget *parent);
+// Adds the file's contacts to the database at `databasePath`. Throws
+// AppError (naming the file) when it cannot, and nothing is added.
+ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, const QString &sourcePath);
+void showImportSummary(QWidget *parent, const ImportSummary &summary);
