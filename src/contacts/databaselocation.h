@@ -13,7 +13,7 @@ struct DatabaseLocation {
 };
 
 struct DatabasePlaces {
-    QString named;      // on the command line, or empty
+    QString named; // on the command line, or empty
     QString currentDirectory;
     QString remembered; // opened or created last, or empty
     QString perUser;    // $XDG_DATA_HOME/Nomirad/Nomirad.mdb

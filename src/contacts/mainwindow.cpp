@@ -29,6 +29,9 @@
 
 #include "contacttransfer.h"
 #include "contactview.h"
+#include "databaselocation.h"
+#include "data/newdatabase.h"
+#include <QFileDialog>
 #include "searchbar.h"
 #include "widgets/dbgrid.h"
 #include "ui_browsepage.h"
@@ -125,6 +128,9 @@ MainWindow::MainWindow(QWidget *parent)
     // page changes; both pages keep the window's one height.
     connect(m_ui->pageControl, &QTabWidget::currentChanged, this,
             ErrorBoundary::guarded([this] { editorPage()->hideGroupDropDown(); }));
+    connect(m_ui->createDatabaseAction, &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { createDatabase(); }));
+    connect(m_ui->openDatabaseAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openDatabase(); }));
     // "Выход" ends the program, as the tray's "Закрыть" does.
     connect(m_ui->exitAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { m_tray->quitFromTray(); }));
 }
@@ -155,18 +161,70 @@ void MainWindow::loadLayout()
     m_store->open();
     if (!m_store->contacts()->isActive())
         return;
-    if (m_store->connection()->isReadOnly())
-        showReadOnly();
+    showDatabaseInUse();
     editorPage()->giveGroupColumnItsPickList();
     browsePage()->bindFields();
     editorPage()->bindGroupDropDown();
 }
 
+void MainWindow::showDatabaseInUse()
+{
+    statusPanels()->setToolTip(tr("База контактов: %1").arg(m_store->connection()->absolutePath()));
+    if (m_store->connection()->isReadOnly()) {
+        showReadOnly();
+        return;
+    }
+    if (windowTitle().endsWith(readOnlyMark()))
+        setWindowTitle(windowTitle().chopped(readOnlyMark().size()));
+    browsePage()->unlockFields();
+    editorPage()->unlockGrid();
+}
+
+void MainWindow::createDatabase()
+{
+    const QString folder = QFileInfo(m_store->databasePath()).absolutePath();
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Создать базу контактов"), QDir(folder).filePath(QStringLiteral("Nomirad.mdb")),
+        tr("База контактов (*.mdb);;Все файлы (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".mdb");
+    createContactDatabase(path); // never over a file that is there
+    switchDatabase(path);
+}
+
+void MainWindow::openDatabase()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть базу контактов"),
+                                                      QFileInfo(m_store->databasePath()).absolutePath(),
+                                                      tr("База контактов (*.mdb *.sqlite *.db);;Все файлы (*)"));
+    if (!path.isEmpty())
+        switchDatabase(path);
+}
+
+void MainWindow::switchDatabase(const QString &path)
+{
+    // What was typed is saved first, or the user says what becomes of it.
+    if (!settlePendingChange())
+        return;
+    m_store->switchTo(path);
+    browsePage()->fillNicknames();
+    editorPage()->copyGroupPickList();
+    showDatabaseInUse();
+    m_view->reload();
+    rememberDatabase(path);
+}
+
+QString MainWindow::readOnlyMark()
+{
+    return tr(" [только чтение]");
+}
+
 void MainWindow::showReadOnly()
 {
-    const QString mark = tr(" [только чтение]");
-    if (!windowTitle().endsWith(mark))
-        setWindowTitle(windowTitle() + mark);
+    if (!windowTitle().endsWith(readOnlyMark()))
+        setWindowTitle(windowTitle() + readOnlyMark());
     browsePage()->lockFields();
     editorPage()->lockGrid();
 }

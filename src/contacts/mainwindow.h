@@ -87,10 +87,17 @@ private:
     bool settlePendingChange();
     // Nothing can be typed where nothing can be saved, and the caption says why.
     void showReadOnly();
+    static QString readOnlyMark();
     // The database's path names another file now: the user chooses to open
     // it, or to go on reading what is open.
     void answerReplacedFile();
     void reopenDatabase();
+    // "Создать" and "Открыть": the window works on another file from now on.
+    void createDatabase();
+    void openDatabase();
+    void switchDatabase(const QString &path);
+    // Which file is in use, and whether it takes changes.
+    void showDatabaseInUse();
     // Contacts were added to the file: the list, the fields and the grid show them.
     void showAddedContacts();
     void openSearch();

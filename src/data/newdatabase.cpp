@@ -25,8 +25,8 @@ void createContactDatabase(const QString &path)
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
     const auto fail = [&shown](const QString &why) {
-        throw AppError(QCoreApplication::translate("Database", "Не удаётся создать базу контактов «%1»: %2.")
-                           .arg(shown, why));
+        throw AppError(
+            QCoreApplication::translate("Database", "Не удаётся создать базу контактов «%1»: %2.").arg(shown, why));
     };
     if (target.exists() || target.isSymLink())
         fail(QCoreApplication::translate("Database", "такой файл уже есть, и Nomirad не пишет поверх него"));

@@ -101,8 +101,9 @@ private slots:
             QVERIFY2(e->isReadOnly(), qPrintable(e->objectName()));
         QVERIFY(!browseForm(*w).groupFilter->isEnabled());
         QVERIFY(w->form().groupDropDown->isHidden());
-        QVERIFY(!w->form().createDatabaseAction->isEnabled() && !w->form().openDatabaseAction->isEnabled());
-        QVERIFY(w->form().exportAction->isEnabled() && w->form().importAction->isEnabled());
+        for (QAction *action : {w->form().createDatabaseAction, w->form().openDatabaseAction, w->form().exportAction,
+                                w->form().importAction})
+            QVERIFY(action->isEnabled());
         QVERIFY(browseForm(*w).familyEdit->toolTip().isEmpty()); // hints go to the status bar only
     }
 

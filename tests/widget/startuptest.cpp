@@ -108,7 +108,8 @@ private slots:
         broken.close();
         QFile good(sandbox.path(QStringLiteral("phone.vcf")));
         QVERIFY(good.open(QIODevice::WriteOnly));
-        good.write("BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80=D0=BE=D0=B2;"
+        good.write("BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80="
+                   "D0=BE=D0=B2;"
                    "=D0=98=D0=B2=D0=B0=D0=BD\r\nTEL;CELL:+79161234567\r\nEND:VCARD\r\n");
         good.close();
         ErrorRecorder errors;
