@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Without a database the program ends with its message and no main window;
-# a signal ends it while that message is open; a pipe in the settings
-# file's place is refused the same way, without hanging.
+# Without a database the first-start dialog comes, and "Выход" there ends
+# the program with no main window and no file made; a signal ends it while
+# the dialog is open; a pipe in the settings file's place is refused with
+# a message, without hanging.
 . "$(dirname "$0")/lib.sh"
 # A start that ends with an error box: no main window, OK ends the program
 # with a failure's exit code.
@@ -16,14 +17,19 @@ refused_start() {
   [ "$rc" != 0 ] || fail "$1: exit code 0 after a failed start"
 }
 
-refused_start "no database" no-database
-[ ! -e "$WORK/Nomirad.mdb" ] || fail "the database file was created"
+start_app
+dialog=$(wait_window "Nomirad") || fail "no first-start dialog (hung?)"
+if xdotool search --onlyvisible --name '^Nomirad_$' >/dev/null 2>&1; then fail "main window shown"; fi
+activate "$dialog"
+keys Escape # "Выход"
+wait_exit >/dev/null || fail "the program did not end"
+[ ! -e "$WORK/Nomirad.mdb" ] && [ ! -e "$XDG_DATA_HOME/Nomirad" ] || fail "a database file was created"
 
 for signal in TERM HUP; do
   start_app
-  wait_window "Nomirad" >/dev/null || fail "no error box"
+  wait_window "Nomirad" >/dev/null || fail "no first-start dialog"
   kill -$signal "$APP_PID"
-  wait_exit >/dev/null || fail "SIG$signal with the start-up error open did not end the program"
+  wait_exit >/dev/null || fail "SIG$signal with the first-start dialog open did not end the program"
 done
 
 "$MAKEDB" demo "$WORK/Nomirad.mdb"
