@@ -22,6 +22,14 @@ const char *const Schema = "CREATE TABLE Nomirad (ID INTEGER PRIMARY KEY AUTOINC
 
 void createContactDatabase(const QString &path)
 {
+    createDatabaseFile(path, [](sqlite3 *db) {
+        if (sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+    });
+}
+
+void createDatabaseFile(const QString &path, const std::function<void(sqlite3 *)> &fill)
+{
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
     const auto fail = [&shown](const QString &why) {
@@ -40,13 +48,19 @@ void createContactDatabase(const QString &path)
     draft.close();
     sqlite3 *db = nullptr;
     const QByteArray draftName = QFile::encodeName(draft.fileName());
-    int result = sqlite3_open_v2(draftName.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (result == SQLITE_OK)
-        result = sqlite3_exec(db, Schema, nullptr, nullptr, nullptr);
-    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
-    sqlite3_close_v2(db);
-    if (result != SQLITE_OK)
+    const int result = sqlite3_open_v2(draftName.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (result != SQLITE_OK) {
+        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
+        sqlite3_close_v2(db);
         fail(why);
+    }
+    try {
+        fill(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    sqlite3_close_v2(db);
     QFile::remove(draft.fileName() + QStringLiteral("-journal"));
     // A hard link fails when the name is taken: nothing is written over.
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());

@@ -1,0 +1,260 @@
+#include "jetfile.h"
+#include "base/apperror.h"
+#include "data/newdatabase.h"
+#include "data/sqlname.h"
+#include "progressrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int SilenceLimitMs = 30000;         // no output this long: the reader is stuck
+constexpr qint64 WarningLimit = 1 << 20;      // more complaints than this: stuck in a loop
+constexpr qint64 ValueLimit = (8 << 20) + 16; // a value longer than the reader writes
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("JetFile", text);
+}
+
+// The reader's output as it comes, read a value at a time.
+class ReaderOutput {
+public:
+    ReaderOutput(QProcess &process, WorkControl &control, const QString &shown)
+        : m_process(process), m_control(control), m_shown(shown)
+    {
+        m_quiet.start();
+    }
+
+    QByteArray line()
+    {
+        for (;;) {
+            const qsizetype end = m_buffer.indexOf('\n', m_position);
+            if (end >= 0) {
+                QByteArray text = m_buffer.mid(m_position, end - m_position);
+                m_position = end + 1;
+                return text;
+            }
+            if (m_buffer.size() - m_position > 64)
+                fail(tr("чтение дало не то, что ожидалось"));
+            need();
+        }
+    }
+
+    // A value: nothing for NULL.
+    std::optional<QByteArray> value()
+    {
+        const QByteArray head = peekHead();
+        if (head == "-") {
+            line();
+            return std::nullopt;
+        }
+        bool ok = false;
+        const qint64 length = head.left(head.indexOf(':')).toLongLong(&ok);
+        if (!ok || length < 0 || length > ValueLimit)
+            fail(tr("чтение дало не то, что ожидалось"));
+        m_position += head.indexOf(':') + 1;
+        while (m_buffer.size() - m_position < length + 1)
+            need();
+        QByteArray bytes = m_buffer.mid(m_position, length);
+        m_position += length + 1; // and its line break
+        return bytes;
+    }
+
+    bool atEnd()
+    {
+        while (m_position >= m_buffer.size())
+            if (!more())
+                return true;
+        return false;
+    }
+
+    [[noreturn]] void fail(const QString &why)
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+        throw AppError(tr("Не удаётся прочитать файл Access «%1»: %2.").arg(m_shown, why));
+    }
+
+private:
+    QByteArray peekHead()
+    {
+        for (;;) {
+            const qsizetype colon = m_buffer.indexOf(':', m_position);
+            const qsizetype end = m_buffer.indexOf('\n', m_position);
+            if (end >= 0 && (colon < 0 || end < colon))
+                return m_buffer.mid(m_position, end - m_position);
+            if (colon >= 0)
+                return m_buffer.mid(m_position, colon - m_position + 1);
+            if (m_buffer.size() - m_position > 32)
+                fail(tr("чтение дало не то, что ожидалось"));
+            need();
+        }
+    }
+
+    void need()
+    {
+        if (!more())
+            fail(tr("чтение оборвалось"));
+    }
+
+    // False when the reader has ended and said all it had to say.
+    bool more()
+    {
+        if (m_position > (1 << 20)) {
+            m_buffer.remove(0, m_position);
+            m_position = 0;
+        }
+        for (;;) {
+            if (m_control.cancelled)
+                fail(tr("отменено"));
+            m_warnings += m_process.readAllStandardError().size();
+            if (m_warnings > WarningLimit)
+                fail(tr("файл повреждён: чтение не кончается"));
+            const QByteArray chunk = m_process.readAllStandardOutput();
+            if (!chunk.isEmpty()) {
+                m_buffer += chunk;
+                m_quiet.restart();
+                return true;
+            }
+            if (m_process.state() == QProcess::NotRunning) {
+                if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0)
+                    return false;
+                fail(finishedWhy());
+            }
+            if (m_quiet.elapsed() > SilenceLimitMs)
+                fail(tr("файл повреждён: чтение зависло"));
+            m_process.waitForReadyRead(100);
+        }
+    }
+
+    QString finishedWhy()
+    {
+        if (m_process.exitStatus() == QProcess::CrashExit)
+            return tr("файл повреждён (чтение прервалось)");
+        if (m_process.exitCode() == 3)
+            return tr("в нём нет таблицы «Nomirad»");
+        return tr("это не файл Access или он повреждён");
+    }
+
+    QProcess &m_process;
+    WorkControl &m_control;
+    QString m_shown;
+    QByteArray m_buffer;
+    qsizetype m_position = 0;
+    qint64 m_warnings = 0;
+    QElapsedTimer m_quiet;
+};
+
+void check(sqlite3 *db, int result)
+{
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
+        throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+} // namespace
+
+bool isJetFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArray("\x00\x01\x00\x00", 4))
+           && (header.mid(4, 15) == "Standard Jet DB" || header.mid(4, 15) == "Standard ACE DB");
+}
+
+QString keptAccessFileName(const QString &jetPath)
+{
+    const QFileInfo info(jetPath);
+    QString kept = info.dir().filePath(info.completeBaseName() + tr(" (Access)") + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = info.dir().filePath(info.completeBaseName() + tr(" (Access %1)").arg(n) + QStringLiteral(".mdb"));
+    return kept;
+}
+
+void convertJetFile(const QString &jetPath, const QString &target, WorkControl &control)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(jetPath).absoluteFilePath());
+    QProcess reader;
+    // Installed beside the program; the tests name the one they built.
+    const QString own = qEnvironmentVariable("NOMIRAD_JET_READER");
+    reader.setProgram(own.isEmpty()
+                          ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nomirad-jet-reader"))
+                          : own);
+    reader.setArguments({QFileInfo(jetPath).absoluteFilePath(), QStringLiteral("Nomirad")});
+    reader.start(QIODevice::ReadOnly);
+    if (!reader.waitForStarted(10000))
+        throw AppError(tr("Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
+                           .arg(shown, reader.errorString()));
+    ReaderOutput output(reader, control, shown);
+    if (output.line() != "NOMIRAD-JET 1")
+        output.fail(tr("чтение дало не то, что ожидалось"));
+    output.line(); // the Jet version
+    const QByteArray columnsLine = output.line();
+    const int count = columnsLine.mid(2).toInt();
+    if (!columnsLine.startsWith("C ") || count < 2 || count > 1000)
+        output.fail(tr("в таблице «Nomirad» меньше двух столбцов"));
+    QStringList columns;
+    for (int i = 0; i < count; ++i)
+        columns << QString::fromUtf8(output.value().value_or(QByteArray()));
+    const bool integerKey = columns.front().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+
+    const qint64 size = std::max<qint64>(1, QFileInfo(jetPath).size());
+    createDatabaseFile(target, [&](sqlite3 *db) {
+        QStringList definitions;
+        for (int i = 0; i < count; ++i)
+            definitions << quoted(columns[i])
+                               + (i == 0 && integerKey ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                       : QStringLiteral(" TEXT"));
+        check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+        check(db, sqlite3_exec(db,
+                               QStringLiteral("CREATE TABLE Nomirad (%1)")
+                                   .arg(definitions.join(QStringLiteral(", ")))
+                                   .toUtf8()
+                                   .constData(),
+                               nullptr, nullptr, nullptr));
+        QStringList places;
+        for (int i = 0; i < count; ++i)
+            places << QStringLiteral("?");
+        sqlite3_stmt *insert = nullptr;
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO Nomirad VALUES (%1)").arg(places.join(QLatin1Char(','))).toUtf8();
+        check(db, sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert, nullptr));
+        try {
+            qint64 rows = 0;
+            while (!output.atEnd()) {
+                if (output.line() != "R")
+                    output.fail(tr("чтение дало не то, что ожидалось"));
+                for (int i = 0; i < count; ++i) {
+                    const std::optional<QByteArray> value = output.value();
+                    if (!value)
+                        sqlite3_bind_null(insert, i + 1);
+                    else if (i == 0 && integerKey)
+                        sqlite3_bind_int64(insert, i + 1, value->toLongLong());
+                    else
+                        sqlite3_bind_text(insert, i + 1, value->constData(), int(value->size()), SQLITE_TRANSIENT);
+                }
+                check(db, sqlite3_step(insert));
+                sqlite3_reset(insert);
+                if (++rows % 1024 == 0) // a row holds a few hundred bytes of the file
+                    control.permille = int(std::min<qint64>(999, rows * 300 * 1000 / size));
+            }
+        } catch (...) {
+            sqlite3_finalize(insert);
+            throw;
+        }
+        sqlite3_finalize(insert);
+        reader.waitForFinished(10000);
+        if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+            output.fail(tr("это не файл Access или он повреждён"));
+        check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+    });
+}
