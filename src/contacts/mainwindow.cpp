@@ -30,6 +30,7 @@
 #include "contacttransfer.h"
 #include "contactview.h"
 #include "databaselocation.h"
+#include "exchange/jetfile.h"
 #include "data/newdatabase.h"
 #include <QFileDialog>
 #include "searchbar.h"
@@ -40,6 +41,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
@@ -158,6 +160,12 @@ StatusBar *MainWindow::statusPanels() const
 void MainWindow::loadLayout()
 {
     m_startMode = m_tray->decideAtStartup();
+    // An Access file is shown from a copy, read-only, until it is converted.
+    const QString path = m_store->databasePath();
+    if (isJetFile(path)) {
+        m_store->setDatabasePath(m_access.open(path, nullptr));
+        m_store->connection()->setReadOnly(true);
+    }
     m_store->open();
     if (!m_store->contacts()->isActive())
         return;
@@ -169,7 +177,10 @@ void MainWindow::loadLayout()
 
 void MainWindow::showDatabaseInUse()
 {
-    statusPanels()->setToolTip(tr("База контактов: %1").arg(m_store->connection()->absolutePath()));
+    statusPanels()->setToolTip(m_access.accessPath().isEmpty()
+                                   ? tr("База контактов: %1").arg(m_store->connection()->absolutePath())
+                                   : tr("База контактов: %1 (файл Access, только для чтения)")
+                                         .arg(QDir::toNativeSeparators(m_access.accessPath())));
     if (m_store->connection()->isReadOnly()) {
         showReadOnly();
         return;
@@ -208,7 +219,18 @@ void MainWindow::switchDatabase(const QString &path)
     // What was typed is saved first, or the user says what becomes of it.
     if (!settlePendingChange())
         return;
-    m_store->switchTo(path);
+    if (isJetFile(path)) {
+        const QString copy = m_access.open(path, this);
+        m_store->connection()->setReadOnly(true);
+        m_store->switchTo(copy);
+        QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { offerConversion(); }), Qt::QueuedConnection);
+    } else {
+        if (!m_access.accessPath().isEmpty()) {
+            m_access.close();
+            m_store->connection()->setReadOnly(false);
+        }
+        m_store->switchTo(path);
+    }
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();
     showDatabaseInUse();
@@ -219,6 +241,30 @@ void MainWindow::switchDatabase(const QString &path)
 QString MainWindow::readOnlyMark()
 {
     return tr(" [только чтение]");
+}
+
+void MainWindow::offerConversion()
+{
+    if (m_access.accessPath().isEmpty())
+        return;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Nomirad"),
+                         tr("«%1» — база контактов Access, из Windows-версии программы. Nomirad показывает её "
+                            "только для чтения.")
+                             .arg(QDir::toNativeSeparators(m_access.accessPath())),
+                         QMessageBox::NoButton, this);
+    question.setTextFormat(Qt::PlainText);
+    question.setInformativeText(tr("Преобразовать её в базу Nomirad, в которой контакты можно менять? Файл Access "
+                                   "останется рядом нетронутым, под именем «%1».")
+                                    .arg(QFileInfo(keptAccessFileName(m_access.accessPath())).fileName()));
+    QPushButton *convert = question.addButton(tr("Преобразовать"), QMessageBox::AcceptRole);
+    question.addButton(tr("Только просмотр"), QMessageBox::RejectRole);
+    question.setDefaultButton(convert);
+    question.exec();
+    if (question.clickedButton() != convert)
+        return;
+    const QString converted = m_access.convert();
+    m_store->connection()->setReadOnly(false);
+    switchDatabase(converted);
 }
 
 void MainWindow::showReadOnly()
@@ -346,6 +392,8 @@ void MainWindow::finishCreation()
     browsePage()->fillNicknames();
     m_sort.load();
     editorPage()->copyGroupPickList();
+    if (!m_access.accessPath().isEmpty())
+        QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { offerConversion(); }), Qt::QueuedConnection);
 }
 
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)

@@ -3,6 +3,7 @@
 #include "options/options.h"
 #include "options/sortchoice.h"
 #include "window/trayresidency.h"
+#include "accessview.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -98,6 +99,8 @@ private:
     void switchDatabase(const QString &path);
     // Which file is in use, and whether it takes changes.
     void showDatabaseInUse();
+    // An Access file is shown read-only: the user may convert it.
+    void offerConversion();
     // Contacts were added to the file: the list, the fields and the grid show them.
     void showAddedContacts();
     void openSearch();
@@ -123,6 +126,7 @@ private:
     ContactView *m_view = nullptr;
     SearchBar *m_searchBar = nullptr;
     ContactTransfer *m_transfer = nullptr;
+    AccessView m_access;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;
 };

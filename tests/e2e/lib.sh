@@ -8,7 +8,7 @@ set -euo pipefail
 export DISPLAY
 unset QT_QPA_PLATFORM
 WORK=$(mktemp -d)
-export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data
+export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
 mkdir -p "$XDG_CONFIG_HOME"
 APP_PID=
 SHOTS=${SHOTS:-$PWD/screens}

@@ -8,12 +8,13 @@
 
 Sandbox::Sandbox()
     : m_previousDirectory(QDir::currentPath()), m_previousConfigHome(qgetenv("XDG_CONFIG_HOME")),
-      m_previousDataHome(qgetenv("XDG_DATA_HOME"))
+      m_previousDataHome(qgetenv("XDG_DATA_HOME")), m_previousCacheHome(qgetenv("XDG_CACHE_HOME"))
 {
     QVERIFY2(m_dir.isValid(), "cannot make a temporary folder");
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toUtf8());
     QDir::setCurrent(m_dir.path());
 }
 
@@ -28,6 +29,10 @@ Sandbox::~Sandbox()
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", m_previousDataHome);
+    if (m_previousCacheHome.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", m_previousCacheHome);
 }
 
 QString Sandbox::path(const QString &name) const

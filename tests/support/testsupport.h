@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 // A temporary working folder that is the current directory while the test
-// runs, with its own settings and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME). Nothing of the
+// runs, with its own settings and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME). Nothing of the
 // user's own is touched.
 class Sandbox {
 public:
@@ -27,6 +27,7 @@ private:
     QString m_previousDirectory;
     QByteArray m_previousConfigHome;
     QByteArray m_previousDataHome;
+    QByteArray m_previousCacheHome;
 };
 
 // Collects what the error boundary would show, instead of a modal box.

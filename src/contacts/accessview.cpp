@@ -1,0 +1,72 @@
+#include "accessview.h"
+#include "base/apperror.h"
+#include "exchange/jetfile.h"
+#include "exchange/progressrun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUuid>
+
+void AccessView::close()
+{
+    m_copy.clear();
+    m_accessPath.clear();
+}
+
+AccessView::~AccessView()
+{
+    for (const QString &copy : std::as_const(m_copies))
+        QFile::remove(copy);
+}
+
+QString AccessView::open(const QString &accessPath, QWidget *parent)
+{
+    const QString folder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("Nomirad"));
+    const QString copy =
+        QDir(folder).filePath(QStringLiteral("access-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    runWithProgress(parent,
+                    QCoreApplication::translate("AccessView", "Чтение файла Access «%1»…")
+                        .arg(QFileInfo(accessPath).fileName()),
+                    [&](WorkControl &control) { convertJetFile(accessPath, copy, control); });
+    m_copies << copy; // the one shown before stays until the end: it may still be open
+    m_copy = copy;
+    m_accessPath = QFileInfo(accessPath).absoluteFilePath();
+    return m_copy;
+}
+
+QString AccessView::convert()
+{
+    const QFileInfo access(m_accessPath);
+    const QString shown = QDir::toNativeSeparators(m_accessPath);
+    const auto fail = [&shown](const QString &why) {
+        throw AppError(QCoreApplication::translate("AccessView", "Не удаётся преобразовать файл Access «%1»: %2.")
+                           .arg(shown, why));
+    };
+    // The copy goes beside the Access file first, so that the last step is
+    // a rename within one folder.
+    const QString beside = access.dir().filePath(access.completeBaseName() + QStringLiteral(".converting.sqlite"));
+    QFile::remove(beside);
+    QFile copy(m_copy);
+    if (!copy.copy(beside))
+        fail(copy.errorString());
+    const QString kept = keptAccessFileName(m_accessPath);
+    QFile accessFile(m_accessPath);
+    if (!accessFile.rename(kept)) {
+        QFile::remove(beside);
+        fail(accessFile.errorString());
+    }
+    QFile converted(beside);
+    if (!converted.rename(m_accessPath)) {
+        const QString why = converted.errorString();
+        QFile::rename(kept, m_accessPath);
+        QFile::remove(beside);
+        fail(why);
+    }
+    const QString path = m_accessPath;
+    close();
+    return path;
+}

@@ -1,0 +1,94 @@
+#include "dialoganswers.h"
+#include "mainwindowfixture.h"
+#include "widgets/dbcontrols.h"
+#include "widgets/listbox.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Answers the offer to convert with the button of that text; returns what it said.
+void answerOffer(const QString &button, QString *said = nullptr)
+{
+    answerNextDialog<QMessageBox>([button, said](QMessageBox *box) {
+        if (said)
+            *said = box->text() + QLatin1Char('\n') + box->informativeText();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == button)
+                b->click();
+    });
+}
+
+} // namespace
+
+class AccessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void anAccessFileIsShownReadOnlyAndConvertedOnRequest()
+    {
+        const Sandbox sandbox;
+        const QString fixture = qEnvironmentVariable("ACCESS_FIXTURES") + QStringLiteral("/contacts-jet4-2003.mdb");
+        QVERIFY(QFile::copy(fixture, sandbox.databasePath()));
+        QFile::setPermissions(sandbox.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray original = digest(fixture);
+        ErrorRecorder errors;
+        QString said;
+        answerOffer(QStringLiteral("Только просмотр"), &said);
+        auto w = startMainWindow();
+        QTRY_VERIFY(!said.isEmpty());
+        QVERIFY2(said.contains(sandbox.databasePath()) && said.contains(QStringLiteral("Nomirad (Access).mdb")),
+                 qPrintable(said));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral(" [только чтение]")));
+        ListBox *list = browseForm(*w).nicknameList;
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->itemText(0), QStringLiteral("vanya"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(0).center());
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Иванов"));
+        QCOMPARE(browseForm(*w).addressMemo->text(), QStringLiteral("Москва, ул. Тверская, д. 1\nкв. 2"));
+        QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
+        QCOMPARE(digest(sandbox.databasePath()), original);
+
+        // "Открыть" on it again, and this time converted.
+        answerOffer(QStringLiteral("Преобразовать"));
+        pickFile(sandbox.databasePath());
+        w->form().openDatabaseAction->trigger();
+        QTRY_VERIFY(!w->windowTitle().endsWith(QStringLiteral(" [только чтение]")));
+        QCOMPARE(errors.messages, QStringList());
+        QCOMPARE(digest(sandbox.path(QStringLiteral("Nomirad (Access).mdb"))), original);
+        QCOMPARE(w->store().databasePath(), sandbox.databasePath());
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT length(Adress) FROM Nomirad WHERE ID=2")),
+                 QStringLiteral("6000"));
+        QCOMPARE(list->count(), 3);
+        QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
+    }
+
+    void aDamagedAccessFileEndsTheStartWithItsMessage()
+    {
+        const Sandbox sandbox;
+        QFile fixture(qEnvironmentVariable("ACCESS_FIXTURES") + QStringLiteral("/contacts-jet4-2003.mdb"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QFile cut(sandbox.databasePath());
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        cut.write(fixture.read(6000));
+        cut.close();
+        const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
+        ErrorRecorder errors;
+        QVERIFY(!createWindows());
+        QCOMPARE(errors.messages.size(), 1);
+        QVERIFY2(errors.last().contains(QStringLiteral("Не удаётся прочитать файл Access")), qPrintable(errors.last()));
+        QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), before);
+    }
+};
+
+QTEST_MAIN(AccessTest)
+#include "accesstest.moc"
