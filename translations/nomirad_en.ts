@@ -20,6 +20,17 @@
     </message>
 </context>
 <context>
+    <name>AccessView</name>
+    <message>
+        <source>Чтение файла Access «%1»…</source>
+        <translation>Reading the Access file “%1”…</translation>
+    </message>
+    <message>
+        <source>Не удаётся преобразовать файл Access «%1»: %2.</source>
+        <translation>Cannot convert the Access file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
     <name>AddContactDialog</name>
     <message>
         <source>Добавить</source>
@@ -94,6 +105,102 @@
     </message>
 </context>
 <context>
+    <name>ContactExport</name>
+    <message>
+        <source>Не удаётся записать файл «%1»: %2.</source>
+        <translation>Cannot write the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactImport</name>
+    <message>
+        <source>Не удаётся прочитать файл «%1»: это папка.</source>
+        <translation>Cannot read the file “%1”: it is a folder.</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл «%1»: %2.</source>
+        <translation>Cannot read the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Импорт отменён: база осталась как была.</source>
+        <translation>Import cancelled: the database is as it was.</translation>
+    </message>
+    <message>
+        <source>Добавлено контактов: %1.</source>
+        <translation>Contacts added: %1.</translation>
+    </message>
+    <message>
+        <source>Пропущено точных копий контактов, которые уже есть в базе: %1.</source>
+        <translation>Skipped as exact copies of contacts already in the database: %1.</translation>
+    </message>
+    <message>
+        <source>Пропущено пустых контактов (без единого значения): %1.</source>
+        <translation>Skipped as empty (not a single value): %1.</translation>
+    </message>
+    <message>
+        <source>В таблице нет полей «%1»: их значения не перенесены.</source>
+        <translation>The table has no fields “%1”: their values were not taken.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactReader</name>
+    <message>
+        <source>Файл «%1», строка %2: %3</source>
+        <translation>File “%1”, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл «%1»: %2</source>
+        <translation>Cannot read the file “%1”: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ContactRecord</name>
+    <message>
+        <source>Ник</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Family name</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>Сотовый номер</source>
+        <translation>Mobile number</translation>
+    </message>
+    <message>
+        <source>Домашний номер</source>
+        <translation>Home number</translation>
+    </message>
+    <message>
+        <source>Почтовый адрес</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message>
+        <source>Номер ICQ</source>
+        <translation>ICQ number</translation>
+    </message>
+    <message>
+        <source>Домашний адрес</source>
+        <translation>Home address</translation>
+    </message>
+    <message>
+        <source>День рождения</source>
+        <translation>Birthday</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+</context>
+<context>
     <name>ContactStore</name>
     <message>
         <source>Контакта «%1» в базе больше нет: под его номером другая программа записала контакт «%2». Показано то, что в базе сейчас.</source>
@@ -117,10 +224,82 @@
     </message>
 </context>
 <context>
+    <name>ContactTable</name>
+    <message>
+        <source>В базе нет таблицы контактов «%1».</source>
+        <translation>The database has no contact table “%1”.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactTransfer</name>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>vCard (*.vcf)</source>
+        <translation>vCard (*.vcf)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Экспорт контактов</source>
+        <translation>Export contacts</translation>
+    </message>
+    <message>
+        <source>Контакты.txt</source>
+        <translation>Contacts.txt</translation>
+    </message>
+    <message>
+        <source>Экспорт контактов…</source>
+        <translation>Exporting contacts…</translation>
+    </message>
+    <message>
+        <source>База контактов открыта только для чтения: импортировать в неё нельзя.</source>
+        <translation>The contacts database is open read-only: nothing can be imported into it.</translation>
+    </message>
+</context>
+<context>
     <name>ContactView</name>
     <message>
         <source>Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт здесь: список остался как был.</source>
         <translation>The search reads the contacts database file, but it was deleted or replaced while open here: the list was left as it was.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactWriter</name>
+    <message>
+        <source>Не удаётся записать файл «%1»: %2.</source>
+        <translation>Cannot write the file “%1”: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>CsvReader</name>
+    <message>
+        <source>файл пуст.</source>
+        <translation>the file is empty.</translation>
+    </message>
+    <message>
+        <source>в первой строке нет ни одного известного названия столбца (например, «NikName», «Family», «Given Name», «First Name»).</source>
+        <translation>the first line names no known column (such as “NikName”, “Family”, “Given Name”, “First Name”).</translation>
+    </message>
+    <message>
+        <source>строка длиннее 8 МБ.</source>
+        <translation>the line is longer than 8 MB.</translation>
+    </message>
+    <message>
+        <source>значение длиннее 8 МБ.</source>
+        <translation>the value is longer than 8 MB.</translation>
+    </message>
+    <message>
+        <source>кавычка, открытая в этой строке, не закрыта до конца файла.</source>
+        <translation>a quote opened on this line is not closed before the end of the file.</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8 (сохраните файл в UTF-8 и импортируйте снова).</source>
+        <translation>the text is not UTF-8 (save the file as UTF-8 and import it again).</translation>
     </message>
 </context>
 <context>
@@ -277,6 +456,18 @@
         <source>База контактов открыта только для чтения</source>
         <translation>The contact database is open read-only</translation>
     </message>
+    <message>
+        <source>Не удаётся создать базу контактов «%1»: %2.</source>
+        <translation>Cannot create the contacts database “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>такой файл уже есть, и Nomirad не пишет поверх него</source>
+        <translation>that file exists, and Nomirad does not write over it</translation>
+    </message>
+    <message>
+        <source>не удаётся создать папку «%1»</source>
+        <translation>cannot create the folder “%1”</translation>
+    </message>
 </context>
 <context>
     <name>DbControls</name>
@@ -321,6 +512,117 @@
     <message>
         <source>Таблица контактов</source>
         <translation>Contact table</translation>
+    </message>
+</context>
+<context>
+    <name>FirstStartDialog</name>
+    <message>
+        <source>Папка новой базы:</source>
+        <translation>Folder of the new database:</translation>
+    </message>
+    <message>
+        <source>Выбрать…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message>
+        <source>Создать пустую базу</source>
+        <translation>Create an empty database</translation>
+    </message>
+    <message>
+        <source>Импортировать…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Новая база из файла vCard (.vcf) или CSV</source>
+        <translation>A new database from a vCard (.vcf) or CSV file</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Базы контактов нет: Nomirad искал её здесь:
+%1
+
+Создайте пустую базу или новую базу из файла другой программы (vCard .vcf или CSV).</source>
+        <translation>There is no contacts database: Nomirad looked for it here:
+%1
+
+Create an empty database, or a new one from another program’s file (vCard .vcf or CSV).</translation>
+    </message>
+    <message>
+        <source>Папка новой базы контактов</source>
+        <translation>Folder of the new contacts database</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCommand</name>
+    <message>
+        <source>Импорт контактов</source>
+        <translation>Import contacts</translation>
+    </message>
+    <message>
+        <source>Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;Все файлы (*)</source>
+        <translation>Contacts (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Импорт контактов из «%1»…</source>
+        <translation>Importing contacts from “%1”…</translation>
+    </message>
+</context>
+<context>
+    <name>JetFile</name>
+    <message>
+        <source>чтение дало не то, что ожидалось</source>
+        <translation>reading gave something unexpected</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл Access «%1»: %2.</source>
+        <translation>Cannot read the Access file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>чтение оборвалось</source>
+        <translation>reading stopped half-way</translation>
+    </message>
+    <message>
+        <source>отменено</source>
+        <translation>cancelled</translation>
+    </message>
+    <message>
+        <source>файл повреждён: чтение не кончается</source>
+        <translation>the file is damaged: reading does not end</translation>
+    </message>
+    <message>
+        <source>файл повреждён: чтение зависло</source>
+        <translation>the file is damaged: reading hangs</translation>
+    </message>
+    <message>
+        <source>файл повреждён (чтение прервалось)</source>
+        <translation>the file is damaged (reading broke off)</translation>
+    </message>
+    <message>
+        <source>в нём нет таблицы «Nomirad»</source>
+        <translation>it has no table “Nomirad”</translation>
+    </message>
+    <message>
+        <source>это не файл Access или он повреждён</source>
+        <translation>it is not an Access file, or it is damaged</translation>
+    </message>
+    <message>
+        <source> (Access)</source>
+        <translation> (Access)</translation>
+    </message>
+    <message>
+        <source> (Access %1)</source>
+        <translation> (Access %1)</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).</source>
+        <translation>Cannot read the Access file “%1”: nomirad-jet-reader does not start (%2).</translation>
+    </message>
+    <message>
+        <source>в таблице «Nomirad» меньше двух столбцов</source>
+        <translation>the table “Nomirad” has fewer than two columns</translation>
     </message>
 </context>
 <context>
@@ -452,6 +754,58 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Найти контакт по любому полю</source>
         <translation>Find a contact by any field</translation>
+    </message>
+    <message>
+        <source>Импорт…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Добавить контакты из файла vCard или CSV</source>
+        <translation>Add contacts from a vCard or CSV file</translation>
+    </message>
+    <message>
+        <source>Записано контактов: %1 (%2)</source>
+        <translation>Contacts written: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>База контактов: %1</source>
+        <translation>Contacts database: %1</translation>
+    </message>
+    <message>
+        <source>База контактов: %1 (файл Access, только для чтения)</source>
+        <translation>Contacts database: %1 (an Access file, read-only)</translation>
+    </message>
+    <message>
+        <source>Создать базу контактов</source>
+        <translation>Create a contacts database</translation>
+    </message>
+    <message>
+        <source>База контактов (*.mdb);;Все файлы (*)</source>
+        <translation>Contacts database (*.mdb);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть базу контактов</source>
+        <translation>Open a contacts database</translation>
+    </message>
+    <message>
+        <source>База контактов (*.mdb *.sqlite *.db);;Все файлы (*)</source>
+        <translation>Contacts database (*.mdb *.sqlite *.db);;All files (*)</translation>
+    </message>
+    <message>
+        <source>«%1» — база контактов Access, из Windows-версии программы. Nomirad показывает её только для чтения.</source>
+        <translation>“%1” is an Access contacts database, from the Windows version of the program. Nomirad shows it read-only.</translation>
+    </message>
+    <message>
+        <source>Преобразовать её в базу Nomirad, в которой контакты можно менять? Файл Access останется рядом нетронутым, под именем «%1».</source>
+        <translation>Convert it into a Nomirad database, in which contacts can be changed? The Access file stays beside it, untouched, named “%1”.</translation>
+    </message>
+    <message>
+        <source>Преобразовать</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Только просмотр</source>
+        <translation>View only</translation>
     </message>
 </context>
 <context>
@@ -593,6 +947,17 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
 </context>
 <context>
+    <name>ProgressRun</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Отмена…</source>
+        <translation>Cancelling…</translation>
+    </message>
+</context>
+<context>
     <name>SearchBar</name>
     <message>
         <source>Найти: ник, фамилия, телефон, почта…</source>
@@ -620,6 +985,33 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>VCardReader</name>
+    <message>
+        <source>это не файл vCard (контакт должен начинаться строкой «BEGIN:VCARD»).</source>
+        <translation>this is not a vCard file (a contact must start with the line “BEGIN:VCARD”).</translation>
+    </message>
+    <message>
+        <source>строка не похожа на строку vCard (в ней нет двоеточия).</source>
+        <translation>the line is not a vCard line (it has no colon).</translation>
+    </message>
+    <message>
+        <source>значение длиннее 8 МБ.</source>
+        <translation>the value is longer than 8 MB.</translation>
+    </message>
+    <message>
+        <source>файл обрывается посреди контакта (нет строки «END:VCARD»).</source>
+        <translation>the file ends inside a contact (there is no line “END:VCARD”).</translation>
+    </message>
+    <message>
+        <source>неизвестная кодировка «%1».</source>
+        <translation>unknown character set “%1”.</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8.</source>
+        <translation>the text is not UTF-8.</translation>
     </message>
 </context>
 </TS>

@@ -19,11 +19,6 @@ size_t hashOf(const ContactRecord &contact)
     return qHashRange(contact.values.begin(), contact.values.end(), 0x4e6f6d69);
 }
 
-QString tr(const char *text, int n = -1)
-{
-    return QCoreApplication::translate("ContactImport", text, nullptr, n);
-}
-
 } // namespace
 
 ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atomic_bool &cancelled,
@@ -90,9 +85,11 @@ ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>(
     const QFileInfo info(path);
     const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
     if (info.isDir())
-        throw AppError(tr("Не удаётся прочитать файл «%1»: это папка.").arg(shown));
+        throw AppError(
+            QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: это папка.").arg(shown));
     if (!d->file.open(QIODevice::ReadOnly))
-        throw AppError(tr("Не удаётся прочитать файл «%1»: %2.").arg(shown, d->file.errorString()));
+        throw AppError(QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: %2.")
+                           .arg(shown, d->file.errorString()));
     const QString suffix = info.suffix().toLower();
     const QByteArray start = d->file.peek(64).trimmed().toUpper();
     const bool vCard = suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard")
@@ -111,15 +108,18 @@ qint64 ContactSource::size() const
 QString describe(const ImportSummary &summary)
 {
     if (summary.cancelled)
-        return tr("Импорт отменён: база осталась как была.");
+        return QCoreApplication::translate("ContactImport", "Импорт отменён: база осталась как была.");
     QStringList lines;
-    lines << tr("Добавлено контактов: %1.").arg(summary.added);
+    lines << QCoreApplication::translate("ContactImport", "Добавлено контактов: %1.").arg(summary.added);
     if (summary.copies > 0)
-        lines << tr("Пропущено точных копий контактов, которые уже есть в базе: %1.").arg(summary.copies);
+        lines << QCoreApplication::translate("ContactImport",
+                                             "Пропущено точных копий контактов, которые уже есть в базе: %1.")
+                     .arg(summary.copies);
     if (summary.empty > 0)
-        lines << tr("Пропущено пустых контактов (без единого значения): %1.").arg(summary.empty);
+        lines << QCoreApplication::translate("ContactImport", "Пропущено пустых контактов (без единого значения): %1.")
+                     .arg(summary.empty);
     if (!summary.missingFields.isEmpty())
-        lines << tr("В таблице нет полей «%1»: их значения не перенесены.")
+        lines << QCoreApplication::translate("ContactImport", "В таблице нет полей «%1»: их значения не перенесены.")
                      .arg(summary.missingFields.join(QStringLiteral("», «")));
     return lines.join(QLatin1Char('\n'));
 }

@@ -9,11 +9,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CsvReader", text);
-}
-
 using F = ContactField;
 
 // What a column of the header row holds.
@@ -187,7 +182,7 @@ private:
         QByteArray line;
         bool cut = false;
         if (!readRawLine(line, cut))
-            failFile(tr("файл пуст."));
+            failFile(QCoreApplication::translate("CsvReader", "файл пуст."));
         if (line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);
         // Russian spreadsheets separate with semicolons.
@@ -208,8 +203,9 @@ private:
                             && header.trimmed().compare(columnName(m_columns.back().field), Qt::CaseInsensitive) != 0);
         }
         if (!known)
-            fail(1, tr("в первой строке нет ни одного известного названия столбца (например, «NikName», "
-                       "«Family», «Given Name», «First Name»)."));
+            fail(1, QCoreApplication::translate(
+                        "CsvReader", "в первой строке нет ни одного известного названия столбца (например, «NikName», "
+                                     "«Family», «Given Name», «First Name»)."));
     }
 
     // One record, which may span lines inside quotes.
@@ -231,7 +227,7 @@ private:
         bool wasQuoted = false;
         for (;;) {
             if (cut)
-                fail(lineNumber(), tr("строка длиннее 8 МБ."));
+                fail(lineNumber(), QCoreApplication::translate("CsvReader", "строка длиннее 8 МБ."));
             for (qsizetype i = 0; i < line.size(); ++i) {
                 const char c = line[i];
                 if (quoted) {
@@ -260,9 +256,10 @@ private:
             // A line break inside quotes belongs to the value.
             field += '\n';
             if (field.size() > MaxValue)
-                fail(startLine, tr("значение длиннее 8 МБ."));
+                fail(startLine, QCoreApplication::translate("CsvReader", "значение длиннее 8 МБ."));
             if (!readRawLine(line, cut))
-                fail(startLine, tr("кавычка, открытая в этой строке, не закрыта до конца файла."));
+                fail(startLine, QCoreApplication::translate(
+                                    "CsvReader", "кавычка, открытая в этой строке, не закрыта до конца файла."));
         }
         values << text(field, startLine);
         return true;
@@ -272,7 +269,8 @@ private:
     {
         if (std::optional<QString> decoded = decodeStrictUtf8(bytes))
             return *decoded;
-        fail(line, tr("текст не в кодировке UTF-8 (сохраните файл в UTF-8 и импортируйте снова)."));
+        fail(line, QCoreApplication::translate(
+                       "CsvReader", "текст не в кодировке UTF-8 (сохраните файл в UTF-8 и импортируйте снова)."));
     }
 
     QList<Column> m_columns;

@@ -12,36 +12,35 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ImportCommand", text);
-}
-
 } // namespace
 
 QString askForContactsFile(QWidget *parent)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileDialog::getOpenFileName(parent, tr("Импорт контактов"),
-                                        QDir(documents).exists() ? documents : QDir::homePath(),
-                                        tr("Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;"
-                                           "Все файлы (*)"));
+    return QFileDialog::getOpenFileName(
+        parent, QCoreApplication::translate("ImportCommand", "Импорт контактов"),
+        QDir(documents).exists() ? documents : QDir::homePath(),
+        QCoreApplication::translate("ImportCommand",
+                                    "Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;"
+                                    "Все файлы (*)"));
 }
 
 ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, const QString &sourcePath)
 {
     ImportSummary summary;
-    runWithProgress(parent, tr("Импорт контактов из «%1»…").arg(QFileInfo(sourcePath).fileName()),
-                    [&](WorkControl &control) {
-                        // A connection of its own: the window's stays with the window's thread.
-                        Connection writing(QStringLiteral("import"));
-                        writing.setFileName(databasePath);
-                        writing.open();
-                        ContactSource source(sourcePath);
-                        const qint64 size = std::max<qint64>(1, source.size());
-                        summary = importContacts(writing.handle(), source.reader(), control.cancelled,
-                                                 [&](qint64 read) { control.permille = int(read * 1000 / size); });
-                    });
+    runWithProgress(
+        parent,
+        QCoreApplication::translate("ImportCommand", "Импорт контактов из «%1»…").arg(QFileInfo(sourcePath).fileName()),
+        [&](WorkControl &control) {
+            // A connection of its own: the window's stays with the window's thread.
+            Connection writing(QStringLiteral("import"));
+            writing.setFileName(databasePath);
+            writing.open();
+            ContactSource source(sourcePath);
+            const qint64 size = std::max<qint64>(1, source.size());
+            summary = importContacts(writing.handle(), source.reader(), control.cancelled,
+                                     [&](qint64 read) { control.permille = int(read * 1000 / size); });
+        });
     return summary;
 }
 

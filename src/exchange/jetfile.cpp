@@ -19,11 +19,6 @@ constexpr int SilenceLimitMs = 30000;         // no output this long: the reader
 constexpr qint64 WarningLimit = 1 << 20;      // more complaints than this: stuck in a loop
 constexpr qint64 ValueLimit = (8 << 20) + 16; // a value longer than the reader writes
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("JetFile", text);
-}
-
 // The reader's output as it comes, read a value at a time.
 class ReaderOutput {
 public:
@@ -43,7 +38,7 @@ public:
                 return text;
             }
             if (m_buffer.size() - m_position > 64)
-                fail(tr("чтение дало не то, что ожидалось"));
+                fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
             need();
         }
     }
@@ -59,7 +54,7 @@ public:
         bool ok = false;
         const qint64 length = head.left(head.indexOf(':')).toLongLong(&ok);
         if (!ok || length < 0 || length > ValueLimit)
-            fail(tr("чтение дало не то, что ожидалось"));
+            fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
         m_position += head.indexOf(':') + 1;
         while (m_buffer.size() - m_position < length + 1)
             need();
@@ -80,7 +75,8 @@ public:
     {
         m_process.kill();
         m_process.waitForFinished(3000);
-        throw AppError(tr("Не удаётся прочитать файл Access «%1»: %2.").arg(m_shown, why));
+        throw AppError(
+            QCoreApplication::translate("JetFile", "Не удаётся прочитать файл Access «%1»: %2.").arg(m_shown, why));
     }
 
 private:
@@ -94,7 +90,7 @@ private:
             if (colon >= 0)
                 return m_buffer.mid(m_position, colon - m_position + 1);
             if (m_buffer.size() - m_position > 32)
-                fail(tr("чтение дало не то, что ожидалось"));
+                fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
             need();
         }
     }
@@ -102,7 +98,7 @@ private:
     void need()
     {
         if (!more())
-            fail(tr("чтение оборвалось"));
+            fail(QCoreApplication::translate("JetFile", "чтение оборвалось"));
     }
 
     // False when the reader has ended and said all it had to say.
@@ -114,10 +110,10 @@ private:
         }
         for (;;) {
             if (m_control.cancelled)
-                fail(tr("отменено"));
+                fail(QCoreApplication::translate("JetFile", "отменено"));
             m_warnings += m_process.readAllStandardError().size();
             if (m_warnings > WarningLimit)
-                fail(tr("файл повреждён: чтение не кончается"));
+                fail(QCoreApplication::translate("JetFile", "файл повреждён: чтение не кончается"));
             const QByteArray chunk = m_process.readAllStandardOutput();
             if (!chunk.isEmpty()) {
                 m_buffer += chunk;
@@ -130,7 +126,7 @@ private:
                 fail(finishedWhy());
             }
             if (m_quiet.elapsed() > SilenceLimitMs)
-                fail(tr("файл повреждён: чтение зависло"));
+                fail(QCoreApplication::translate("JetFile", "файл повреждён: чтение зависло"));
             m_process.waitForReadyRead(100);
         }
     }
@@ -138,10 +134,10 @@ private:
     QString finishedWhy()
     {
         if (m_process.exitStatus() == QProcess::CrashExit)
-            return tr("файл повреждён (чтение прервалось)");
+            return QCoreApplication::translate("JetFile", "файл повреждён (чтение прервалось)");
         if (m_process.exitCode() == 3)
-            return tr("в нём нет таблицы «Nomirad»");
-        return tr("это не файл Access или он повреждён");
+            return QCoreApplication::translate("JetFile", "в нём нет таблицы «Nomirad»");
+        return QCoreApplication::translate("JetFile", "это не файл Access или он повреждён");
     }
 
     QProcess &m_process;
@@ -174,9 +170,12 @@ bool isJetFile(const QString &path)
 QString keptAccessFileName(const QString &jetPath)
 {
     const QFileInfo info(jetPath);
-    QString kept = info.dir().filePath(info.completeBaseName() + tr(" (Access)") + QStringLiteral(".mdb"));
+    QString kept = info.dir().filePath(info.completeBaseName() + QCoreApplication::translate("JetFile", " (Access)")
+                                       + QStringLiteral(".mdb"));
     for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
-        kept = info.dir().filePath(info.completeBaseName() + tr(" (Access %1)").arg(n) + QStringLiteral(".mdb"));
+        kept =
+            info.dir().filePath(info.completeBaseName() + QCoreApplication::translate("JetFile", " (Access %1)").arg(n)
+                                + QStringLiteral(".mdb"));
     return kept;
 }
 
@@ -192,16 +191,17 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
     reader.setArguments({QFileInfo(jetPath).absoluteFilePath(), QStringLiteral("Nomirad")});
     reader.start(QIODevice::ReadOnly);
     if (!reader.waitForStarted(10000))
-        throw AppError(tr("Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
+        throw AppError(QCoreApplication::translate(
+                           "JetFile", "Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
                            .arg(shown, reader.errorString()));
     ReaderOutput output(reader, control, shown);
     if (output.line() != "NOMIRAD-JET 1")
-        output.fail(tr("чтение дало не то, что ожидалось"));
+        output.fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
     output.line(); // the Jet version
     const QByteArray columnsLine = output.line();
     const int count = columnsLine.mid(2).toInt();
     if (!columnsLine.startsWith("C ") || count < 2 || count > 1000)
-        output.fail(tr("в таблице «Nomirad» меньше двух столбцов"));
+        output.fail(QCoreApplication::translate("JetFile", "в таблице «Nomirad» меньше двух столбцов"));
     QStringList columns;
     for (int i = 0; i < count; ++i)
         columns << QString::fromUtf8(output.value().value_or(QByteArray()));
@@ -232,7 +232,7 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
             qint64 rows = 0;
             while (!output.atEnd()) {
                 if (output.line() != "R")
-                    output.fail(tr("чтение дало не то, что ожидалось"));
+                    output.fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
                 for (int i = 0; i < count; ++i) {
                     const std::optional<QByteArray> value = output.value();
                     if (!value)
@@ -254,7 +254,7 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
         sqlite3_finalize(insert);
         reader.waitForFinished(10000);
         if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
-            output.fail(tr("это не файл Access или он повреждён"));
+            output.fail(QCoreApplication::translate("JetFile", "это не файл Access или он повреждён"));
         check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
     });
 }

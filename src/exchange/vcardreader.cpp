@@ -7,11 +7,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("VCardReader", text);
-}
-
 // Splits at a separator outside double quotes.
 QList<QByteArray> splitOutsideQuotes(const QByteArray &text, char separator)
 {
@@ -118,8 +113,11 @@ public:
             const qsizetype colon = colonOf(line);
             if (colon < 0) {
                 if (!inside)
-                    fail(startLine, tr("это не файл vCard (контакт должен начинаться строкой «BEGIN:VCARD»)."));
-                fail(startLine, tr("строка не похожа на строку vCard (в ней нет двоеточия)."));
+                    fail(startLine,
+                         QCoreApplication::translate(
+                             "VCardReader", "это не файл vCard (контакт должен начинаться строкой «BEGIN:VCARD»)."));
+                fail(startLine, QCoreApplication::translate("VCardReader",
+                                                            "строка не похожа на строку vCard (в ней нет двоеточия)."));
             }
             const QByteArray head = line.left(colon);
             QByteArray name = splitOutsideQuotes(head, ';').front().trimmed().toUpper();
@@ -128,7 +126,9 @@ public:
             const QByteArray rest = line.mid(colon + 1).trimmed().toUpper();
             if (!inside) {
                 if (name != "BEGIN" || rest != "VCARD")
-                    fail(startLine, tr("это не файл vCard (контакт должен начинаться строкой «BEGIN:VCARD»)."));
+                    fail(startLine,
+                         QCoreApplication::translate(
+                             "VCardReader", "это не файл vCard (контакт должен начинаться строкой «BEGIN:VCARD»)."));
                 inside = true;
                 m_version = "2.1";
                 continue;
@@ -154,14 +154,15 @@ public:
             if (!isMapped(name))
                 continue; // photos, notes, unknown properties
             if (cut)
-                fail(startLine, tr("значение длиннее 8 МБ."));
+                fail(startLine, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ."));
             Property property = parse(name, head, line.mid(colon + 1));
             if (property.encoding == "B" || property.encoding == "BASE64")
                 continue;
             card.take(property, decoded(property, startLine));
         }
         if (inside)
-            fail(lineNumber(), tr("файл обрывается посреди контакта (нет строки «END:VCARD»)."));
+            fail(lineNumber(), QCoreApplication::translate(
+                                   "VCardReader", "файл обрывается посреди контакта (нет строки «END:VCARD»)."));
         return false;
     }
 
@@ -289,7 +290,8 @@ private:
         if (!p.charset.isEmpty()) {
             if (std::optional<QString> text = decodeCodePage(bytes, p.charset))
                 return *text;
-            fail(line, tr("неизвестная кодировка «%1».").arg(QString::fromLatin1(p.charset)));
+            fail(line, QCoreApplication::translate("VCardReader", "неизвестная кодировка «%1».")
+                           .arg(QString::fromLatin1(p.charset)));
         }
         if (std::optional<QString> text = decodeStrictUtf8(bytes))
             return *text;
@@ -297,7 +299,7 @@ private:
         if (m_version == "2.1")
             if (std::optional<QString> text = decodeCodePage(bytes, "windows-1251"))
                 return *text;
-        fail(line, tr("текст не в кодировке UTF-8."));
+        fail(line, QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8."));
     }
 
     // One property, its folded lines joined (and quoted-printable soft
