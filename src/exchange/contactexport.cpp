@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <sqlite3.h>
 
 ExportFormat exportFormatOf(const QString &path)
 {
@@ -28,6 +30,10 @@ int exportContacts(sqlite3 *db, const std::vector<qint64> &rowIds, ExportFormat 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         fail(file.errorString());
+    // One read transaction: one snapshot of the file, and one lock taken
+    // rather than one a contact.
+    execute(db, "BEGIN");
+    const auto endRead = qScopeGuard([db] { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); });
     const ContactTable table(db);
     const std::unique_ptr<ContactWriter> writer = makeContactWriter(format, &file);
     ContactRecord contact;

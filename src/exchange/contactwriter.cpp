@@ -43,22 +43,33 @@ QByteArray escaped(const QString &value)
     return out;
 }
 
-// A content line folded at 75 octets, never inside a UTF-8 sequence.
-void appendFolded(QByteArray &card, const QByteArray &line)
+// A content line, name ":" value, folded at 75 octets, never inside a
+// UTF-8 sequence; written straight into the card.
+void appendFolded(QByteArray &card, QByteArrayView name, QByteArrayView value)
 {
-    qsizetype start = 0;
-    int width = 75;
-    while (line.size() - start > width) {
-        qsizetype cut = start + width;
-        while (cut > start && (uchar(line[cut]) & 0xC0) == 0x80)
-            --cut;
-        card += line.mid(start, cut - start);
-        card += "\r\n ";
-        start = cut;
-        width = 74; // the leading space counts
-    }
-    card += line.mid(start);
-    card += "\r\n";
+    qsizetype used = 0; // octets on the current line
+    const auto put = [&](QByteArrayView part) {
+        qsizetype i = 0;
+        while (i < part.size()) {
+            const qsizetype room = 75 - used;
+            if (part.size() - i <= room) {
+                card.append(part.sliced(i));
+                used += part.size() - i;
+                return;
+            }
+            qsizetype cut = i + room;
+            while (cut > i && (uchar(part[cut]) & 0xC0) == 0x80)
+                --cut;
+            card.append(part.sliced(i, cut - i));
+            card.append("\r\n ");
+            used = 1; // the leading space counts
+            i = cut;
+        }
+    };
+    put(name);
+    put(":");
+    put(value);
+    card.append("\r\n");
 }
 
 class VCardWriter : public ContactWriter {
@@ -126,9 +137,8 @@ QByteArray vCardOf(const ContactRecord &c)
 {
     using F = ContactField;
     QByteArray card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-    const auto add = [&card](const QByteArray &name, const QByteArray &value) {
-        appendFolded(card, name + ':' + value);
-    };
+    card.reserve(512);
+    const auto add = [&card](QByteArrayView name, const QByteArray &value) { appendFolded(card, name, value); };
     add("N", escaped(c[F::Family]) + ';' + escaped(c[F::Name]) + ';' + escaped(c[F::Lastname]) + ";;");
     // The name shown by address books: the person's name, else the nickname.
     QStringList parts;

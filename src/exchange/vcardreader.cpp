@@ -119,11 +119,16 @@ public:
                 fail(startLine, QCoreApplication::translate("VCardReader",
                                                             "строка не похожа на строку vCard (в ней нет двоеточия)."));
             }
-            const QByteArray head = line.left(colon);
-            QByteArray name = splitOutsideQuotes(head, ';').front().trimmed().toUpper();
-            if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
-                name = name.mid(dot + 1);
-            const QByteArray rest = line.mid(colon + 1).trimmed().toUpper();
+            const QByteArrayView head = QByteArrayView(line).first(colon);
+            // The name: up to the first parameter, without its group ("item1.").
+            qsizetype nameEnd = head.indexOf(';');
+            QByteArrayView nameView = head.first(nameEnd < 0 ? head.size() : nameEnd).trimmed();
+            if (const qsizetype dot = nameView.lastIndexOf('.'); dot >= 0)
+                nameView = nameView.sliced(dot + 1);
+            const QByteArray name = nameView.size() <= 10 ? nameView.toByteArray().toUpper() : QByteArray("X-LONG");
+            const QByteArray rest = name == "BEGIN" || name == "END" || name == "VERSION"
+                                        ? line.mid(colon + 1).trimmed().toUpper()
+                                        : QByteArray();
             if (!inside) {
                 if (name != "BEGIN" || rest != "VCARD")
                     fail(startLine,
@@ -155,7 +160,7 @@ public:
                 continue; // photos, notes, unknown properties
             if (cut)
                 fail(startLine, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ."));
-            Property property = parse(name, head, line.mid(colon + 1));
+            Property property = parse(name, head.toByteArray(), line.mid(colon + 1));
             if (property.encoding == "B" || property.encoding == "BASE64")
                 continue;
             card.take(property, decoded(property, startLine));
