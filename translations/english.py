@@ -6,6 +6,11 @@ import xml.etree.ElementTree as ET
 
 ENGLISH = {
     # Contacts in and out, the first start, Access files
+    'Кодировка текста:': 'Text encoding:',
+    '«%1» сделан в Access 97: его текст хранится в кодировке той Windows, в которой его вели. Выберите кодировку, в которой имена ниже читаются правильно.': '“%1” was made in Access 97: its text is kept in the code page of the Windows it was kept on. Choose the one in which the names below read right.',
+    'Windows-1251 (кириллица)': 'Windows-1251 (Cyrillic)',
+    'Windows-1252 (западноевропейская)': 'Windows-1252 (Western European)',
+    'CP866 (DOS, кириллица)': 'CP866 (DOS, Cyrillic)',
     'Чтение файла Access «%1»…': 'Reading the Access file “%1”…',
     'Не удаётся преобразовать файл Access «%1»: %2.': 'Cannot convert the Access file “%1”: %2.',
     'Не удаётся записать файл «%1»: %2.': 'Cannot write the file “%1”: %2.',

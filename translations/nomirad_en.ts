@@ -105,6 +105,29 @@
     </message>
 </context>
 <context>
+    <name>CodePageDialog</name>
+    <message>
+        <source>Кодировка текста:</source>
+        <translation>Text encoding:</translation>
+    </message>
+    <message>
+        <source>«%1» сделан в Access 97: его текст хранится в кодировке той Windows, в которой его вели. Выберите кодировку, в которой имена ниже читаются правильно.</source>
+        <translation>“%1” was made in Access 97: its text is kept in the code page of the Windows it was kept on. Choose the one in which the names below read right.</translation>
+    </message>
+    <message>
+        <source>Windows-1251 (кириллица)</source>
+        <translation>Windows-1251 (Cyrillic)</translation>
+    </message>
+    <message>
+        <source>Windows-1252 (западноевропейская)</source>
+        <translation>Windows-1252 (Western European)</translation>
+    </message>
+    <message>
+        <source>CP866 (DOS, кириллица)</source>
+        <translation>CP866 (DOS, Cyrillic)</translation>
+    </message>
+</context>
+<context>
     <name>ContactExport</name>
     <message>
         <source>Не удаётся записать файл «%1»: %2.</source>

@@ -1,5 +1,6 @@
 #include "accessview.h"
 #include "base/apperror.h"
+#include "dialogs/codepagedialog.h"
 #include "exchange/jetfile.h"
 #include "exchange/progressrun.h"
 
@@ -24,14 +25,31 @@ AccessView::~AccessView()
 
 QString AccessView::open(const QString &accessPath, QWidget *parent)
 {
-    const QString folder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(QStringLiteral("Nomirad"));
+    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                               .filePath(QStringLiteral("Nomirad"));
     const QString copy =
         QDir(folder).filePath(QStringLiteral("access-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
-    runWithProgress(parent,
-                    QCoreApplication::translate("AccessView", "Чтение файла Access «%1»…")
-                        .arg(QFileInfo(accessPath).fileName()),
-                    [&](WorkControl &control) { convertJetFile(accessPath, copy, control); });
+    const QString label =
+        QCoreApplication::translate("AccessView", "Чтение файла Access «%1»…").arg(QFileInfo(accessPath).fileName());
+    const auto preview = [&](const QByteArray &codePage) {
+        JetPreview first;
+        runWithProgress(parent, label, [&](WorkControl &) { first = previewJetFile(accessPath, codePage); });
+        return first;
+    };
+    // Access 97 text is only as right as the code page it is read with.
+    QByteArray codePage;
+    if (preview({}).jetVersion == 0) {
+        CodePageDialog dialog(
+            accessPath,
+            [&](const QByteArray &chosen) {
+                const JetPreview first = preview(chosen);
+                return QList<QStringList>{first.columns} + first.rows;
+            },
+            parent);
+        dialog.exec();
+        codePage = dialog.codePage();
+    }
+    runWithProgress(parent, label, [&](WorkControl &control) { convertJetFile(accessPath, copy, control, codePage); });
     m_copies << copy; // the one shown before stays until the end: it may still be open
     m_copy = copy;
     m_accessPath = QFileInfo(accessPath).absoluteFilePath();

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
+#include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -179,32 +182,98 @@ QString keptAccessFileName(const QString &jetPath)
     return kept;
 }
 
-void convertJetFile(const QString &jetPath, const QString &target, WorkControl &control)
-{
-    const QString shown = QDir::toNativeSeparators(QFileInfo(jetPath).absoluteFilePath());
-    QProcess reader;
-    // Installed beside the program; the tests name the one they built.
-    const QString own = qEnvironmentVariable("NOMIRAD_JET_READER");
-    reader.setProgram(own.isEmpty()
-                          ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nomirad-jet-reader"))
+namespace {
+
+// The reader started on a file, its header read: the columns, then the rows.
+class JetTable {
+public:
+    JetTable(const QString &path, const QString &tableName, const QByteArray &codePage, int rowLimit,
+             WorkControl &control)
+        : m_shown(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()))
+    {
+        // Installed beside the program; the tests name the one they built.
+        const QString own = qEnvironmentVariable("NOMIRAD_JET_READER");
+        m_reader.setProgram(
+            own.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("nomirad-jet-reader"))
                           : own);
-    reader.setArguments({QFileInfo(jetPath).absoluteFilePath(), QStringLiteral("Nomirad")});
-    reader.start(QIODevice::ReadOnly);
-    if (!reader.waitForStarted(10000))
-        throw AppError(QCoreApplication::translate(
-                           "JetFile", "Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
-                           .arg(shown, reader.errorString()));
-    ReaderOutput output(reader, control, shown);
-    if (output.line() != "NOMIRAD-JET 1")
-        output.fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
-    output.line(); // the Jet version
-    const QByteArray columnsLine = output.line();
-    const int count = columnsLine.mid(2).toInt();
-    if (!columnsLine.startsWith("C ") || count < 2 || count > 1000)
-        output.fail(QCoreApplication::translate("JetFile", "в таблице «Nomirad» меньше двух столбцов"));
+        QStringList arguments{QFileInfo(path).absoluteFilePath(), tableName};
+        if (rowLimit > 0)
+            arguments << QString::number(rowLimit);
+        m_reader.setArguments(arguments);
+        if (!codePage.isEmpty()) { // how libmdb decodes Jet 3 text
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("MDB_JET3_CHARSET"), QString::fromLatin1(codePage));
+            m_reader.setProcessEnvironment(environment);
+        }
+        m_reader.start(QIODevice::ReadOnly);
+        if (!m_reader.waitForStarted(10000))
+            throw AppError(
+                QCoreApplication::translate(
+                    "JetFile", "Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
+                    .arg(m_shown, m_reader.errorString()));
+        m_output = std::make_unique<ReaderOutput>(m_reader, control, m_shown);
+        if (m_output->line() != "NOMIRAD-JET 1")
+            m_output->fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
+        version = m_output->line().mid(2).toInt();
+        const QByteArray columnsLine = m_output->line();
+        const int count = columnsLine.mid(2).toInt();
+        if (!columnsLine.startsWith("C ") || count < 2 || count > 1000)
+            m_output->fail(QCoreApplication::translate("JetFile", "в таблице «Nomirad» меньше двух столбцов"));
+        for (int i = 0; i < count; ++i)
+            columns << QString::fromUtf8(m_output->value().value_or(QByteArray()));
+    }
+
+    // The next row's values (nothing for NULL); false after the last.
+    bool next(std::vector<std::optional<QByteArray>> &values)
+    {
+        if (m_output->atEnd())
+            return false;
+        if (m_output->line() != "R")
+            m_output->fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
+        values.resize(columns.size());
+        for (auto &value : values)
+            value = m_output->value();
+        return true;
+    }
+
+    ReaderOutput &output() { return *m_output; }
+    QProcess &reader() { return m_reader; }
+
+    int version = 0;
     QStringList columns;
-    for (int i = 0; i < count; ++i)
-        columns << QString::fromUtf8(output.value().value_or(QByteArray()));
+
+private:
+    QString m_shown;
+    QProcess m_reader;
+    std::unique_ptr<ReaderOutput> m_output;
+};
+
+} // namespace
+
+JetPreview previewJetFile(const QString &jetPath, const QByteArray &codePage, int rows, const QString &tableName)
+{
+    WorkControl control;
+    JetTable table(jetPath, tableName, codePage, rows, control);
+    JetPreview preview;
+    preview.jetVersion = table.version;
+    preview.columns = table.columns;
+    std::vector<std::optional<QByteArray>> values;
+    while (table.next(values)) {
+        QStringList row;
+        for (const auto &value : values)
+            row << QString::fromUtf8(value.value_or(QByteArray()));
+        preview.rows << row;
+    }
+    return preview;
+}
+
+void convertJetFile(const QString &jetPath, const QString &target, WorkControl &control, const QByteArray &codePage)
+{
+    JetTable jet(jetPath, QStringLiteral("Nomirad"), codePage, 0, control);
+    ReaderOutput &output = jet.output();
+    QProcess &reader = jet.reader();
+    const QStringList &columns = jet.columns;
+    const int count = int(columns.size());
     const bool integerKey = columns.front().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
 
     const qint64 size = std::max<qint64>(1, QFileInfo(jetPath).size());
@@ -230,11 +299,10 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
         check(db, sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert, nullptr));
         try {
             qint64 rows = 0;
-            while (!output.atEnd()) {
-                if (output.line() != "R")
-                    output.fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
+            std::vector<std::optional<QByteArray>> values;
+            while (jet.next(values)) {
                 for (int i = 0; i < count; ++i) {
-                    const std::optional<QByteArray> value = output.value();
+                    const std::optional<QByteArray> &value = values[i];
                     if (!value)
                         sqlite3_bind_null(insert, i + 1);
                     else if (i == 0 && integerKey)

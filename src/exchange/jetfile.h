@@ -1,5 +1,8 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct WorkControl;
 
@@ -16,7 +19,19 @@ bool isJetFile(const QString &path);
 // every value, dates as «дд.мм.гггг», the row id as the integer key. The
 // Access file is only read. Throws AppError naming the file when it cannot
 // be read; on a cancel nothing is written.
-void convertJetFile(const QString &jetPath, const QString &target, WorkControl &control);
+// `codePage` decodes Jet 3 text (libmdb's names: "CP1251", "CP866",
+// "KOI8-R"); empty: the one the file's header names.
+void convertJetFile(const QString &jetPath, const QString &target, WorkControl &control,
+                    const QByteArray &codePage = {});
+
+// The first rows of the table, to show before the file is read whole.
+struct JetPreview {
+    int jetVersion = 0; // 0: Jet 3 (Access 97), whose text needs its code page
+    QStringList columns;
+    QList<QStringList> rows;
+};
+JetPreview previewJetFile(const QString &jetPath, const QByteArray &codePage, int rows = 10,
+                          const QString &tableName = QStringLiteral("Nomirad"));
 
 // Where the Access file goes when it is converted, next to the new file.
 QString keptAccessFileName(const QString &jetPath);

@@ -71,6 +71,28 @@ private slots:
             QStringLiteral("\"quoted\", comma|null"));
     }
 
+    void jet3TextIsDecodedWithTheCodePageChosen()
+    {
+        // Bytes 0xC0-0xFF of a file from Russian Windows: Cyrillic in 1251,
+        // accented Latin in the header's 1252.
+        const QString file = fixture("testIndexCodesV1997.mdb");
+        const JetPreview russian = previewJetFile(file, "CP1251", 300, QStringLiteral("Table1"));
+        QCOMPARE(russian.jetVersion, 0);
+        QCOMPARE(russian.columns, QStringList({QStringLiteral("name"), QStringLiteral("data")}));
+        QVERIFY(russian.rows.size() > 200);
+        const auto dataOf = [](const JetPreview &preview, const char *name) {
+            for (const QStringList &row : preview.rows)
+                if (row.value(0) == QLatin1String(name))
+                    return row.value(1);
+            return QString();
+        };
+        QCOMPARE(dataOf(russian, "row192"), QStringLiteral("AAАAA"));
+        QCOMPARE(dataOf(previewJetFile(file, "CP866", 300, QStringLiteral("Table1")), "row192"),
+                 QStringLiteral("AA└AA"));
+        QCOMPARE(dataOf(previewJetFile(file, {}, 300, QStringLiteral("Table1")), "row192"), QStringLiteral("AAÀAA"));
+        QCOMPARE(previewJetFile(fixture("contacts-jet4-2003.mdb"), {}, 2).rows.size(), 2);
+    }
+
     void aFileThatCannotBeReadEndsInAMessageAndNoNewFile_data()
     {
         QTest::addColumn<QByteArray>("bytes");

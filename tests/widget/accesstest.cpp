@@ -1,4 +1,9 @@
 #include "dialoganswers.h"
+#include "dialogs/codepagedialog.h"
+#include "exchange/jetfile.h"
+#include "ui_codepagedialog.h"
+#include <QComboBox>
+#include <QTableWidget>
 #include "mainwindowfixture.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/listbox.h"
@@ -70,6 +75,31 @@ private slots:
                  QStringLiteral("6000"));
         QCOMPARE(list->count(), 3);
         QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
+    }
+
+    void theCodePageChosenShowsTheFirstRowsReadWithIt()
+    {
+        const QString file = qEnvironmentVariable("ACCESS_FIXTURES") + QStringLiteral("/testIndexCodesV1997.mdb");
+        QByteArrayList asked;
+        CodePageDialog dialog(file, [&](const QByteArray &codePage) {
+            asked << codePage;
+            const JetPreview first = previewJetFile(file, codePage, 300, QStringLiteral("Table1"));
+            return QList<QStringList>{first.columns} + first.rows;
+        });
+        QTableWidget *table = dialog.form().previewTable;
+        const auto shown = [table](const char *name) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                if (table->item(row, 0)->text() == QLatin1String(name))
+                    return table->item(row, 1)->text();
+            return QString();
+        };
+        QCOMPARE(asked, QByteArrayList({"CP1251"})); // the default: files from Russian Windows
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("data"));
+        QCOMPARE(shown("row192"), QStringLiteral("AAАAA"));
+        dialog.form().codePageBox->setCurrentIndex(dialog.form().codePageBox->findData(QByteArray("KOI8-R")));
+        QCOMPARE(asked.back(), QByteArray("KOI8-R"));
+        QCOMPARE(shown("row192"), QStringLiteral("AAюAA"));
+        QCOMPARE(dialog.codePage(), QByteArray("KOI8-R"));
     }
 
     void aDamagedAccessFileEndsTheStartWithItsMessage()

@@ -1,4 +1,4 @@
-// nomirad-jet-reader FILE TABLE: writes the table of an Access (Jet) file
+// nomirad-jet-reader FILE TABLE [ROWS]: writes the table of an Access (Jet) file
 // to stdout, for Nomirad to read in a process of its own (libmdb loops for
 // ever on some damaged files). Its output:
 //   "NOMIRAD-JET 1\n" "V <jet version>\n"
@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -79,10 +80,11 @@ double littleEndianDouble(const void *bytes)
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: nomirad-jet-reader FILE TABLE\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: nomirad-jet-reader FILE TABLE [ROWS]\n");
         return 2;
     }
+    const long rowLimit = argc == 4 ? std::strtol(argv[3], nullptr, 10) : -1; // the first rows only, for a preview
     MdbHandle *mdb = mdb_open(argv[1], MDB_NOFLAGS);
     if (!mdb) {
         std::fprintf(stderr, "not an Access file, or it cannot be read\n");
@@ -114,7 +116,7 @@ int main(int argc, char **argv)
         writeValue(column->name, std::strlen(column->name));
     }
     std::vector<MdbField> fields(count);
-    while (mdb_fetch_row(table)) {
+    for (long rows = 0; (rowLimit < 0 || rows < rowLimit) && mdb_fetch_row(table); ++rows) {
         std::fputs("R\n", stdout);
         // The raw row again, for the dates libmdb would format wrongly.
         int start = 0;
