@@ -10,6 +10,11 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <sqlite3.h>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -18,6 +23,94 @@ size_t hashOf(const ContactRecord &contact)
 {
     return qHashRange(contact.values.begin(), contact.values.end(), 0x4e6f6d69);
 }
+
+// Reads contacts on a thread of its own, a few batches ahead of the one
+// writing them, so reading the file and writing the table overlap. What the
+// reader throws is thrown by next() once the contacts before it are taken.
+class ReadAhead {
+public:
+    explicit ReadAhead(ContactReader &reader) : m_reader(reader), m_thread([this] { run(); }) {}
+    ~ReadAhead()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+
+    bool next(ContactRecord &contact, qint64 &bytesRead)
+    {
+        if (m_position == m_current.contacts.size()) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_batches.empty() || m_done; });
+            if (m_batches.empty()) {
+                if (m_failure)
+                    std::rethrow_exception(m_failure);
+                return false;
+            }
+            m_current = std::move(m_batches.front());
+            m_batches.pop_front();
+            m_position = 0;
+            lock.unlock();
+            m_changed.notify_all();
+        }
+        contact = std::move(m_current.contacts[m_position++]);
+        bytesRead = m_current.bytesRead;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t BatchSize = 256;
+    static constexpr std::size_t BatchesAhead = 8; // memory stays bounded whatever the file's size
+    struct Batch {
+        std::vector<ContactRecord> contacts;
+        qint64 bytesRead = 0;
+    };
+
+    void run()
+    {
+        try {
+            for (bool last = false; !last;) {
+                Batch batch;
+                batch.contacts.reserve(BatchSize);
+                ContactRecord contact;
+                while (batch.contacts.size() < BatchSize && m_reader.next(contact))
+                    batch.contacts.push_back(std::move(contact));
+                batch.bytesRead = m_reader.bytesRead();
+                last = batch.contacts.size() < BatchSize;
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [this] { return m_batches.size() < BatchesAhead || m_stop; });
+                if (m_stop)
+                    return;
+                if (!batch.contacts.empty())
+                    m_batches.push_back(std::move(batch));
+                m_done = last;
+                lock.unlock();
+                m_changed.notify_all();
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_failure = std::current_exception();
+                m_done = true;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    ContactReader &m_reader;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<Batch> m_batches;
+    Batch m_current;
+    std::size_t m_position = 0;
+    bool m_done = false;
+    bool m_stop = false;
+    std::exception_ptr m_failure;
+    std::thread m_thread; // last: it starts once the rest is made
+};
 
 } // namespace
 
@@ -39,13 +132,15 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
     ContactRecord contact;
     ContactRecord stored;
     qint64 told = 0;
-    while (reader.next(contact)) {
+    qint64 bytesRead = 0;
+    ReadAhead ahead(reader);
+    while (ahead.next(contact, bytesRead)) {
         if (cancelled) {
             summary.cancelled = true;
             return summary;
         }
-        if (progress && reader.bytesRead() - told >= (1 << 18)) {
-            told = reader.bytesRead();
+        if (progress && bytesRead - told >= (1 << 18)) {
+            told = bytesRead;
             progress(told);
         }
         for (int field = 0; field < ContactFieldCount; ++field)
