@@ -1,6 +1,7 @@
 #include "contactrecord.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 QString columnName(ContactField field)
 {
@@ -33,4 +34,15 @@ bool ContactRecord::isEmpty() const
         if (!value.isEmpty())
             return false;
     return true;
+}
+
+void ContactRecord::giveNicknameFromName()
+{
+    if (!(*this)[ContactField::Nickname].isEmpty())
+        return;
+    QStringList parts;
+    for (ContactField field : {ContactField::Name, ContactField::Family})
+        if (!(*this)[field].trimmed().isEmpty())
+            parts << (*this)[field].trimmed();
+    (*this)[ContactField::Nickname] = parts.join(QLatin1Char(' '));
 }

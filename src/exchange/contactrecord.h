@@ -21,4 +21,6 @@ struct ContactRecord {
     const QString &operator[](ContactField field) const { return values[std::size_t(field)]; }
     bool operator==(const ContactRecord &other) const = default;
     bool isEmpty() const;
+    // A contact without a nickname is listed by its name and family name.
+    void giveNicknameFromName();
 };

@@ -165,13 +165,7 @@ public:
         }
         if (contact[F::Mobile].isEmpty() && !otherPhones.isEmpty())
             contact[F::Mobile] = otherPhones.takeFirst();
-        if (contact[F::Nickname].isEmpty()) {
-            QStringList parts;
-            for (F field : {F::Name, F::Family})
-                if (!contact[field].trimmed().isEmpty())
-                    parts << contact[field].trimmed();
-            contact[F::Nickname] = parts.join(QLatin1Char(' '));
-        }
+        contact.giveNicknameFromName();
         return true;
     }
 

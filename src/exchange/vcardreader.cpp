@@ -231,13 +231,7 @@ private:
                 record[F::HomePhone] = otherPhones.takeFirst();
             if (record[F::Nickname].isEmpty())
                 record[F::Nickname] = formattedName;
-            if (record[F::Nickname].isEmpty()) {
-                QStringList parts;
-                for (F field : {F::Name, F::Family})
-                    if (!record[field].trimmed().isEmpty())
-                        parts << record[field].trimmed();
-                record[F::Nickname] = parts.join(QLatin1Char(' '));
-            }
+            record.giveNicknameFromName();
             return record;
         }
     };
