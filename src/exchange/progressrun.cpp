@@ -36,7 +36,7 @@ void runWithProgress(QWidget *parent, const QString &label, const std::function<
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!done) {
         QProgressDialog progress(label, QCoreApplication::translate("ProgressRun", "Отмена"), 0, 1000, parent);
-        progress.setWindowTitle(QStringLiteral("Nomirad"));
+        progress.setWindowTitle(label); // what is being done, as the bar's own text says
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setAutoClose(false);

@@ -9,11 +9,12 @@ cp "$FIXTURE" "$WORK/Nomirad.mdb"
 chmod u+w "$WORK/Nomirad.mdb"
 
 start_app
+win=$(wait_window "Nomirad_ \[только чтение\]") || fail "no read-only main window"
 offer=$(wait_window "Nomirad") || fail "no offer to convert"
 screenshot access-offer
 activate "$offer"
 keys Escape # "Только просмотр"
-win=$(wait_window "Nomirad_ \[только чтение\]") || fail "no read-only main window"
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Nomirad$' >/dev/null 2>&1 || break; sleep 0.1; done
 activate "$win"
 click_at "$win" 60 250
 keys Home
