@@ -11,17 +11,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
-
-namespace {
-
-QString startFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(documents).exists() ? documents : QDir::homePath();
-}
-
-} // namespace
 
 ContactTransfer::ContactTransfer(ContactStore &store, ListBox *list, QWidget *window)
     : QObject(window), m_store(store), m_list(list), m_window(window)
@@ -56,7 +45,7 @@ void ContactTransfer::exportSelected()
     const QString csv = tr("CSV (*.csv)");
     QString filter = text;
     QString path = QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"),
-                                                QDir(startFolder()).filePath(tr("Контакты.txt")),
+                                                QDir(contactFilesFolder()).filePath(tr("Контакты.txt")),
                                                 QStringList{text, vCard, csv}.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
         return;

@@ -10,16 +10,16 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
-namespace {
-
-} // namespace
+QString contactFilesFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
 
 QString askForContactsFile(QWidget *parent)
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileDialog::getOpenFileName(
-        parent, QCoreApplication::translate("ImportCommand", "Импорт контактов"),
-        QDir(documents).exists() ? documents : QDir::homePath(),
+        parent, QCoreApplication::translate("ImportCommand", "Импорт контактов"), contactFilesFolder(),
         QCoreApplication::translate("ImportCommand",
                                     "Контакты (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;CSV (*.csv);;"
                                     "Все файлы (*)"));

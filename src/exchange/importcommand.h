@@ -8,6 +8,9 @@ class QWidget;
 // The import as the user meets it: a file picked, read into the database
 // on a thread of its own with a progress bar, and a summary.
 
+// Where the file dialogs of import and export start: the user's documents,
+// else the home folder.
+QString contactFilesFolder();
 // A vCard or CSV file the user picks; empty when they change their mind.
 QString askForContactsFile(QWidget *parent);
 // Adds the file's contacts to the database at `databasePath`. Throws
