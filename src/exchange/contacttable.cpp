@@ -55,6 +55,7 @@ ContactTable::ContactTable(sqlite3 *db, const QString &tableName) : m_db(db), m_
 ContactTable::~ContactTable()
 {
     sqlite3_finalize(m_insert);
+    sqlite3_finalize(m_update);
     sqlite3_finalize(m_readOne);
 }
 
@@ -135,18 +136,54 @@ qint64 ContactTable::insert(const ContactRecord &contact)
                                .arg(quoted(m_table), columns.join(QLatin1Char(',')), places.join(QLatin1Char(','))));
     }
     sqlite3_reset(m_insert);
+    bindValues(m_insert, contact);
+    if (sqlite3_step(m_insert) != SQLITE_DONE)
+        fail();
+    sqlite3_reset(m_insert);
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+void ContactTable::bindValues(sqlite3_stmt *statement, const ContactRecord &contact) const
+{
     int place = 1;
     for (int field = 0; field < ContactFieldCount; ++field) {
         if (m_columns[field] < 0)
             continue;
         const QByteArray value = contact.values[field].toUtf8();
         if (value.isEmpty()) // an empty field is left empty, as the editor leaves it
-            sqlite3_bind_null(m_insert, place++);
+            sqlite3_bind_null(statement, place++);
         else
-            sqlite3_bind_text(m_insert, place++, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(statement, place++, value.constData(), int(value.size()), SQLITE_TRANSIENT);
     }
-    if (sqlite3_step(m_insert) != SQLITE_DONE)
+}
+
+void ContactTable::update(qint64 rowId, const ContactRecord &contact)
+{
+    if (!m_update) {
+        QStringList assignments;
+        for (int column : m_columns)
+            if (column >= 0)
+                assignments << quoted(m_columnNames[column]) + QStringLiteral("=?");
+        m_update = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                               .arg(quoted(m_table), assignments.join(QLatin1Char(','))));
+    }
+    sqlite3_reset(m_update);
+    bindValues(m_update, contact);
+    int fields = 0;
+    for (int column : m_columns)
+        fields += column >= 0;
+    sqlite3_bind_int64(m_update, fields + 1, rowId);
+    if (sqlite3_step(m_update) != SQLITE_DONE)
         fail();
-    sqlite3_reset(m_insert);
-    return sqlite3_last_insert_rowid(m_db);
+    sqlite3_reset(m_update);
+}
+
+void ContactTable::remove(qint64 rowId)
+{
+    sqlite3_stmt *statement = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_table)));
+    sqlite3_bind_int64(statement, 1, rowId);
+    const int step = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (step != SQLITE_DONE)
+        fail();
 }

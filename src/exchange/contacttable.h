@@ -30,6 +30,9 @@ public:
     // One row by its id; false when there is none.
     bool read(qint64 rowId, ContactRecord &contact) const;
     qint64 insert(const ContactRecord &contact);
+    // The row's fields that the table has take the contact's values.
+    void update(qint64 rowId, const ContactRecord &contact);
+    void remove(qint64 rowId);
 
     // Throws AppError with what SQLite says.
     [[noreturn]] void fail() const;
@@ -42,7 +45,9 @@ private:
     QStringList m_columnNames;                    // every column of the table, in its order
     std::array<int, ContactFieldCount> m_columns; // a column per field, -1 when missing
     QString m_selectList;
+    void bindValues(sqlite3_stmt *statement, const ContactRecord &contact) const;
     sqlite3_stmt *m_insert = nullptr;
+    sqlite3_stmt *m_update = nullptr;
     mutable sqlite3_stmt *m_readOne = nullptr;
 };
 

@@ -1,0 +1,519 @@
+#include "cardsync.h"
+#include "cardmerge.h"
+#include "davclient.h"
+#include "davxml.h"
+#include "synctable.h"
+#include "base/apperror.h"
+#include "data/sqlitefailure.h"
+#include "exchange/contacttable.h"
+#include "exchange/contactwriter.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <QUuid>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+// Cards asked for in one addressbook-multiget.
+constexpr int FetchBatch = 200;
+
+[[noreturn]] void failOn(sqlite3 *db)
+{
+    throw AppError(sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                                        QString::fromUtf8(sqlite3_errmsg(db))));
+}
+
+sqlite3 *openDatabase(const QString &path, bool writable)
+{
+    sqlite3 *db = nullptr;
+    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message = sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
+                                                     QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        throw AppError(message);
+    }
+    // The window may be writing: wait for it as it waits for us.
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+QString fieldsOf(const ContactRecord &contact)
+{
+    return QString::fromUtf8(csvLineOf(QStringList(contact.values.begin(), contact.values.end())));
+}
+
+// What a contact changed here needs: sent anew, sent over the server's
+// copy, or removed there.
+struct LocalChanges {
+    QList<qint64> added;
+    QList<qint64> changed;
+    QList<SyncTable::Entry> removed;
+    int conflicts = 0;
+    int count() const { return int(added.size() + changed.size() + removed.size()) + conflicts; }
+};
+
+LocalChanges localChanges(const ContactTable &table, const SyncTable &side)
+{
+    LocalChanges changes;
+    QHash<qint64, SyncTable::Entry> entries = side.entries();
+    table.forEachRow([&](qint64 rowId, const ContactRecord &contact) {
+        const auto entry = entries.constFind(rowId);
+        if (entry == entries.cend()) {
+            changes.added << rowId;
+            return;
+        }
+        if (entry->inConflict())
+            ++changes.conflicts;
+        else if (entry->etag.isNull())
+            changes.added << rowId; // sent once, not known to have arrived
+        else if (entry->fields != fieldsOf(contact))
+            changes.changed << rowId;
+        entries.erase(entry);
+    });
+    for (const SyncTable::Entry &gone : std::as_const(entries))
+        changes.removed << gone;
+    return changes;
+}
+
+} // namespace
+
+struct CardSync::Impl {
+    Impl(const QString &path, DavClient &davClient, const QUrl &addressBook)
+        : db(openDatabase(path, true)), client(davClient), book(addressBook)
+    {
+        try {
+            table = std::make_unique<ContactTable>(db);
+        } catch (...) {
+            sqlite3_close(db);
+            throw;
+        }
+        side = std::make_unique<SyncTable>(db);
+        for (int field = 0; field < ContactFieldCount; ++field)
+            kept[field] = table->hasField(ContactField(field));
+        bookPath = book.path(QUrl::FullyEncoded);
+        if (!bookPath.endsWith(QLatin1Char('/')))
+            bookPath += QLatin1Char('/');
+    }
+    ~Impl()
+    {
+        side.reset();
+        table.reset();
+        sqlite3_close(db);
+    }
+
+    void transaction(const std::function<void()> &work)
+    {
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failOn(db);
+        try {
+            work();
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            failOn(db);
+        }
+    }
+
+    QString pathOf(const QString &href) const { return client.resolve(href).path(QUrl::FullyEncoded); }
+    QUrl urlOf(const QString &path) const { return client.resolve(path); }
+    bool isInEdit(qint64 rowId) const { return inEdit && *inEdit == rowId; }
+
+    // The fields as the table keeps them after a write.
+    QString writtenFields(qint64 rowId)
+    {
+        ContactRecord now;
+        table->read(rowId, now);
+        return fieldsOf(now);
+    }
+
+    void startUsing()
+    {
+        transaction([&] {
+            side->create();
+            // Another address book: what was known of the last one is no use.
+            if (side->state(QStringLiteral("addressbook")) != book.toString()) {
+                side->forgetAll();
+                side->setState(QStringLiteral("addressbook"), book.toString());
+            }
+        });
+    }
+
+    void settle(const QHash<qint64, Resolution> &resolutions)
+    {
+        for (auto it = resolutions.cbegin(); it != resolutions.cend(); ++it) {
+            transaction([&] {
+                std::optional<SyncTable::Entry> entry = side->byRow(it.key());
+                if (!entry || !entry->inConflict())
+                    return;
+                if (it.value() == Resolution::Theirs) {
+                    ContactRecord contact;
+                    if (table->read(entry->rowId, contact)) {
+                        table->update(entry->rowId, recordOfCard(entry->theirCard));
+                        entry->fields = writtenFields(entry->rowId);
+                        ++outcome.received;
+                    }
+                } // ours: sent over the server's version by the push
+                entry->etag = entry->theirEtag;
+                entry->card = entry->theirCard;
+                entry->theirEtag = QString();
+                entry->theirCard.clear();
+                side->put(*entry);
+            });
+        }
+    }
+
+    // --- from the server ---------------------------------------------------
+
+    void pull()
+    {
+        QString token = side->state(QStringLiteral("token"));
+        QList<QPair<QString, QString>> changed; // path, etag
+        QList<QString> removed;
+        QString newToken;
+        for (;;) {
+            const DavReply reply = client.send("REPORT", book, syncCollectionBody(token), {{"Depth", "0"}});
+            if (reply.status == 207) {
+                const Multistatus answer = parseMultistatus(reply.body);
+                for (const DavResponse &response : answer.responses) {
+                    const QString path = pathOf(response.href);
+                    if (path == bookPath)
+                        continue;
+                    if (response.status == 404)
+                        removed << path;
+                    else if (response.status >= 200 && response.status < 300)
+                        changed << qMakePair(path, response.etag);
+                }
+                newToken = answer.syncToken;
+                break;
+            }
+            if (!token.isEmpty() && (reply.status == 403 || reply.status == 409 || reply.status == 400)) {
+                token.clear(); // the server forgot the token: everything anew
+                continue;
+            }
+            if (reply.status == 400 || reply.status == 403 || reply.status == 405 || reply.status == 415
+                || reply.status == 501) {
+                listEverything(changed);
+                break;
+            }
+            DavClient::failStatus(reply, book);
+        }
+        if (token.isEmpty()) {
+            // A full listing: what is known here and missing there is gone.
+            QSet<QString> listed;
+            for (const auto &[path, etag] : changed)
+                listed.insert(path);
+            for (const SyncTable::Entry &entry : side->entries())
+                if (!listed.contains(entry.href) && !entry.etag.isNull())
+                    removed << entry.href;
+        }
+        fetchAndApply(changed);
+        transaction([&] {
+            for (const QString &path : removed)
+                applyRemoval(path);
+            // A change put off is asked for again next time.
+            if (!newToken.isEmpty() && !deferred)
+                side->setState(QStringLiteral("token"), newToken);
+        });
+    }
+
+    void listEverything(QList<QPair<QString, QString>> &changed)
+    {
+        const DavReply reply =
+            client.sendFollowing("PROPFIND", book, propfindBody({"D:getetag", "D:resourcetype"}), {{"Depth", "1"}});
+        for (const DavResponse &response : parseMultistatus(reply.body).responses) {
+            const QString path = pathOf(response.href);
+            if (path != bookPath && response.status >= 200 && response.status < 300 && !response.isAddressBook)
+                changed << qMakePair(path, response.etag);
+        }
+    }
+
+    void fetchAndApply(const QList<QPair<QString, QString>> &changed)
+    {
+        QStringList wanted;
+        for (const auto &[path, etag] : changed) {
+            const std::optional<SyncTable::Entry> entry = side->byHref(path);
+            // Our own sends come back with the ETag we were given.
+            if (entry && !etag.isEmpty() && (entry->etag == etag || entry->theirEtag == etag))
+                continue;
+            wanted << path;
+        }
+        for (qsizetype start = 0; start < wanted.size(); start += FetchBatch) {
+            const QStringList batch = wanted.mid(start, FetchBatch);
+            const DavReply reply = client.send("REPORT", book, multigetBody(batch), {{"Depth", "1"}});
+            if (reply.status != 207)
+                DavClient::failStatus(reply, book);
+            const Multistatus answer = parseMultistatus(reply.body);
+            transaction([&] {
+                for (const DavResponse &response : answer.responses) {
+                    const QString path = pathOf(response.href);
+                    if (response.status == 404)
+                        applyRemoval(path);
+                    else if (response.status >= 200 && response.status < 300 && !response.card.isEmpty())
+                        applyCard(path, response.etag, response.card);
+                }
+            });
+        }
+    }
+
+    void applyCard(const QString &path, const QString &etag, const QByteArray &card)
+    {
+        ContactRecord theirs;
+        try {
+            theirs = recordOfCard(card);
+        } catch (const AppError &) {
+            ++outcome.unreadable;
+            return;
+        }
+        std::optional<SyncTable::Entry> entry = side->byHref(path);
+        const QString tag = etag.isEmpty() ? QStringLiteral("?") : etag;
+        if (!entry) {
+            const qint64 rowId = linkOrInsert(theirs);
+            side->put({rowId, path, tag, card, writtenFields(rowId), {}, {}});
+            return;
+        }
+        if (entry->etag.isNull() && fieldsOf(shown(theirs)) == entry->fields) {
+            // Sent by a sync that was cut off: now known to have arrived.
+            entry->etag = tag;
+            entry->card = card;
+            side->put(*entry);
+            return;
+        }
+        if (isInEdit(entry->rowId)) {
+            deferred = true; // comes on the next sync, once the contact is saved
+            return;
+        }
+        ContactRecord here;
+        if (!table->read(entry->rowId, here)) {
+            // Removed here, changed there: nothing another program wrote is lost.
+            entry->rowId = table->insert(theirs);
+            ++outcome.received;
+        } else if (entry->inConflict() || fieldsOf(here) != entry->fields) {
+            if (fieldsOf(shown(theirs)) != fieldsOf(here)) {
+                entry->theirEtag = tag;
+                entry->theirCard = card;
+                side->put(*entry);
+                return;
+            }
+            entry->theirEtag = QString(); // both sides made the same change
+            entry->theirCard.clear();
+        } else {
+            table->update(entry->rowId, theirs);
+            ++outcome.received;
+        }
+        entry->etag = tag;
+        entry->card = card;
+        entry->fields = writtenFields(entry->rowId);
+        side->put(*entry);
+    }
+
+    // The contact as the table can keep it.
+    ContactRecord shown(ContactRecord contact) const
+    {
+        for (int field = 0; field < ContactFieldCount; ++field)
+            if (!kept[field])
+                contact.values[field].clear();
+        return contact;
+    }
+
+    // A contact new to this side: a contact here with the same fields that
+    // the server does not know yet is taken for it (two copies of the same
+    // list meeting for the first time), else it is added.
+    qint64 linkOrInsert(const ContactRecord &theirs)
+    {
+        if (!unlinked) {
+            unlinked.emplace();
+            const QHash<qint64, SyncTable::Entry> entries = side->entries();
+            table->forEachRow([&](qint64 rowId, const ContactRecord &contact) {
+                if (!entries.contains(rowId))
+                    unlinked->insert(fieldsOf(contact), rowId);
+            });
+        }
+        if (const auto found = unlinked->find(fieldsOf(shown(theirs))); found != unlinked->end()) {
+            const qint64 rowId = found.value();
+            unlinked->erase(found);
+            return rowId;
+        }
+        ++outcome.received;
+        return table->insert(theirs);
+    }
+
+    void applyRemoval(const QString &path)
+    {
+        const std::optional<SyncTable::Entry> entry = side->byHref(path);
+        if (!entry)
+            return;
+        side->remove(entry->rowId);
+        ContactRecord here;
+        if (!table->read(entry->rowId, here))
+            return;
+        // A contact changed here since stays, and goes back as a new one.
+        if (!entry->inConflict() && fieldsOf(here) == entry->fields) {
+            table->remove(entry->rowId);
+            ++outcome.removedHere;
+        }
+    }
+
+    // --- to the server -----------------------------------------------------
+
+    // False when the server had changed something meanwhile (a pull is due).
+    bool push()
+    {
+        bool current = true;
+        const LocalChanges changes = localChanges(*table, *side);
+        for (qint64 rowId : changes.added)
+            current &= sendNew(rowId);
+        for (qint64 rowId : changes.changed)
+            current &= sendChange(rowId);
+        for (const SyncTable::Entry &gone : changes.removed)
+            current &= sendRemoval(gone);
+        return current;
+    }
+
+    bool sendNew(qint64 rowId)
+    {
+        ContactRecord contact;
+        if (!table->read(rowId, contact))
+            return true;
+        std::optional<SyncTable::Entry> entry = side->byRow(rowId);
+        if (!entry) {
+            // Recorded before it is sent: a sync cut off after the PUT finds
+            // the card under the same name and sends no second one.
+            const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            entry = SyncTable::Entry{rowId, bookPath + uid + QStringLiteral(".vcf"), {}, newCard(contact, uid),
+                                     fieldsOf(contact), {}, {}};
+            transaction([&] { side->put(*entry); });
+        } else {
+            entry->card = newCard(contact, uidOfCard(entry->card));
+            entry->fields = fieldsOf(contact);
+        }
+        DavReply reply = client.send("PUT", urlOf(entry->href), entry->card, {{"If-None-Match", "*"}});
+        if (reply.status == 412) {
+            // Sent by a sync that was cut off: ours, sent again over it.
+            const DavReply there = client.send("GET", urlOf(entry->href));
+            if (there.status != 200)
+                DavClient::failStatus(there, urlOf(entry->href));
+            reply = client.send("PUT", urlOf(entry->href), entry->card, {{"If-Match", there.etag.toUtf8()}});
+            if (reply.status == 412)
+                return false;
+        }
+        if (reply.status < 200 || reply.status > 299)
+            DavClient::failStatus(reply, urlOf(entry->href));
+        entry->etag = reply.etag.isEmpty() ? QStringLiteral("?") : reply.etag;
+        transaction([&] { side->put(*entry); });
+        ++outcome.sent;
+        return true;
+    }
+
+    bool sendChange(qint64 rowId)
+    {
+        ContactRecord contact;
+        std::optional<SyncTable::Entry> entry = side->byRow(rowId);
+        if (!entry || !table->read(rowId, contact))
+            return true;
+        QByteArray card;
+        try {
+            card = mergedCard(entry->card, contact, kept);
+        } catch (const AppError &) {
+            card = newCard(contact, uidOfCard(entry->card)); // the card we had is unreadable
+        }
+        const DavReply reply = client.send("PUT", urlOf(entry->href), card, {{"If-Match", entry->etag.toUtf8()}});
+        if (reply.status == 412)
+            return false; // changed there too: the pull shows it
+        if (reply.status == 404) {
+            // Removed there meanwhile: it goes back as a new contact.
+            transaction([&] { side->remove(rowId); });
+            return false;
+        }
+        if (reply.status < 200 || reply.status > 299)
+            DavClient::failStatus(reply, urlOf(entry->href));
+        entry->etag = reply.etag.isEmpty() ? QStringLiteral("?") : reply.etag;
+        entry->card = card;
+        entry->fields = fieldsOf(contact);
+        transaction([&] { side->put(*entry); });
+        ++outcome.sent;
+        return true;
+    }
+
+    bool sendRemoval(const SyncTable::Entry &gone)
+    {
+        const DavClient::Headers condition = {{"If-Match", gone.etag.isNull() ? "*" : gone.etag.toUtf8()}};
+        const DavReply reply = client.send("DELETE", urlOf(gone.href), {}, condition);
+        if (reply.status == 412)
+            return false; // changed there: the pull brings it back
+        if ((reply.status < 200 || reply.status > 299) && reply.status != 404)
+            DavClient::failStatus(reply, urlOf(gone.href));
+        transaction([&] { side->remove(gone.rowId); });
+        ++outcome.removedThere;
+        return true;
+    }
+
+    QList<SyncConflict> conflicts()
+    {
+        QList<SyncConflict> found;
+        const QHash<qint64, SyncTable::Entry> entries = side->entries();
+        for (const SyncTable::Entry &entry : entries) {
+            ContactRecord contact;
+            if (entry.inConflict() && table->read(entry.rowId, contact))
+                found << SyncConflict{entry.rowId, contact[ContactField::Nickname]};
+        }
+        return found;
+    }
+
+    sqlite3 *db;
+    std::unique_ptr<ContactTable> table;
+    std::unique_ptr<SyncTable> side;
+    DavClient &client;
+    QUrl book;
+    QString bookPath;
+    FieldsKept kept{};
+    const std::atomic<qint64> *inEdit = nullptr;
+    std::optional<QMultiHash<QString, qint64>> unlinked;
+    SyncOutcome outcome;
+    bool deferred = false;
+};
+
+CardSync::CardSync(const QString &databasePath, DavClient &client, const QUrl &addressBook)
+    : d(new Impl(databasePath, client, addressBook))
+{
+}
+
+CardSync::~CardSync()
+{
+    delete d;
+}
+
+SyncOutcome CardSync::run()
+{
+    d->inEdit = m_inEdit;
+    d->outcome = {};
+    d->deferred = false;
+    d->startUsing();
+    d->settle(m_resolutions);
+    // A send refused because the server changed meanwhile is tried again
+    // after a second pull.
+    for (int round = 0; round < 3; ++round) {
+        d->pull();
+        d->unlinked.reset();
+        if (d->push())
+            break;
+    }
+    d->outcome.conflicts = d->conflicts();
+    return d->outcome;
+}
+
+int CardSync::waitingChanges(const QString &databasePath)
+{
+    sqlite3 *db = openDatabase(databasePath, false);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closing(db, sqlite3_close);
+    if (!SyncTable::existsIn(db))
+        return 0;
+    const ContactTable table(db);
+    const SyncTable side(db);
+    return localChanges(table, side).count();
+}

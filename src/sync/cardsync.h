@@ -1,0 +1,58 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+
+class DavClient;
+
+// How the user settled a contact changed both here and on the server.
+enum class Resolution { Ours, Theirs };
+
+struct SyncConflict {
+    qint64 rowId = 0;
+    QString nickname;
+};
+
+struct SyncOutcome {
+    int received = 0;    // contacts added or changed here from the server
+    int removedHere = 0; // contacts the server no longer has, removed here
+    int sent = 0;        // contacts added or changed on the server
+    int removedThere = 0;
+    int unreadable = 0; // cards on the server the program cannot read
+    QList<SyncConflict> conflicts; // waiting for the user
+    bool changedHere() const { return received || removedHere; }
+};
+
+// One two-way sync of the contact table of a database file with one
+// address book: what changed on the server comes in (sync-collection where
+// the server offers it, else by comparing ETags), then what changed here
+// goes out (PUT with If-Match or If-None-Match, DELETE with If-Match).
+// Every step is committed with the side table's record of it, so a sync
+// cut off anywhere loses and duplicates nothing the next time. Runs on a
+// thread of its own with its own connection; throws AppError with what the
+// user is told.
+class CardSync {
+public:
+    CardSync(const QString &databasePath, DavClient &client, const QUrl &addressBook);
+    ~CardSync();
+    CardSync(const CardSync &) = delete;
+    CardSync &operator=(const CardSync &) = delete;
+
+    // The contact being edited in the window (0: none): the server's
+    // changes to it wait until it is saved.
+    void setContactInEdit(const std::atomic<qint64> *rowId) { m_inEdit = rowId; }
+    void settle(const QHash<qint64, Resolution> &resolutions) { m_resolutions = resolutions; }
+    SyncOutcome run();
+
+    // Changes made here that the server has not got yet; 0 before the
+    // first sync. Throws AppError when the file cannot be read.
+    static int waitingChanges(const QString &databasePath);
+
+private:
+    struct Impl;
+    Impl *d;
+    const std::atomic<qint64> *m_inEdit = nullptr;
+    QHash<qint64, Resolution> m_resolutions;
+};

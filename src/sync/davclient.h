@@ -1,0 +1,82 @@
+#pragma once
+#include "base/apperror.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+#include <memory>
+
+class QNetworkAccessManager;
+
+// Who the program is on the server. The password is only ever held in
+// memory; it is read from and kept in the desktop's secret store.
+struct DavAccount {
+    QUrl server;
+    QString user;
+    QString password;
+    // A certificate the system does not trust, accepted by the user for
+    // this server: its SHA-256 fingerprint, in hex.
+    QString trustedFingerprint;
+};
+
+struct DavReply {
+    int status = 0;
+    QByteArray body;
+    QString etag;
+    QUrl location; // of a redirect
+};
+
+// The server's certificate is not trusted by the system, and the user has
+// not accepted this one: what to show them.
+class UntrustedCertificate : public AppError {
+public:
+    UntrustedCertificate(const QString &message, const QString &fingerprint, const QString &host)
+        : AppError(message), m_fingerprint(fingerprint), m_host(host)
+    {
+    }
+    QString fingerprint() const { return m_fingerprint; }
+    QString host() const { return m_host; }
+
+private:
+    QString m_fingerprint;
+    QString m_host;
+};
+
+// HTTP to one CardDAV server, one request at a time, waited for on the
+// calling thread (the sync runs on a thread of its own). A request that
+// cannot be made, times out or is cancelled throws AppError with what the
+// user is told.
+class DavClient {
+public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+    static constexpr int TimeoutMs = 30000;
+
+    explicit DavClient(const DavAccount &account, const std::atomic_bool *cancelled = nullptr);
+    ~DavClient();
+    DavClient(const DavClient &) = delete;
+    DavClient &operator=(const DavClient &) = delete;
+
+    // The answer, whatever its status; redirects are not followed.
+    DavReply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {}, const Headers &headers = {});
+    // As send(), following up to five redirects, and throwing AppError
+    // unless the final status is a success.
+    DavReply sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body = {},
+                           const Headers &headers = {});
+    // A path or address the server wrote, made absolute against the server.
+    QUrl resolve(const QString &href) const;
+    const DavAccount &account() const { return m_account; }
+    int requestCount() const { return m_requests; }
+
+    // What the user is told about a status that is no success.
+    static QString statusMessage(int status, const QUrl &url);
+    [[noreturn]] static void failStatus(const DavReply &reply, const QUrl &url);
+
+private:
+    DavAccount m_account;
+    const std::atomic_bool *m_cancelled;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    int m_requests = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// What a WebDAV server answers in a 207 Multi-Status body: one response
+// per resource, with the properties the program asks for.
+struct DavResponse {
+    QString href;    // as the server wrote it (percent-encoded path)
+    int status = 0;  // of the resource, or of its found properties
+    QString etag;
+    QByteArray card; // address-data
+    QString displayName;
+    bool isAddressBook = false;
+    QString principal; // current-user-principal's href
+    QString home;      // addressbook-home-set's first href
+};
+
+struct Multistatus {
+    QList<DavResponse> responses;
+    QString syncToken;
+};
+
+// Throws AppError when the body is no well-formed Multi-Status.
+Multistatus parseMultistatus(const QByteArray &body);
+
+// The bodies of the requests the program sends.
+QByteArray propfindBody(const QList<QByteArray> &properties); // "D:getetag", "C:addressbook-home-set", …
+QByteArray syncCollectionBody(const QString &syncToken);
+QByteArray multigetBody(const QStringList &hrefs);

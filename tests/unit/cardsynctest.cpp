@@ -1,0 +1,325 @@
+#include "base/apperror.h"
+#include "radicaleserver.h"
+#include "sync/cardsync.h"
+#include "sync/davclient.h"
+#include "sync/discovery.h"
+#include "testsupport.h"
+
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+DavAccount accountOf(const RadicaleServer &server, const QString &password = RadicaleServer::password())
+{
+    return DavAccount{server.url(), RadicaleServer::user(), password, {}};
+}
+
+SyncOutcome sync(const RadicaleServer &server, const QString &database, const std::atomic<qint64> *inEdit = nullptr,
+                 const QHash<qint64, Resolution> &resolutions = {}, int *requests = nullptr)
+{
+    DavClient client(accountOf(server));
+    CardSync run(database, client, server.bookUrl());
+    run.setContactInEdit(inEdit);
+    run.settle(resolutions);
+    const SyncOutcome outcome = run.run();
+    if (requests)
+        *requests = client.requestCount();
+    return outcome;
+}
+
+QStringList nicknamesIn(const QString &database)
+{
+    QStringList names = queryOther(database, QStringLiteral("SELECT group_concat(NikName, '|') FROM "
+                                                            "(SELECT NikName FROM Nomirad ORDER BY NikName)"))
+                            .split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    return names;
+}
+
+QStringList nicknamesOn(const RadicaleServer &server)
+{
+    QStringList names;
+    for (const QJsonValue &card : server.cards())
+        names << card[QStringLiteral("nickname")].toString();
+    names.sort();
+    return names;
+}
+
+QJsonObject cardOn(const RadicaleServer &server, const QString &nickname)
+{
+    for (const QJsonValue &card : server.cards())
+        if (card[QStringLiteral("nickname")].toString() == nickname)
+            return card.toObject();
+    return {};
+}
+
+QString hrefOf(const RadicaleServer &server, const QString &nickname)
+{
+    return cardOn(server, nickname)[QStringLiteral("href")].toString();
+}
+
+QString valueIn(const QString &database, const QString &column, const QString &nickname)
+{
+    return queryOther(database, QStringLiteral("SELECT \"%1\" FROM Nomirad WHERE NikName='%2'").arg(column, nickname));
+}
+
+} // namespace
+
+class CardSyncTest : public QObject {
+    Q_OBJECT
+private slots:
+    void findsTheAddressBookFromTheServersAddress()
+    {
+        RadicaleServer server;
+        DavClient client(accountOf(server));
+        const QList<AddressBook> books = findAddressBooks(client);
+        QCOMPARE(books.size(), 1);
+        QCOMPARE(books[0].url, server.bookUrl());
+        QCOMPARE(books[0].name, QStringLiteral("Контакты"));
+    }
+
+    void firstSyncSendsTheDatabaseAndThenAsksOnce()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(ContactDb::syntheticContacts(1000));
+        RadicaleServer server;
+        const SyncOutcome first = sync(server, sandbox.databasePath());
+        QCOMPARE(first.sent, 1000);
+        QCOMPARE(server.cards().size(), 1000);
+        int requests = 0;
+        const SyncOutcome again = sync(server, sandbox.databasePath(), nullptr, {}, &requests);
+        QCOMPARE(again.sent + again.received, 0);
+        QCOMPARE(requests, 1); // nothing changed: one sync-collection report
+        QCOMPARE(CardSync::waitingChanges(sandbox.databasePath()), 0);
+    }
+
+    void firstSyncFillsAnEmptyDatabase()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({});
+        RadicaleServer server;
+        server.putCard(QStringLiteral("ivan.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ivan\r\nN:Иванов;Иван;Петрович;;\r\n"
+                                                   "FN:Иван Петрович Иванов\r\nNICKNAME:Ваня\r\nTEL;TYPE=CELL:+7 916 "
+                                                   "123-45-67\r\nBDAY:1980-05-12\r\nEND:VCARD\r\n");
+        server.putCard(QStringLiteral("olga.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:olga\r\nFN:Ольга\r\nEMAIL:olga@example.org\r\nEND:VCARD\r\n");
+        const SyncOutcome outcome = sync(server, sandbox.databasePath());
+        QCOMPARE(outcome.received, 2);
+        QCOMPARE(outcome.sent, 0);
+        QCOMPARE(nicknamesIn(sandbox.databasePath()), (QStringList{QStringLiteral("Ваня"), QStringLiteral("Ольга")}));
+        QCOMPARE(valueIn(sandbox.databasePath(), QStringLiteral("Family"), QStringLiteral("Ваня")),
+                 QStringLiteral("Иванов"));
+        QCOMPARE(valueIn(sandbox.databasePath(), QStringLiteral("Date"), QStringLiteral("Ваня")),
+                 QStringLiteral("12.05.1980"));
+        QCOMPARE(valueIn(sandbox.databasePath(), QStringLiteral("Mail"), QStringLiteral("Ольга")),
+                 QStringLiteral("olga@example.org"));
+        // Cards that came from the server are not sent back.
+        QCOMPARE(sync(server, sandbox.databasePath()).sent, 0);
+    }
+
+    void editsAndRemovalsTravelBothWays()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222"),
+                                contact("Вера", "Козлова", "333")});
+        RadicaleServer server;
+        sync(server, sandbox.databasePath());
+        const QString db = sandbox.databasePath();
+
+        QCOMPARE(execOther(db, QStringLiteral("UPDATE Nomirad SET Mobile='+7 999' WHERE NikName='Аня'")), QString());
+        QCOMPARE(execOther(db, QStringLiteral("DELETE FROM Nomirad WHERE NikName='Боря'")), QString());
+        QCOMPARE(CardSync::waitingChanges(db), 2);
+        SyncOutcome outcome = sync(server, db);
+        QCOMPARE(outcome.sent, 1);
+        QCOMPARE(outcome.removedThere, 1);
+        QCOMPARE(cardOn(server, QStringLiteral("Аня"))[QStringLiteral("tel")].toArray().first().toString(),
+                 QStringLiteral("+7 999"));
+        QCOMPARE(nicknamesOn(server), (QStringList{QStringLiteral("Аня"), QStringLiteral("Вера")}));
+
+        server.peer({QStringLiteral("edit"), hrefOf(server, QStringLiteral("Вера")), QStringLiteral("email"),
+                     QStringLiteral("vera@example.org")});
+        server.peer({QStringLiteral("delete"), hrefOf(server, QStringLiteral("Аня"))});
+        outcome = sync(server, db);
+        QCOMPARE(outcome.received, 1);
+        QCOMPARE(outcome.removedHere, 1);
+        QCOMPARE(valueIn(db, QStringLiteral("Mail"), QStringLiteral("Вера")), QStringLiteral("vera@example.org"));
+        QCOMPARE(nicknamesIn(db), QStringList{QStringLiteral("Вера")});
+    }
+
+    void aContactChangedOnBothSidesWaitsForTheUser_data()
+    {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QString>("mobileAfter");
+        QTest::newRow("save again: ours goes to the server") << int(Resolution::Ours) << QStringLiteral("здесь");
+        QTest::newRow("cancel: the server's is taken") << int(Resolution::Theirs) << QStringLiteral("там");
+    }
+    void aContactChangedOnBothSidesWaitsForTheUser()
+    {
+        QFETCH(int, resolution);
+        QFETCH(QString, mobileAfter);
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова", "111")});
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        sync(server, db);
+        execOther(db, QStringLiteral("UPDATE Nomirad SET Mobile='здесь'"));
+        server.peer({QStringLiteral("edit"), hrefOf(server, QStringLiteral("Аня")), QStringLiteral("tel:cell"),
+                     QStringLiteral("там")});
+
+        SyncOutcome outcome = sync(server, db);
+        QCOMPARE(outcome.conflicts.size(), 1);
+        QCOMPARE(outcome.conflicts[0].nickname, QStringLiteral("Аня"));
+        QCOMPARE(valueIn(db, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("здесь"));
+        QCOMPARE(cardOn(server, QStringLiteral("Аня"))[QStringLiteral("tel")].toArray().first().toString(),
+                 QStringLiteral("там"));
+        // Asked again until it is settled; nothing is overwritten meanwhile.
+        QCOMPARE(sync(server, db).conflicts.size(), 1);
+
+        outcome = sync(server, db, nullptr, {{outcome.conflicts[0].rowId, Resolution(resolution)}});
+        QVERIFY(outcome.conflicts.isEmpty());
+        QCOMPARE(valueIn(db, QStringLiteral("Mobile"), QStringLiteral("Аня")), mobileAfter);
+        QCOMPARE(cardOn(server, QStringLiteral("Аня"))[QStringLiteral("tel")].toArray().first().toString(),
+                 mobileAfter);
+        QCOMPARE(CardSync::waitingChanges(db), 0);
+    }
+
+    void whatAnotherClientWroteStaysOnTheServer()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({});
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        server.putCard(QStringLiteral("rich.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:rich\r\nN:Смирнов;Олег;;;\r\nFN:Олег Смирнов\r\nNICKNAME:Олег\r\n"
+                       "TEL;TYPE=CELL:+7 900 000-00-01\r\nTEL;TYPE=HOME:+7 495 000-00-02\r\nTEL;TYPE=WORK:+7 495 "
+                       "000-00-03\r\nNOTE:Коллега по работе\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/\r\n"
+                       "X-CUSTOM:что-то своё\r\nEND:VCARD\r\n");
+        sync(server, db);
+        execOther(db, QStringLiteral("UPDATE Nomirad SET Mobile='+7 900 111-11-11', Mail='oleg@example.org'"));
+        QCOMPARE(sync(server, db).sent, 1);
+        const QJsonObject card = cardOn(server, QStringLiteral("Олег"));
+        QVERIFY(card[QStringLiteral("photo")].toBool());
+        QCOMPARE(card[QStringLiteral("note")].toString(), QStringLiteral("Коллега по работе"));
+        QCOMPARE(card[QStringLiteral("tel")].toArray().toVariantList(),
+                 (QVariantList{QStringLiteral("+7 495 000-00-02"), QStringLiteral("+7 495 000-00-03"),
+                               QStringLiteral("+7 900 111-11-11")}));
+        QCOMPARE(card[QStringLiteral("email")].toArray().first().toString(), QStringLiteral("oleg@example.org"));
+    }
+
+    void theContactBeingEditedWaitsUntilItIsSaved()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова", "111")});
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        sync(server, db);
+        server.peer({QStringLiteral("edit"), hrefOf(server, QStringLiteral("Аня")), QStringLiteral("tel:cell"),
+                     QStringLiteral("там")});
+        std::atomic<qint64> inEdit = queryOther(db, QStringLiteral("SELECT ID FROM Nomirad")).toLongLong();
+        sync(server, db, &inEdit);
+        QCOMPARE(valueIn(db, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("111"));
+        inEdit = 0;
+        sync(server, db, &inEdit);
+        QCOMPARE(valueIn(db, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("там"));
+    }
+
+    void aSyncCutOffLosesAndDuplicatesNothing()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня"), contact("Боря")});
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        server.stop();
+        try {
+            sync(server, db);
+            QFAIL("a server that is down was reported as a success");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("недоступен")), qPrintable(error.message()));
+        }
+        QCOMPARE(CardSync::waitingChanges(db), 2);
+        server.start();
+        sync(server, db);
+        // As if the program had been killed after sending a card and before
+        // it learned the server took it.
+        execOther(db, QStringLiteral("UPDATE NomiradSync SET etag=NULL"));
+        execOther(db, QStringLiteral("UPDATE Nomirad SET Mobile='555' WHERE NikName='Аня'"));
+        sync(server, db);
+        QCOMPARE(nicknamesOn(server), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
+        QCOMPARE(cardOn(server, QStringLiteral("Аня"))[QStringLiteral("tel")].toArray().first().toString(),
+                 QStringLiteral("555"));
+        QCOMPARE(nicknamesIn(db), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
+    }
+
+    void twoDatabasesOnOneAddressBookConverge()
+    {
+        Sandbox one;
+        one.createDatabase({contact("Аня", "Петрова"), contact("Общий", "Один")});
+        const QString first = one.databasePath();
+        const QString second = one.path(QStringLiteral("second.mdb"));
+        ContactDb::create(second, {contact("Боря", "Сидоров"), contact("Общий", "Один")});
+        RadicaleServer server;
+        sync(server, first);
+        sync(server, second);
+        sync(server, first);
+        const QStringList all = {QStringLiteral("Аня"), QStringLiteral("Боря"), QStringLiteral("Общий")};
+        QCOMPARE(nicknamesIn(first), all);
+        QCOMPARE(nicknamesIn(second), all);
+        QCOMPARE(nicknamesOn(server), all);
+
+        execOther(second, QStringLiteral("UPDATE Nomirad SET Mobile='777' WHERE NikName='Аня'"));
+        sync(server, second);
+        sync(server, first);
+        QCOMPARE(valueIn(first, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("777"));
+    }
+
+    void serverFaultsAreToldInWords_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("401") << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n")
+                             << QStringLiteral("не принял имя пользователя или пароль");
+        QTest::newRow("403") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
+                             << QStringLiteral("не разрешает");
+        QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+                             << QStringLiteral("нет «");
+        QTest::newRow("503") << QByteArray("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n")
+                             << QStringLiteral("Ошибка на сервере (код 503)");
+        QTest::newRow("garbage XML")
+            << QByteArray("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 24\r\n\r\n"
+                          "<multistatus><response>")
+            << QStringLiteral("не удаётся разобрать");
+    }
+    void serverFaultsAreToldInWords()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, told);
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня")});
+        QTcpServer fake;
+        QVERIFY(fake.listen(QHostAddress::LocalHost));
+        QObject::connect(&fake, &QTcpServer::newConnection, [&] {
+            QTcpSocket *socket = fake.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
+                socket->readAll();
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        });
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/anna/contacts/").arg(fake.serverPort()));
+        DavClient client(DavAccount{url, QStringLiteral("anna"), QStringLiteral("x"), {}});
+        CardSync run(sandbox.databasePath(), client, url);
+        try {
+            run.run();
+            QFAIL("a fault was reported as a success");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().contains(told), qPrintable(error.message()));
+        }
+        // Nothing of the table changed, and what waits is still counted.
+        QCOMPARE(CardSync::waitingChanges(sandbox.databasePath()), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(CardSyncTest)
+#include "cardsynctest.moc"
