@@ -27,6 +27,7 @@
 #include "window/sessionend.h"
 #include "window/trayresidency.h"
 
+#include "contactsync.h"
 #include "contacttransfer.h"
 #include "contactview.h"
 #include "databaselocation.h"
@@ -85,6 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
         if (describe(option).effect == OptionEffect::StayOnTop)
             setStayOnTop(this, on);
     });
+    m_sync = new ContactSync(this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);
+    connect(m_sync, &ContactSync::stateChanged, this, [this] { showDatabaseTip(); });
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
     // The display gone, Qt ends the program at once: what was typed is
@@ -175,12 +178,20 @@ void MainWindow::loadLayout()
     editorPage()->bindGroupDropDown();
 }
 
+void MainWindow::showDatabaseTip()
+{
+    QString tip = m_access.accessPath().isEmpty()
+                      ? tr("База контактов: %1").arg(m_store->connection()->absolutePath())
+                      : tr("База контактов: %1 (файл Access, только для чтения)")
+                            .arg(QDir::toNativeSeparators(m_access.accessPath()));
+    if (const QString sync = m_sync->stateText(); !sync.isEmpty())
+        tip += QLatin1Char('\n') + sync;
+    statusPanels()->setToolTip(tip);
+}
+
 void MainWindow::showDatabaseInUse()
 {
-    statusPanels()->setToolTip(m_access.accessPath().isEmpty()
-                                   ? tr("База контактов: %1").arg(m_store->connection()->absolutePath())
-                                   : tr("База контактов: %1 (файл Access, только для чтения)")
-                                         .arg(QDir::toNativeSeparators(m_access.accessPath())));
+    showDatabaseTip();
     if (m_store->connection()->isReadOnly()) {
         showReadOnly();
         return;
@@ -236,6 +247,7 @@ void MainWindow::switchDatabase(const QString &path)
     showDatabaseInUse();
     m_view->reload();
     rememberDatabase(path);
+    m_sync->start();
 }
 
 QString MainWindow::readOnlyMark()
@@ -394,11 +406,14 @@ void MainWindow::finishCreation()
     editorPage()->copyGroupPickList();
     if (!m_access.accessPath().isEmpty())
         QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { offerConversion(); }), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { m_sync->start(); }), Qt::QueuedConnection);
 }
 
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 {
     m_optionsDialog = dialog;
+    connect(dialog, &OptionsDialog::syncClicked, this,
+            ErrorBoundary::guarded([this, dialog] { m_sync->openAccount(dialog); }));
     m_optionCommands = new OptionCommands(m_options, m_language, m_sort, dialog, this);
     connect(m_tray, &TrayResidency::optionItemClicked, this,
             ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));

@@ -20,6 +20,7 @@ class EditorPage;
 class StatusBar;
 class ContactView;
 class SearchBar;
+class ContactSync;
 class ContactTransfer;
 namespace Ui {
 class MainWindow;
@@ -99,6 +100,8 @@ private:
     void switchDatabase(const QString &path);
     // Which file is in use, and whether it takes changes.
     void showDatabaseInUse();
+    // The status bar's tooltip: the file in use, and how its sync goes.
+    void showDatabaseTip();
     // An Access file is shown read-only: the user may convert it.
     void offerConversion();
     // Contacts were added to the file: the list, the fields and the grid show them.
@@ -126,6 +129,7 @@ private:
     ContactView *m_view = nullptr;
     SearchBar *m_searchBar = nullptr;
     ContactTransfer *m_transfer = nullptr;
+    ContactSync *m_sync = nullptr;
     AccessView m_access;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;

@@ -2,9 +2,11 @@
 #include "languagechoice.h"
 #include "options.h"
 #include "ui_optionsdialog.h"
+#include "desktop/pictures.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QToolButton>
 
 OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::make_unique<Ui::OptionsDialog>())
 {
@@ -15,6 +17,8 @@ OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::m
         m_ui->languageList->addItem(QString::fromUtf8(language.ownName), QLatin1String(language.code));
     connect(m_ui->okButton, &QPushButton::clicked, this, &OptionsDialog::okClicked);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);
+    m_ui->syncButton->setIcon(Pictures::icon(QStringLiteral("sync")));
+    connect(m_ui->syncButton, &QToolButton::clicked, this, &OptionsDialog::syncClicked);
 }
 
 OptionsDialog::~OptionsDialog() = default;

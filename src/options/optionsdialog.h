@@ -40,6 +40,8 @@ public:
 signals:
     void okClicked();
     void cancelClicked();
+    // The account to sync the contacts with is wanted.
+    void syncClicked();
 
 private:
     void showLanguage(const QString &code);

@@ -504,6 +504,7 @@ SyncOutcome CardSync::run()
             break;
     }
     d->outcome.conflicts = d->conflicts();
+    d->outcome.waiting = localChanges(*d->table, *d->side).count();
     return d->outcome;
 }
 

@@ -22,6 +22,7 @@ struct SyncOutcome {
     int removedThere = 0;
     int unreadable = 0; // cards on the server the program cannot read
     QList<SyncConflict> conflicts; // waiting for the user
+    int waiting = 0; // changes made here the server has not got
     bool changedHere() const { return received || removedHere; }
 };
 

@@ -68,12 +68,24 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
         m_optionItems[option] = item;
     }
 
-    m_menu->addSeparator();
+    m_commandsEnd = m_menu->addSeparator();
     m_quit = m_menu->addAction(Pictures::icon(QStringLiteral("exit")), tr("Закрыть"));
 
     connect(m_show, &QAction::triggered, this, ErrorBoundary::guarded([this] { showFromTray(); }));
     connect(m_hide, &QAction::triggered, this, ErrorBoundary::guarded([this] { sendToTray(); }));
     connect(m_quit, &QAction::triggered, this, ErrorBoundary::guarded([this] { quitFromTray(); }));
+}
+
+QAction *TrayResidency::addMenuCommand(const QIcon &icon, const QString &text)
+{
+    auto *command = new QAction(icon, text, m_menu.get());
+    m_menu->insertAction(m_commandsEnd, command);
+    return command;
+}
+
+void TrayResidency::setStateHint(const QString &state)
+{
+    m_icon->setHint(state.isEmpty() ? QStringLiteral("Nomirad") : QStringLiteral("Nomirad\n") + state);
 }
 
 void TrayResidency::buildLanguageMenu(QMenu *menu)

@@ -9,6 +9,7 @@ class ApplicationHints;
 class LanguageChoice;
 class Options;
 class QAction;
+class QIcon;
 class QMenu;
 class QTimer;
 class QWidget;
@@ -47,6 +48,10 @@ public:
     QAction *hideAction() const { return m_hide; }
     QAction *quitAction() const { return m_quit; }
     QAction *optionsMenuAction() const { return m_optionsMenu; }
+    // A further command of the menu, above "Закрыть".
+    QAction *addMenuCommand(const QIcon &icon, const QString &text);
+    // The icon's tooltip: the program's name, and a line of state below it.
+    void setStateHint(const QString &state);
     // The "Язык" submenu's item of a language, by its code.
     QAction *languageItem(const QString &code) const { return m_languageItems.at(code); }
     QAction *optionItem(Option option) const { return m_optionItems.at(option); }
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<QMenu> m_menu; // no parent: a modal dialog on the main window leaves it usable
     TrayIcon *m_icon = nullptr;
     QAction *m_show = nullptr, *m_hide = nullptr, *m_quit = nullptr, *m_optionsMenu = nullptr;
+    QAction *m_commandsEnd = nullptr; // the separator above "Закрыть"
     std::map<QString, QAction *> m_languageItems;
     std::map<Option, QAction *> m_optionItems;
     QTimer *m_trayWatch = nullptr;

@@ -53,7 +53,7 @@ private slots:
                 }
             }
         }
-        QCOMPARE(count, 15);
+        QCOMPARE(count, 16);
     }
 
     void launchStateComesFromTheToolkitsIconicOption()

@@ -23,7 +23,9 @@ private slots:
         auto w = startMainWindow();
         QStringList captions;
         for (QAction *a : w->tray().menu()->actions())
-            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+            if (a->isVisible())
+                captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        // "Синхронизировать" is there only once an account is set up.
         QCOMPARE(captions, (QStringList{"Показать", "Убрать", "Язык", "Параметры", "-", "Закрыть"}));
         QCOMPARE(w->tray().menu()->defaultAction(), w->tray().showAction());
         QCOMPARE(w->tray().icon()->popupMenu(), w->tray().menu());

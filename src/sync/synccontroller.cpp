@@ -1,0 +1,233 @@
+#include "synccontroller.h"
+#include "certificatequestion.h"
+#include "davclient.h"
+#include "desktop/errorboundary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+QString minutesText(int ms)
+{
+    const int minutes = std::max(1, (ms + 30000) / 60000);
+    return QCoreApplication::translate("Sync", "%n мин", nullptr, minutes);
+}
+
+} // namespace
+
+SyncController::SyncController(QWidget *window, std::function<QString()> databasePath, QObject *parent)
+    : QObject(parent), m_window(window), m_databasePath(std::move(databasePath))
+{
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, ErrorBoundary::guarded([this] { syncNow(); }));
+}
+
+SyncController::~SyncController()
+{
+    if (m_thread) {
+        m_cancel = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool SyncController::isSetUp() const
+{
+    const std::optional<SyncAccount> account = SyncAccount::load();
+    return account && sameFile(account->database, m_databasePath());
+}
+
+void SyncController::accountChanged()
+{
+    m_failures = 0;
+    m_error.clear();
+    m_told.clear();
+    m_waiting = 0;
+    m_resolutions.clear();
+    if (isSetUp())
+        syncNow(true);
+    else
+        m_timer.stop();
+    emit stateChanged();
+}
+
+void SyncController::settle(qint64 rowId, Resolution resolution)
+{
+    m_resolutions.insert(rowId, resolution);
+}
+
+void SyncController::syncSoon()
+{
+    if (isSetUp() && !m_thread)
+        m_timer.start(1000);
+}
+
+std::optional<QString> SyncController::passwordFor(const SyncAccount &account, bool byUser)
+{
+    if (std::optional<QString> kept = m_passwords.read(account.secretKey()))
+        return kept;
+    if (!byUser)
+        return std::nullopt;
+    bool given = false;
+    const QString password = QInputDialog::getText(
+        m_window, QStringLiteral("Nomirad"),
+        QCoreApplication::translate("Sync", "Пароль пользователя «%1» на сервере %2:")
+            .arg(account.user, account.server.host()),
+        QLineEdit::Password, QString(), &given);
+    if (!given)
+        return std::nullopt;
+    m_passwords.write(account.secretKey(), password);
+    return password;
+}
+
+void SyncController::syncNow(bool byUser)
+{
+    if (m_thread) {
+        m_again = true;
+        m_againByUser = m_againByUser || byUser;
+        return;
+    }
+    const std::optional<SyncAccount> account = SyncAccount::load();
+    const QString database = m_databasePath();
+    if (!account || !sameFile(account->database, database))
+        return;
+    const std::optional<QString> password = passwordFor(*account, byUser);
+    if (!password) {
+        m_error = QCoreApplication::translate("Sync", "нужен пароль: выберите «Синхронизировать» в меню значка.");
+        emit stateChanged();
+        return;
+    }
+    m_timer.stop();
+    m_cancel = false;
+    m_sending = m_resolutions;
+    m_resolutions.clear();
+    const DavAccount dav{account->server, account->user, *password, account->trustedFingerprint()};
+    const QUrl book = account->addressBook;
+    m_thread = QThread::create([this, dav, database, book, resolutions = m_sending] {
+        Result result;
+        try {
+            DavClient client(dav, &m_cancel);
+            CardSync sync(database, client, book);
+            sync.setContactInEdit(&m_inEdit);
+            sync.settle(resolutions);
+            result.outcome = sync.run();
+            result.waiting = result.outcome->waiting;
+        } catch (const UntrustedCertificate &error) {
+            result.error = error.message();
+            result.untrustedFingerprint = error.fingerprint();
+        } catch (const AppError &error) {
+            result.error = error.message();
+        } catch (const std::exception &error) {
+            result.error = QString::fromLocal8Bit(error.what());
+        }
+        if (!result.outcome) {
+            result.refusedPassword = result.error == DavClient::statusMessage(401, {});
+            try {
+                result.waiting = CardSync::waitingChanges(database);
+            } catch (const std::exception &) {
+            }
+        }
+        QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this, result] { finished(result); }),
+                                  Qt::QueuedConnection);
+    });
+    m_thread->start();
+    emit stateChanged();
+}
+
+void SyncController::finished(const Result &result)
+{
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    m_waiting = result.waiting;
+    const std::optional<SyncAccount> account = SyncAccount::load();
+    if (result.outcome) {
+        m_failures = 0;
+        m_error.clear();
+        m_told.clear();
+        m_lastSync = QDateTime::currentDateTime();
+        m_timer.start(IntervalMs);
+    } else {
+        // Settled conflicts go with the next try.
+        for (auto it = m_sending.cbegin(); it != m_sending.cend(); ++it)
+            m_resolutions.insert(it.key(), it.value());
+        if (account && !result.untrustedFingerprint.isEmpty() && !m_cancel
+            && trustCertificate(*account, result.untrustedFingerprint)) {
+            syncNow(true);
+            return;
+        }
+        if (account && result.refusedPassword)
+            m_passwords.forgetThisRun(account->secretKey());
+        ++m_failures;
+        const int pause = int(std::min<qint64>(qint64(FirstRetryMs) << std::min(m_failures - 1, 10), LongestRetryMs));
+        m_error = result.error + QLatin1Char(' ')
+                  + QCoreApplication::translate("Sync", "Следующая попытка через %1.").arg(minutesText(pause));
+        m_timer.start(pause);
+        tellOnce(result.error);
+    }
+    m_sending.clear();
+    emit stateChanged();
+    if (result.outcome && result.outcome->changedHere())
+        emit contactsChanged();
+    if (result.outcome && !result.outcome->conflicts.isEmpty())
+        emit conflictsFound(result.outcome->conflicts);
+    if (m_again) {
+        const bool byUser = m_againByUser;
+        m_again = m_againByUser = false;
+        syncNow(byUser);
+    }
+}
+
+bool SyncController::trustCertificate(SyncAccount account, const QString &fingerprint)
+{
+    if (!askToTrustCertificate(m_window, SyncAccount::serverName(account.addressBook), fingerprint))
+        return false;
+    account.acceptedCertificate = SyncAccount::serverName(account.addressBook) + QLatin1Char(' ') + fingerprint;
+    account.save();
+    return true;
+}
+
+void SyncController::tellOnce(const QString &message)
+{
+    if (message == m_told)
+        return;
+    m_told = message;
+    if (m_box)
+        m_box->close();
+    // Told without stopping the window: the program goes on with its file.
+    m_box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                            QCoreApplication::translate("Sync", "Синхронизация с сервером не удалась: %1").arg(message),
+                            QMessageBox::Ok, m_window);
+    m_box->setTextFormat(Qt::PlainText);
+    m_box->setInformativeText(QCoreApplication::translate("Sync", "Контакты остаются в файле; Nomirad повторит "
+                                                                  "попытку сам. Ждут отправки: %1.")
+                                  .arg(m_waiting));
+    m_box->setAttribute(Qt::WA_DeleteOnClose);
+    m_box->setWindowModality(Qt::NonModal);
+    m_box->show();
+}
+
+QString SyncController::stateText() const
+{
+    const std::optional<SyncAccount> account = SyncAccount::load();
+    if (!account || !sameFile(account->database, m_databasePath()))
+        return {};
+    QString text = QCoreApplication::translate("Sync", "Синхронизация с «%1»").arg(account->addressBookName);
+    if (m_thread)
+        return text + QCoreApplication::translate("Sync", ": идёт…");
+    if (!m_error.isEmpty())
+        text += QCoreApplication::translate("Sync", ": %1").arg(m_error);
+    else if (m_lastSync.isValid())
+        text += QCoreApplication::translate("Sync", ": %1").arg(m_lastSync.toString(QStringLiteral("HH:mm")));
+    return text + QLatin1Char('\n') + QCoreApplication::translate("Sync", "Ждут отправки: %1").arg(m_waiting);
+}
