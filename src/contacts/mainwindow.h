@@ -66,6 +66,7 @@ public:
     LanguageChoice &language() { return m_language; }
     SortChoice &sortChoice() { return m_sort; }
     ContactView &view() const { return *m_view; }
+    ContactSync &sync() const { return *m_sync; }
 
 signals:
     // The window has closed: the program ends.
