@@ -6,6 +6,7 @@
 #include "desktop/pictures.h"
 #include "sync/accountdialog.h"
 #include "sync/synccontroller.h"
+#include "window/dialogplacement.h"
 #include "window/trayresidency.h"
 
 #include <QAction>
@@ -39,6 +40,7 @@ void ContactSync::openAccount(QWidget *over)
 {
     AccountDialog dialog(m_controller->passwords(), m_store.connection()->absolutePath(), m_controller->stateText(),
                          over);
+    placeOverMainWindow(&dialog, m_window);
     if (dialog.exec() == QDialog::Accepted)
         m_controller->accountChanged();
 }

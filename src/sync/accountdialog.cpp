@@ -14,6 +14,7 @@ AccountDialog::AccountDialog(PasswordStore &passwords, const QString &databasePa
       m_databasePath(databasePath)
 {
     m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     m_ui->databaseLabel->setText(
         tr("Синхронизируется файл «%1»; другие файлы остаются только на этом компьютере.")

@@ -1,19 +1,29 @@
 #include "passwordstore.h"
 
 #include <QEventLoop>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
 
-// Runs a job to its end; the store answers over D-Bus within moments.
-void runToEnd(QKeychain::Job &job)
+// Runs a job to its end. The store answers over D-Bus within moments, or
+// once the user has answered its own prompt (a keyring to unlock or
+// create); one that never answers counts as none.
+bool runToEnd(QKeychain::Job &job)
 {
     job.setAutoDelete(false);
     job.setInsecureFallback(false);
     QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+    bool done = false;
+    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+        done = true;
+        loop.quit();
+    });
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return done;
 }
 
 bool storeMissing(QKeychain::Error error)
@@ -38,7 +48,10 @@ std::optional<QString> PasswordStore::read(const QString &key)
         return std::nullopt;
     QKeychain::ReadPasswordJob job(service());
     job.setKey(key);
-    runToEnd(job);
+    if (!runToEnd(job)) {
+        m_hasStore = false;
+        return std::nullopt;
+    }
     if (job.error() == QKeychain::NoError)
         return job.textData();
     if (storeMissing(job.error()))
@@ -54,8 +67,7 @@ bool PasswordStore::write(const QString &key, const QString &password)
     QKeychain::WritePasswordJob job(service());
     job.setKey(key);
     job.setTextData(password);
-    runToEnd(job);
-    if (job.error() == QKeychain::NoError)
+    if (runToEnd(job) && job.error() == QKeychain::NoError)
         return true;
     m_hasStore = false;
     return false;
