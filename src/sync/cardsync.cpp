@@ -134,6 +134,8 @@ struct CardSync::Impl {
 
     void startUsing()
     {
+        if (SyncTable::existsIn(db) && side->state(QStringLiteral("addressbook")) == book.toString())
+            return;
         transaction([&] {
             side->create();
             // Another address book: what was known of the last one is no use.
@@ -213,11 +215,14 @@ struct CardSync::Impl {
                     removed << entry.href;
         }
         fetchAndApply(changed);
+        // A change put off is asked for again next time.
+        const bool newTokenKept = !newToken.isEmpty() && !deferred && newToken != token;
+        if (removed.isEmpty() && !newTokenKept)
+            return;
         transaction([&] {
             for (const QString &path : removed)
                 applyRemoval(path);
-            // A change put off is asked for again next time.
-            if (!newToken.isEmpty() && !deferred)
+            if (newTokenKept)
                 side->setState(QStringLiteral("token"), newToken);
         });
     }
@@ -366,6 +371,7 @@ struct CardSync::Impl {
     {
         bool current = true;
         const LocalChanges changes = localChanges(*table, *side);
+        waitingBefore = changes.count();
         for (qint64 rowId : changes.added)
             current &= sendNew(rowId);
         for (qint64 rowId : changes.changed)
@@ -456,13 +462,20 @@ struct CardSync::Impl {
     QList<SyncConflict> conflicts()
     {
         QList<SyncConflict> found;
-        const QHash<qint64, SyncTable::Entry> entries = side->entries();
-        for (const SyncTable::Entry &entry : entries) {
+        for (qint64 rowId : side->conflictRows()) {
             ContactRecord contact;
-            if (entry.inConflict() && table->read(entry.rowId, contact))
-                found << SyncConflict{entry.rowId, contact[ContactField::Nickname]};
+            if (table->read(rowId, contact))
+                found << SyncConflict{rowId, contact[ContactField::Nickname]};
         }
         return found;
+    }
+
+    // What still waits after the push: counted again only when something
+    // moved since the push counted it.
+    int waiting()
+    {
+        const bool moved = outcome.sent || outcome.removedThere || outcome.received || outcome.removedHere;
+        return moved ? localChanges(*table, *side).count() : waitingBefore;
     }
 
     sqlite3 *db;
@@ -476,6 +489,7 @@ struct CardSync::Impl {
     std::optional<QMultiHash<QString, qint64>> unlinked;
     SyncOutcome outcome;
     bool deferred = false;
+    int waitingBefore = 0;
 };
 
 CardSync::CardSync(const QString &databasePath, DavClient &client, const QUrl &addressBook)
@@ -504,7 +518,7 @@ SyncOutcome CardSync::run()
             break;
     }
     d->outcome.conflicts = d->conflicts();
-    d->outcome.waiting = localChanges(*d->table, *d->side).count();
+    d->outcome.waiting = d->waiting();
     return d->outcome;
 }
 

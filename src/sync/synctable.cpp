@@ -142,6 +142,15 @@ QHash<qint64, SyncTable::Entry> SyncTable::entries() const
     return all;
 }
 
+QList<qint64> SyncTable::conflictRows() const
+{
+    QList<qint64> rows;
+    Statement statement(prepare("SELECT ID FROM NomiradSync WHERE theirEtag IS NOT NULL"), sqlite3_finalize);
+    while (sqlite3_step(statement.get()) == SQLITE_ROW)
+        rows << sqlite3_column_int64(statement.get(), 0);
+    return rows;
+}
+
 void SyncTable::put(const Entry &entry)
 {
     sqlite3_stmt *statement = prepare("INSERT OR REPLACE INTO NomiradSync(ID,href,etag,card,fields,theirEtag,theirCard) "

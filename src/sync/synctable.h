@@ -44,6 +44,8 @@ public:
     std::optional<Entry> byRow(qint64 rowId) const;
     // Every entry, without its cards.
     QHash<qint64, Entry> entries() const;
+    // The contacts whose server version waits for the user.
+    QList<qint64> conflictRows() const;
     void put(const Entry &entry);
     void remove(qint64 rowId);
 
