@@ -25,6 +25,12 @@ QString minutesText(int ms)
 
 } // namespace
 
+int retryPauseMs(int failures)
+{
+    const int doublings = std::clamp(failures - 1, 0, 10);
+    return int(std::min<qint64>(qint64(SyncController::FirstRetryMs) << doublings, SyncController::LongestRetryMs));
+}
+
 SyncController::SyncController(QWidget *window, std::function<QString()> databasePath, QObject *parent)
     : QObject(parent), m_window(window), m_databasePath(std::move(databasePath))
 {
@@ -169,7 +175,7 @@ void SyncController::finished(const Result &result)
         if (account && result.refusedPassword)
             m_passwords.forgetThisRun(account->secretKey());
         ++m_failures;
-        const int pause = int(std::min<qint64>(qint64(FirstRetryMs) << std::min(m_failures - 1, 10), LongestRetryMs));
+        const int pause = retryPauseMs(m_failures);
         m_error = result.error + QLatin1Char(' ')
                   + QCoreApplication::translate("Sync", "Следующая попытка через %1.").arg(minutesText(pause));
         m_timer.start(pause);

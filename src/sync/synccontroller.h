@@ -15,6 +15,10 @@ class QMessageBox;
 class QThread;
 class QWidget;
 
+// The pause before trying again after `failures` failed syncs in a row:
+// half a minute, doubled each time, at most half an hour.
+int retryPauseMs(int failures);
+
 // When and how the contacts are synced with the account's address book:
 // at start-up, every few minutes, soon after each save and on demand, on a
 // thread of its own while the window keeps answering. A fault is told once

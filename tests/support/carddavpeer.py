@@ -12,6 +12,8 @@ another device would, and reads back what the server holds.
 Talks to the loopback only."""
 import base64
 import json
+import os
+import ssl
 import sys
 import urllib.error
 import urllib.request
@@ -22,6 +24,9 @@ import vobject
 base, user, password, command, *args = sys.argv[1:]
 if urlsplit(base).hostname not in ("127.0.0.1", "localhost", "::1"):
     sys.exit("carddavpeer: loopback addresses only")
+# A server of the test's own with a certificate of its own: trusted here by
+# that certificate alone.
+context = ssl.create_default_context(cafile=os.environ.get("CARDDAV_PEER_CAFILE"))
 auth = "Basic " + base64.b64encode(f"{user}:{password}".encode()).decode()
 
 
@@ -31,7 +36,7 @@ def request(method, path, body=None, headers=None):
     for name, value in (headers or {}).items():
         req.add_header(name, value)
     try:
-        with urllib.request.urlopen(req, timeout=60) as reply:
+        with urllib.request.urlopen(req, timeout=60, context=context) as reply:
             return reply.status, reply.read(), reply.headers
     except urllib.error.HTTPError as error:
         return error.code, error.read(), error.headers

@@ -7,8 +7,37 @@
 #include <QTest>
 #include <QThread>
 
-RadicaleServer::RadicaleServer()
+namespace {
+
+QByteArray run(const QString &program, const QStringList &arguments)
 {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        qFatal("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+RadicaleServer::RadicaleServer(Transport transport) : m_tls(transport == Transport::HttpsSelfSigned)
+{
+    QString tls;
+    if (m_tls) {
+        const QString certificate = m_dir.filePath(QStringLiteral("cert.pem"));
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        run(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
+             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+             QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        const QByteArray line = run(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), certificate,
+                                                                QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
+                                                                QStringLiteral("-sha256")});
+        m_fingerprint = QString::fromLatin1(line.mid(line.indexOf('=') + 1).trimmed());
+        tls = QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificate, key);
+        qputenv("CARDDAV_PEER_CAFILE", certificate.toLocal8Bit());
+    }
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     m_port = probe.serverPort();
@@ -19,11 +48,11 @@ RadicaleServer::RadicaleServer()
     users.close();
     QFile config(m_dir.filePath(QStringLiteral("config")));
     config.open(QIODevice::WriteOnly);
-    config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
+    config.write(QStringLiteral("[server]\nhosts = 127.0.0.1:%1\n%4[auth]\ntype = htpasswd\nhtpasswd_filename = %2\n"
                                 "htpasswd_encryption = plain\n[rights]\ntype = owner_only\n[storage]\n"
                                 "filesystem_folder = %3\n[logging]\nlevel = warning\n")
                      .arg(m_port)
-                     .arg(users.fileName(), m_dir.filePath(QStringLiteral("storage")))
+                     .arg(users.fileName(), m_dir.filePath(QStringLiteral("storage")), tls)
                      .toUtf8());
     config.close();
     start();
@@ -33,6 +62,8 @@ RadicaleServer::RadicaleServer()
 RadicaleServer::~RadicaleServer()
 {
     stop();
+    if (m_tls)
+        qunsetenv("CARDDAV_PEER_CAFILE");
 }
 
 void RadicaleServer::start()
@@ -68,7 +99,7 @@ void RadicaleServer::stop()
 
 QUrl RadicaleServer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
 }
 
 QByteArray RadicaleServer::peer(const QStringList &arguments, const QByteArray &input) const
@@ -93,4 +124,9 @@ QJsonArray RadicaleServer::cards() const
 void RadicaleServer::putCard(const QString &name, const QByteArray &card) const
 {
     peer({QStringLiteral("put"), bookPath() + name}, card);
+}
+
+QString RadicaleServer::storagePath() const
+{
+    return m_dir.filePath(QStringLiteral("storage/collection-root/anna/contacts"));
 }

@@ -12,7 +12,8 @@
 // carddavpeer.py, over python3-vobject.
 class RadicaleServer {
 public:
-    RadicaleServer();
+    enum class Transport { Http, HttpsSelfSigned };
+    explicit RadicaleServer(Transport transport = Transport::Http);
     ~RadicaleServer();
     void start();
     void stop();
@@ -26,10 +27,16 @@ public:
     // Runs the second client; fails the test when it fails.
     QByteArray peer(const QStringList &arguments, const QByteArray &input = {}) const;
     QJsonArray cards() const;
+    // Where the server keeps the address book's cards, one file each.
+    QString storagePath() const;
+    // The SHA-256 fingerprint of the self-signed certificate, as "AB:CD:…".
+    QString certificateFingerprint() const { return m_fingerprint; }
     void putCard(const QString &name, const QByteArray &card) const;
 
 private:
     QTemporaryDir m_dir;
     QProcess m_process;
     quint16 m_port = 0;
+    bool m_tls = false;
+    QString m_fingerprint;
 };

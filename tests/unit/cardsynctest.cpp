@@ -3,12 +3,15 @@
 #include "sync/cardsync.h"
 #include "sync/davclient.h"
 #include "sync/discovery.h"
+#include "sync/synccontroller.h"
 #include "testsupport.h"
 
 #include <QJsonObject>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QDir>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -252,6 +255,59 @@ private slots:
         QCOMPARE(nicknamesIn(db), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
     }
 
+    void aServerStoppedInTheMiddleOfASyncCostsNothing()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(ContactDb::syntheticContacts(300));
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        server.putCard(QStringLiteral("gena.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nEND:VCARD\r\n");
+        QString failure;
+        std::thread sending([&] {
+            try {
+                sync(server, db);
+            } catch (const AppError &error) {
+                failure = error.message();
+            }
+        });
+        // Stopped once some of the cards are there.
+        QVERIFY(QTest::qWaitFor([&] { return QDir(server.storagePath()).count() > 60; }, 60000));
+        server.stop();
+        sending.join();
+        QVERIFY2(failure.contains(QStringLiteral("недоступен")), qPrintable(failure));
+        server.start();
+        sync(server, db);
+        QCOMPARE(server.cards().size(), 301);
+        QCOMPARE(queryOther(db, QStringLiteral("SELECT count(*) FROM Nomirad")), QStringLiteral("301"));
+        QCOMPARE(CardSync::waitingChanges(db), 0);
+    }
+
+    void anUntrustedCertificateIsUsedOnlyOnceAccepted()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня")});
+        RadicaleServer server(RadicaleServer::Transport::HttpsSelfSigned);
+        QVERIFY(!server.certificateFingerprint().isEmpty());
+        DavAccount account = accountOf(server);
+        for (const QString &accepted : {QString(), QStringLiteral("AB:CD:EF")}) {
+            account.trustedFingerprint = accepted;
+            DavClient client(account);
+            CardSync run(sandbox.databasePath(), client, server.bookUrl());
+            try {
+                run.run();
+                QFAIL("a certificate nobody trusts was used");
+            } catch (const UntrustedCertificate &untrusted) {
+                QCOMPARE(untrusted.fingerprint(), server.certificateFingerprint());
+                QVERIFY(untrusted.message().contains(server.certificateFingerprint()));
+            }
+        }
+        QCOMPARE(server.cards().size(), 0);
+        account.trustedFingerprint = server.certificateFingerprint();
+        DavClient client(account);
+        QCOMPARE(CardSync(sandbox.databasePath(), client, server.bookUrl()).run().sent, 1);
+        QCOMPARE(server.cards().size(), 1);
+    }
+
     void twoDatabasesOnOneAddressBookConverge()
     {
         Sandbox one;
@@ -272,6 +328,23 @@ private slots:
         sync(server, second);
         sync(server, first);
         QCOMPARE(valueIn(first, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("777"));
+    }
+
+    void retriesWaitLongerEachTime_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("pauseSeconds");
+        QTest::newRow("first") << 1 << 30;
+        QTest::newRow("second") << 2 << 60;
+        QTest::newRow("fourth") << 4 << 240;
+        QTest::newRow("seventh: half an hour at most") << 7 << 1800;
+        QTest::newRow("a hundredth") << 100 << 1800;
+    }
+    void retriesWaitLongerEachTime()
+    {
+        QFETCH(int, failures);
+        QFETCH(int, pauseSeconds);
+        QCOMPARE(retryPauseMs(failures), pauseSeconds * 1000);
     }
 
     void serverFaultsAreToldInWords_data()
