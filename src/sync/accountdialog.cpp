@@ -7,6 +7,10 @@
 #include "ui_accountdialog.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QMessageBox>
+#include <QScopeGuard>
 
 AccountDialog::AccountDialog(PasswordStore &passwords, const QString &databasePath, const QString &stateText,
                              QWidget *parent)
@@ -87,8 +91,13 @@ void AccountDialog::findAddressBooks()
     for (const AddressBook &book : books)
         m_ui->bookList->addItem(book.name, book.url);
     m_ui->bookList->setEnabled(!books.isEmpty());
-    m_ui->stateLabel->setText(books.isEmpty() ? tr("У этого пользователя на сервере нет адресных книг.")
-                                              : tr("Адресных книг на сервере: %1.").arg(books.size()));
+    QString state = books.isEmpty() ? tr("У этого пользователя на сервере нет адресных книг.")
+                                    : tr("Адресных книг на сервере: %1.").arg(books.size());
+    const QHostAddress host(account.server.host());
+    if (account.server.scheme() == QLatin1String("http") && !host.isLoopback()
+        && account.server.host() != QLatin1String("localhost"))
+        state += QLatin1Char(' ') + tr("Адрес без https: пароль и контакты пойдут по сети незашифрованными.");
+    m_ui->stateLabel->setText(state);
 }
 
 void AccountDialog::accept()
@@ -101,7 +110,10 @@ void AccountDialog::accept()
     if (const std::optional<SyncAccount> before = SyncAccount::load(); before && before->secretKey() != account.secretKey())
         m_passwords.remove(before->secretKey());
     account.save();
-    m_passwords.write(account.secretKey(), m_ui->passwordEdit->text());
+    if (!m_passwords.write(account.secretKey(), m_ui->passwordEdit->text()))
+        QMessageBox::information(this, QStringLiteral("Nomirad"),
+                                 tr("На этом компьютере нет хранилища паролей, и Nomirad не записывает пароль в "
+                                    "файл: он будет спрошен один раз при каждом запуске."));
     QDialog::accept();
 }
 

@@ -32,9 +32,24 @@ DavClient::DavClient(const DavAccount &account, const std::atomic_bool *cancelle
 
 DavClient::~DavClient() = default;
 
+namespace {
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    return a.scheme() == b.scheme() && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port() == b.port();
+}
+} // namespace
+
 QUrl DavClient::resolve(const QString &href) const
 {
-    return m_account.server.resolved(QUrl(href));
+    // Only a path is taken from what the server writes: the password goes
+    // to no other server than the one the user named.
+    const QUrl resolved = m_account.server.resolved(QUrl(href));
+    if (sameServer(resolved, m_account.server))
+        return resolved;
+    QUrl onServer = m_account.server;
+    onServer.setPath(resolved.path(QUrl::FullyEncoded), QUrl::StrictMode);
+    onServer.setQuery(QString());
+    return onServer;
 }
 
 DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body, const Headers &headers)
@@ -104,6 +119,11 @@ DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const QByt
     for (int hop = 0; hop < 6; ++hop) {
         DavReply reply = send(method, url, body, headers);
         if ((reply.status >= 301 && reply.status <= 308) && reply.location.isValid() && hop < 5) {
+            // Followed on the same server only, the password with it.
+            if (!sameServer(reply.location, url))
+                throw AppError(QCoreApplication::translate("CardDav", "Сервер перенаправляет на другой адрес («%1»): "
+                                                                      "укажите этот адрес сами, если доверяете ему.")
+                                   .arg(reply.location.toDisplayString(QUrl::RemoveUserInfo)));
             url = reply.location;
             continue;
         }

@@ -68,6 +68,29 @@ QString valueIn(const QString &database, const QString &column, const QString &n
     return queryOther(database, QStringLiteral("SELECT \"%1\" FROM Nomirad WHERE NikName='%2'").arg(column, nickname));
 }
 
+// A server on 127.0.0.1 that gives every request the same answer.
+class FakeServer {
+public:
+    explicit FakeServer(const QByteArray &answer)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, answer] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer] {
+                socket->readAll();
+                ++requests;
+                socket->write(answer);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/anna/contacts/").arg(m_server.serverPort())); }
+    int requests = 0;
+
+private:
+    QTcpServer m_server;
+};
+
 } // namespace
 
 class CardSyncTest : public QObject {
@@ -81,6 +104,24 @@ private slots:
         QCOMPARE(books.size(), 1);
         QCOMPARE(books[0].url, server.bookUrl());
         QCOMPARE(books[0].name, QStringLiteral("Контакты"));
+    }
+
+    void thePasswordGoesToNoOtherServer()
+    {
+        // The server sends the client elsewhere: it is not followed.
+        FakeServer fake("HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.2:9/dav/\r\nContent-Length: 0\r\n\r\n");
+        DavClient client(DavAccount{fake.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
+        try {
+            findAddressBooks(client);
+            QFAIL("a redirect to another server was followed");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("перенаправляет на другой адрес")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(fake.requests, 1);
+        // Paths the server writes stay on it, whatever host they name.
+        QCOMPARE(client.resolve(QStringLiteral("http://127.0.0.2:9/anna/x.vcf")).toString(),
+                 fake.url().resolved(QUrl(QStringLiteral("/anna/x.vcf"))).toString());
     }
 
     void firstSyncSendsTheDatabaseAndThenAsksOnce()
@@ -370,17 +411,8 @@ private slots:
         QFETCH(QString, told);
         Sandbox sandbox;
         sandbox.createDatabase({contact("Аня")});
-        QTcpServer fake;
-        QVERIFY(fake.listen(QHostAddress::LocalHost));
-        QObject::connect(&fake, &QTcpServer::newConnection, [&] {
-            QTcpSocket *socket = fake.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
-                socket->readAll();
-                socket->write(answer);
-                socket->disconnectFromHost();
-            });
-        });
-        const QUrl url(QStringLiteral("http://127.0.0.1:%1/anna/contacts/").arg(fake.serverPort()));
+        FakeServer fake(answer);
+        const QUrl url = fake.url();
         DavClient client(DavAccount{url, QStringLiteral("anna"), QStringLiteral("x"), {}});
         CardSync run(sandbox.databasePath(), client, url);
         try {

@@ -206,6 +206,42 @@ private slots:
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("999"));
     }
 
+    void aContactDeletedOnTheServerWhileEditedComesBackOnSaveAgain()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222")});
+        RadicaleServer server;
+        writeAccount(sandbox, server);
+        auto w = startMainWindow();
+        SyncController &sync = w->sync().controller();
+        sync.passwords().write(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url()),
+                               RadicaleServer::password());
+        sync.syncNow();
+        QVERIFY(waitForSync(sync));
+        DataSet *contacts = w->store().contacts();
+        contacts->first();
+        while (browseForm(*w).familyEdit->text() != QStringLiteral("Петрова"))
+            contacts->next();
+        browseForm(*w).mobileEdit->setFocus();
+        browseForm(*w).mobileEdit->selectAll();
+        QTest::keyClicks(browseForm(*w).mobileEdit, "999");
+        for (const QJsonValue &card : server.cards())
+            if (card[QStringLiteral("nickname")].toString() == QStringLiteral("Аня"))
+                server.peer({QStringLiteral("delete"), card[QStringLiteral("href")].toString()});
+        sync.syncNow();
+        QVERIFY(waitForSync(sync));
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("999"));
+
+        ErrorRecorder errors;
+        ErrorBoundary::run([&] { w->store().postPending(); });
+        QVERIFY2(errors.last().contains(QStringLiteral("удалила другая программа")), qPrintable(errors.last()));
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("999")); // nothing typed is lost
+        w->store().postPending(); // save again: back as a new contact
+        QTRY_COMPARE_WITH_TIMEOUT(mobileOn(server, QStringLiteral("Аня")), QStringLiteral("999"), 30000);
+        QVERIFY(waitForSync(sync));
+        QCOMPARE(listed(*w), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
+    }
+
     void aServerThatIsDownIsToldOnceAndWhatWaitsIsShown()
     {
         Sandbox sandbox;
