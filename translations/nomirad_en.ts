@@ -31,6 +31,93 @@
     </message>
 </context>
 <context>
+    <name>AccountDialog</name>
+    <message>
+        <source>Синхронизация контактов</source>
+        <translation>Contact sync</translation>
+    </message>
+    <message>
+        <source>Сервер:</source>
+        <translation>Server:</translation>
+    </message>
+    <message>
+        <source>https://dav.example.org/</source>
+        <translation>https://dav.example.org/</translation>
+    </message>
+    <message>
+        <source>Адрес сервера CardDAV, своей учётной записи на нём или адресной книги</source>
+        <translation>The address of the CardDAV server, of your account on it or of an address book</translation>
+    </message>
+    <message>
+        <source>Пользователь:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Хранится в хранилище паролей рабочего стола, не в файле настроек</source>
+        <translation>Kept in the desktop’s password store, not in the settings file</translation>
+    </message>
+    <message>
+        <source>Найти адресные книги</source>
+        <translation>Find address books</translation>
+    </message>
+    <message>
+        <source>Адресная книга:</source>
+        <translation>Address book:</translation>
+    </message>
+    <message>
+        <source>Отключить</source>
+        <translation>Stop syncing</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Синхронизируется файл «%1»; другие файлы остаются только на этом компьютере.</source>
+        <translation>The file “%1” is synced; other files stay on this computer only.</translation>
+    </message>
+    <message>
+        <source>Укажите адрес сервера и имя пользователя.</source>
+        <translation>Enter the server’s address and the user name.</translation>
+    </message>
+    <message>
+        <source>Сервер ищет адресные книги…</source>
+        <translation>Asking the server for address books…</translation>
+    </message>
+    <message>
+        <source>У этого пользователя на сервере нет адресных книг.</source>
+        <translation>This user has no address books on the server.</translation>
+    </message>
+    <message>
+        <source>Адресных книг на сервере: %1.</source>
+        <translation>Address books on the server: %1.</translation>
+    </message>
+    <message>
+        <source>Адрес без https: пароль и контакты пойдут по сети незашифрованными.</source>
+        <translation>The address is not https: the password and the contacts will cross the network unencrypted.</translation>
+    </message>
+    <message>
+        <source>Выберите адресную книгу: нажмите «Найти адресные книги».</source>
+        <translation>Choose an address book: click “Find address books”.</translation>
+    </message>
+    <message>
+        <source>Введите пароль.</source>
+        <translation>Enter the password.</translation>
+    </message>
+    <message>
+        <source>На этом компьютере нет хранилища паролей, и Nomirad не записывает пароль в файл: он будет спрошен один раз при каждом запуске.</source>
+        <translation>This computer has no password store, and Nomirad does not write the password to a file: it will be asked for once every run.</translation>
+    </message>
+</context>
+<context>
     <name>AddContactDialog</name>
     <message>
         <source>Добавить</source>
@@ -102,6 +189,65 @@
     <message>
         <source>Список контактов</source>
         <translation>Contact list</translation>
+    </message>
+</context>
+<context>
+    <name>CardDav</name>
+    <message>
+        <source>карточка с сервера</source>
+        <translation>a card from the server</translation>
+    </message>
+    <message>
+        <source>Карточка с сервера пуста.</source>
+        <translation>A card from the server is empty.</translation>
+    </message>
+    <message>
+        <source>Синхронизация прервана.</source>
+        <translation>Sync interrupted.</translation>
+    </message>
+    <message>
+        <source>Сертификат сервера %1 не заверен теми, кому доверяет система. Отпечаток SHA-256: %2.</source>
+        <translation>The certificate of the server %1 is not signed by anyone the system trusts. SHA-256 fingerprint: %2.</translation>
+    </message>
+    <message>
+        <source>он не ответил за %1 с</source>
+        <translation>it did not answer within %1 s</translation>
+    </message>
+    <message>
+        <source>Сервер %1 недоступен: %2.</source>
+        <translation>The server %1 cannot be reached: %2.</translation>
+    </message>
+    <message>
+        <source>Сервер перенаправляет на другой адрес («%1»): укажите этот адрес сами, если доверяете ему.</source>
+        <translation>The server redirects to another address (“%1”): enter that address yourself if you trust it.</translation>
+    </message>
+    <message>
+        <source>Сервер перенаправляет запросы по кругу.</source>
+        <translation>The server redirects requests in a circle.</translation>
+    </message>
+    <message>
+        <source>Сервер не принял имя пользователя или пароль.</source>
+        <translation>The server did not accept the user name or the password.</translation>
+    </message>
+    <message>
+        <source>Сервер не разрешает этому пользователю доступ к «%1».</source>
+        <translation>The server does not let this user reach “%1”.</translation>
+    </message>
+    <message>
+        <source>На сервере нет «%1»: адресную книгу удалили или переместили.</source>
+        <translation>The server has no “%1”: the address book was deleted or moved.</translation>
+    </message>
+    <message>
+        <source>Ошибка на сервере (код %1). Повторим позже.</source>
+        <translation>Error on the server (code %1). Will try again later.</translation>
+    </message>
+    <message>
+        <source>Сервер ответил на запрос к «%1» кодом %2.</source>
+        <translation>The server answered the request to “%1” with code %2.</translation>
+    </message>
+    <message>
+        <source>Сервер прислал ответ, который не удаётся разобрать (%1).</source>
+        <translation>The server sent an answer that cannot be read (%1).</translation>
     </message>
 </context>
 <context>
@@ -244,6 +390,33 @@
     <message>
         <source>Контакты %1 удалила другая программа после того, как база была открыта здесь: их данных в базе больше нет. Записи можно удалить в редакторе.</source>
         <translation>Another program deleted the contacts %1 after the database was opened here: their data is no longer in the database. The records can be deleted in the editor.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactSync</name>
+    <message>
+        <source>Синхронизировать</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>Получить изменения контактов с сервера и отправить свои</source>
+        <translation>Get the contacts’ changes from the server and send yours</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. Ваши изменения не потеряны: сохраните ещё раз, чтобы отправить их на сервер поверх, или отмените их, чтобы взять то, что записано на сервере.</source>
+        <translation>The contact “%1” was changed both here and on the server since the last sync. Your changes are not lost: save again to send them over the server’s, or cancel them to take what the server has.</translation>
+    </message>
+    <message>
+        <source>Сохранить ещё раз</source>
+        <translation>Save again</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Решить позже</source>
+        <translation>Decide later</translation>
     </message>
 </context>
 <context>
@@ -968,6 +1141,18 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>ОК</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Синхронизация контактов с сервером CardDAV…</source>
+        <translation>Sync the contacts with a CardDAV server…</translation>
+    </message>
+    <message>
+        <source>Синхронизация контактов с сервером CardDAV</source>
+        <translation>Sync the contacts with a CardDAV server</translation>
+    </message>
+    <message>
+        <source>Синхронизация…</source>
+        <translation>Sync…</translation>
+    </message>
 </context>
 <context>
     <name>ProgressRun</name>
@@ -985,6 +1170,71 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Найти: ник, фамилия, телефон, почта…</source>
         <translation>Find: nickname, family name, phone, e-mail…</translation>
+    </message>
+</context>
+<context>
+    <name>Sync</name>
+    <message>
+        <source>Сертификат сервера %1 не заверен теми, кому доверяет система: это может быть чужой сервер, выдающий себя за ваш.</source>
+        <translation>The certificate of the server %1 is not signed by anyone the system trusts: it may be someone else’s server posing as yours.</translation>
+    </message>
+    <message>
+        <source>Отпечаток SHA-256 его сертификата:
+%1
+
+Доверяйте ему, только если он совпадает с отпечатком, который показывает сам сервер.</source>
+        <translation>The SHA-256 fingerprint of its certificate:
+%1
+
+Trust it only if it matches the fingerprint the server itself shows.</translation>
+    </message>
+    <message>
+        <source>Доверять этому серверу</source>
+        <translation>Trust this server</translation>
+    </message>
+    <message>
+        <source>Не доверять</source>
+        <translation>Do not trust</translation>
+    </message>
+    <message>
+        <source>Пароль пользователя «%1» на сервере %2:</source>
+        <translation>The password of the user “%1” on the server %2:</translation>
+    </message>
+    <message>
+        <source>нужен пароль: выберите «Синхронизировать» в меню значка.</source>
+        <translation>a password is needed: choose “Sync” in the icon’s menu.</translation>
+    </message>
+    <message>
+        <source>Следующая попытка через %1.</source>
+        <translation>Next try in %1.</translation>
+    </message>
+    <message>
+        <source>Синхронизация с сервером не удалась: %1</source>
+        <translation>Syncing with the server failed: %1</translation>
+    </message>
+    <message>
+        <source>Контакты остаются в файле; Nomirad повторит попытку сам. Ждут отправки: %1.</source>
+        <translation>The contacts stay in the file; Nomirad will try again by itself. Waiting to be sent: %1.</translation>
+    </message>
+    <message>
+        <source>Синхронизация с «%1»</source>
+        <translation>Sync with “%1”</translation>
+    </message>
+    <message>
+        <source>: идёт…</source>
+        <translation>: running…</translation>
+    </message>
+    <message>
+        <source>: %1</source>
+        <translation>: %1</translation>
+    </message>
+    <message>
+        <source>Ждут отправки: %1</source>
+        <translation>Waiting to be sent: %1</translation>
+    </message>
+    <message>
+        <source>%1 мин.</source>
+        <translation>%1 min</translation>
     </message>
 </context>
 <context>

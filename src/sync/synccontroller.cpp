@@ -20,7 +20,7 @@ bool sameFile(const QString &a, const QString &b)
 QString minutesText(int ms)
 {
     const int minutes = std::max(1, (ms + 30000) / 60000);
-    return QCoreApplication::translate("Sync", "%n мин", nullptr, minutes);
+    return QCoreApplication::translate("Sync", "%1 мин.").arg(minutes);
 }
 
 } // namespace
