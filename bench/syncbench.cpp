@@ -35,11 +35,12 @@ int fill(const QString &url, int count)
     QByteArray cards;
     int n = 0;
     for (const ContactDb::Contact &c : ContactDb::syntheticContacts(count)) {
-        cards += QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:bench-%1\r\nN:%2;%3;%4;;\r\nFN:%3 %2\r\nNICKNAME:%5\r\n"
-                                "TEL;TYPE=CELL:%6\r\nEMAIL:%7\r\nEND:VCARD\r\n")
-                     .arg(n++)
-                     .arg(c.family, c.name, c.lastname, c.nikName, c.mobile, c.mail)
-                     .toUtf8();
+        cards +=
+            QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:bench-%1\r\nN:%2;%3;%4;;\r\nFN:%3 %2\r\nNICKNAME:%5\r\n"
+                           "TEL;TYPE=CELL:%6\r\nEMAIL:%7\r\nEND:VCARD\r\n")
+                .arg(n++)
+                .arg(c.family, c.name, c.lastname, c.nikName, c.mobile, c.mail)
+                .toUtf8();
     }
     DavClient client(accountOf(url));
     const DavReply reply = client.send("PUT", bookOf(url), cards);

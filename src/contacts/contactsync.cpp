@@ -13,10 +13,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-ContactSync::ContactSync(QWidget *window, ContactStore &store, TrayResidency &tray,
-                         std::function<void()> showChanges, QObject *parent)
+ContactSync::ContactSync(QWidget *window, ContactStore &store, TrayResidency &tray, std::function<void()> showChanges,
+                         QObject *parent)
     : QObject(parent), m_window(window), m_store(store), m_tray(tray), m_showChanges(std::move(showChanges)),
-      m_controller(new SyncController(window, [&store] { return store.connection()->absolutePath(); }, this))
+      m_controller(new SyncController(
+          window, [&store] { return store.connection()->absolutePath(); }, this))
 {
     m_syncItem = tray.addMenuCommand(Pictures::icon(QStringLiteral("sync")), tr("Синхронизировать"));
     m_syncItem->setStatusTip(tr("Получить изменения контактов с сервера и отправить свои"));

@@ -86,7 +86,8 @@ MainWindow::MainWindow(QWidget *parent)
         if (describe(option).effect == OptionEffect::StayOnTop)
             setStayOnTop(this, on);
     });
-    m_sync = new ContactSync(this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);
+    m_sync = new ContactSync(
+        this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);
     connect(m_sync, &ContactSync::stateChanged, this, [this] { showDatabaseTip(); });
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
@@ -180,10 +181,9 @@ void MainWindow::loadLayout()
 
 void MainWindow::showDatabaseTip()
 {
-    QString tip = m_access.accessPath().isEmpty()
-                      ? tr("База контактов: %1").arg(m_store->connection()->absolutePath())
-                      : tr("База контактов: %1 (файл Access, только для чтения)")
-                            .arg(QDir::toNativeSeparators(m_access.accessPath()));
+    QString tip = m_access.accessPath().isEmpty() ? tr("База контактов: %1").arg(m_store->connection()->absolutePath())
+                                                  : tr("База контактов: %1 (файл Access, только для чтения)")
+                                                        .arg(QDir::toNativeSeparators(m_access.accessPath()));
     if (const QString sync = m_sync->stateText(); !sync.isEmpty())
         tip += QLatin1Char('\n') + sync;
     statusPanels()->setToolTip(tip);

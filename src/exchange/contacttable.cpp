@@ -164,8 +164,8 @@ void ContactTable::update(qint64 rowId, const ContactRecord &contact)
         for (int column : m_columns)
             if (column >= 0)
                 assignments << quoted(m_columnNames[column]) + QStringLiteral("=?");
-        m_update = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                               .arg(quoted(m_table), assignments.join(QLatin1Char(','))));
+        m_update = prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(m_table), assignments.join(QLatin1Char(','))));
     }
     sqlite3_reset(m_update);
     bindValues(m_update, contact);

@@ -14,15 +14,13 @@
 
 AccountDialog::AccountDialog(PasswordStore &passwords, const QString &databasePath, const QString &stateText,
                              QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::AccountDialog>()), m_passwords(passwords),
-      m_databasePath(databasePath)
+    : QDialog(parent), m_ui(std::make_unique<Ui::AccountDialog>()), m_passwords(passwords), m_databasePath(databasePath)
 {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    m_ui->databaseLabel->setText(
-        tr("Синхронизируется файл «%1»; другие файлы остаются только на этом компьютере.")
-            .arg(QDir::toNativeSeparators(databasePath)));
+    m_ui->databaseLabel->setText(tr("Синхронизируется файл «%1»; другие файлы остаются только на этом компьютере.")
+                                     .arg(QDir::toNativeSeparators(databasePath)));
     m_ui->stateLabel->setText(stateText);
     if (const std::optional<SyncAccount> account = SyncAccount::load()) {
         m_ui->serverEdit->setText(account->server.toString());
@@ -80,7 +78,8 @@ void AccountDialog::findAddressBooks()
             m_ui->stateLabel->clear();
             if (!askToTrustCertificate(this, untrusted.host(), untrusted.fingerprint()))
                 return;
-            m_acceptedCertificate = SyncAccount::serverName(account.server) + QLatin1Char(' ') + untrusted.fingerprint();
+            m_acceptedCertificate =
+                SyncAccount::serverName(account.server) + QLatin1Char(' ') + untrusted.fingerprint();
             account.acceptedCertificate = m_acceptedCertificate;
         } catch (const AppError &) {
             m_ui->stateLabel->clear();
@@ -107,7 +106,8 @@ void AccountDialog::accept()
         throw AppError(tr("Выберите адресную книгу: нажмите «Найти адресные книги»."));
     if (m_ui->passwordEdit->text().isEmpty())
         throw AppError(tr("Введите пароль."));
-    if (const std::optional<SyncAccount> before = SyncAccount::load(); before && before->secretKey() != account.secretKey())
+    if (const std::optional<SyncAccount> before = SyncAccount::load();
+        before && before->secretKey() != account.secretKey())
         m_passwords.remove(before->secretKey());
     account.save();
     if (!m_passwords.write(account.secretKey(), m_ui->passwordEdit->text()))

@@ -13,8 +13,8 @@ namespace {
 
 // One property of a card, as written (folds and all), and what it is.
 struct Line {
-    QByteArray raw; // with its line break
-    QByteArray name; // upper case, without its group
+    QByteArray raw;          // with its line break
+    QByteArray name;         // upper case, without its group
     QList<QByteArray> types; // lower case
     QByteArray value;
 };

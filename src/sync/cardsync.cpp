@@ -391,8 +391,8 @@ struct CardSync::Impl {
             // Recorded before it is sent: a sync cut off after the PUT finds
             // the card under the same name and sends no second one.
             const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-            entry = SyncTable::Entry{rowId, bookPath + uid + QStringLiteral(".vcf"), {}, newCard(contact, uid),
-                                     fieldsOf(contact), {}, {}};
+            entry = SyncTable::Entry{
+                rowId, bookPath + uid + QStringLiteral(".vcf"), {}, newCard(contact, uid), fieldsOf(contact), {}, {}};
             transaction([&] { side->put(*entry); });
         } else {
             entry->card = newCard(contact, uidOfCard(entry->card));

@@ -20,9 +20,9 @@ struct SyncOutcome {
     int removedHere = 0; // contacts the server no longer has, removed here
     int sent = 0;        // contacts added or changed on the server
     int removedThere = 0;
-    int unreadable = 0; // cards on the server the program cannot read
+    int unreadable = 0;            // cards on the server the program cannot read
     QList<SyncConflict> conflicts; // waiting for the user
-    int waiting = 0; // changes made here the server has not got
+    int waiting = 0;               // changes made here the server has not got
     bool changedHere() const { return received || removedHere; }
 };
 

@@ -17,8 +17,8 @@ bool askToTrustCertificate(QWidget *parent, const QString &serverName, const QSt
         QCoreApplication::translate("Sync", "Отпечаток SHA-256 его сертификата:\n%1\n\nДоверяйте ему, только если "
                                             "он совпадает с отпечатком, который показывает сам сервер.")
             .arg(fingerprint));
-    QPushButton *trust = question.addButton(QCoreApplication::translate("Sync", "Доверять этому серверу"),
-                                            QMessageBox::AcceptRole);
+    QPushButton *trust =
+        question.addButton(QCoreApplication::translate("Sync", "Доверять этому серверу"), QMessageBox::AcceptRole);
     QPushButton *refuse =
         question.addButton(QCoreApplication::translate("Sync", "Не доверять"), QMessageBox::RejectRole);
     question.setDefaultButton(refuse);

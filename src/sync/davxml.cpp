@@ -125,8 +125,8 @@ DavResponse readResponse(QXmlStreamReader &xml)
 
 [[noreturn]] void failGarbage(const QString &why)
 {
-    throw AppError(QCoreApplication::translate("CardDav", "Сервер прислал ответ, который не удаётся разобрать (%1).")
-                       .arg(why));
+    throw AppError(
+        QCoreApplication::translate("CardDav", "Сервер прислал ответ, который не удаётся разобрать (%1).").arg(why));
 }
 
 QByteArray written(const std::function<void(QXmlStreamWriter &)> &fill)

@@ -6,8 +6,8 @@
 // What a WebDAV server answers in a 207 Multi-Status body: one response
 // per resource, with the properties the program asks for.
 struct DavResponse {
-    QString href;    // as the server wrote it (percent-encoded path)
-    int status = 0;  // of the resource, or of its found properties
+    QString href;   // as the server wrote it (percent-encoded path)
+    int status = 0; // of the resource, or of its found properties
     QString etag;
     QByteArray card; // address-data
     QString displayName;

@@ -50,8 +50,8 @@ QList<AddressBook> findAddressBooks(DavClient &client)
             principal = response.principal;
     if (principal.isEmpty()) {
         // RFC 6764: the server's own entry point.
-        const Multistatus known = propfind(client, given.resolved(QUrl(QStringLiteral("/.well-known/carddav"))),
-                                           start, DepthZero);
+        const Multistatus known =
+            propfind(client, given.resolved(QUrl(QStringLiteral("/.well-known/carddav"))), start, DepthZero);
         for (const DavResponse &response : known.responses)
             if (!response.principal.isEmpty())
                 principal = response.principal;
@@ -61,7 +61,7 @@ QList<AddressBook> findAddressBooks(DavClient &client)
     for (const DavResponse &response : homeSet.responses)
         if (!response.home.isEmpty())
             home = client.resolve(response.home);
-    const QList<AddressBook> books = booksIn(propfind(client, home, {"D:resourcetype", "D:displayname"}, DepthOne),
-                                             client);
+    const QList<AddressBook> books =
+        booksIn(propfind(client, home, {"D:resourcetype", "D:displayname"}, DepthOne), client);
     return books;
 }

@@ -42,8 +42,7 @@ std::optional<SyncAccount> SyncAccount::load()
     account.addressBookName = read("SyncAddressBookName");
     account.database = read("SyncDatabase");
     account.acceptedCertificate = read("SyncCertificate");
-    if (!usable(account.server) || !usable(account.addressBook) || account.user.isEmpty()
-        || account.database.isEmpty())
+    if (!usable(account.server) || !usable(account.addressBook) || account.user.isEmpty() || account.database.isEmpty())
         return std::nullopt;
     return account;
 }

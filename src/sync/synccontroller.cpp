@@ -85,11 +85,11 @@ std::optional<QString> SyncController::passwordFor(const SyncAccount &account, b
     if (!byUser)
         return std::nullopt;
     bool given = false;
-    const QString password = QInputDialog::getText(
-        m_window, QStringLiteral("Nomirad"),
-        QCoreApplication::translate("Sync", "Пароль пользователя «%1» на сервере %2:")
-            .arg(account.user, account.server.host()),
-        QLineEdit::Password, QString(), &given);
+    const QString password =
+        QInputDialog::getText(m_window, QStringLiteral("Nomirad"),
+                              QCoreApplication::translate("Sync", "Пароль пользователя «%1» на сервере %2:")
+                                  .arg(account.user, account.server.host()),
+                              QLineEdit::Password, QString(), &given);
     if (!given)
         return std::nullopt;
     m_passwords.write(account.secretKey(), password);

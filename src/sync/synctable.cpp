@@ -106,8 +106,7 @@ void SyncTable::forgetAll()
     finish(m_db, prepare("DELETE FROM NomiradSyncState"));
 }
 
-std::optional<SyncTable::Entry> SyncTable::one(const char *where,
-                                               const std::function<void(sqlite3_stmt *)> &bind) const
+std::optional<SyncTable::Entry> SyncTable::one(const char *where, const std::function<void(sqlite3_stmt *)> &bind) const
 {
     const QByteArray sql =
         QByteArray("SELECT ID,href,etag,card,fields,theirEtag,theirCard FROM NomiradSync WHERE ") + where;
@@ -116,8 +115,13 @@ std::optional<SyncTable::Entry> SyncTable::one(const char *where,
     if (sqlite3_step(statement.get()) != SQLITE_ROW)
         return std::nullopt;
     sqlite3_stmt *s = statement.get();
-    return Entry{sqlite3_column_int64(s, 0), textOf(s, 1), textOf(s, 2), bytesOf(s, 3),
-                 textOf(s, 4),               textOf(s, 5), bytesOf(s, 6)};
+    return Entry{sqlite3_column_int64(s, 0),
+                 textOf(s, 1),
+                 textOf(s, 2),
+                 bytesOf(s, 3),
+                 textOf(s, 4),
+                 textOf(s, 5),
+                 bytesOf(s, 6)};
 }
 
 std::optional<SyncTable::Entry> SyncTable::byHref(const QString &href) const
@@ -153,8 +157,9 @@ QList<qint64> SyncTable::conflictRows() const
 
 void SyncTable::put(const Entry &entry)
 {
-    sqlite3_stmt *statement = prepare("INSERT OR REPLACE INTO NomiradSync(ID,href,etag,card,fields,theirEtag,theirCard) "
-                                      "VALUES(?,?,?,?,?,?,?)");
+    sqlite3_stmt *statement =
+        prepare("INSERT OR REPLACE INTO NomiradSync(ID,href,etag,card,fields,theirEtag,theirCard) "
+                "VALUES(?,?,?,?,?,?,?)");
     sqlite3_bind_int64(statement, 1, entry.rowId);
     bindText(statement, 2, entry.href);
     bindText(statement, 3, entry.etag);

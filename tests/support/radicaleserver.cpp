@@ -31,9 +31,10 @@ RadicaleServer::RadicaleServer(Transport transport) : m_tls(transport == Transpo
              QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate,
              QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
              QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-        const QByteArray line = run(QStringLiteral("openssl"), {QStringLiteral("x509"), QStringLiteral("-in"), certificate,
-                                                                QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                                                                QStringLiteral("-sha256")});
+        const QByteArray line =
+            run(QStringLiteral("openssl"),
+                {QStringLiteral("x509"), QStringLiteral("-in"), certificate, QStringLiteral("-noout"),
+                 QStringLiteral("-fingerprint"), QStringLiteral("-sha256")});
         m_fingerprint = QString::fromLatin1(line.mid(line.indexOf('=') + 1).trimmed());
         tls = QStringLiteral("ssl = True\ncertificate = %1\nkey = %2\n").arg(certificate, key);
         qputenv("CARDDAV_PEER_CAFILE", certificate.toLocal8Bit());
@@ -99,7 +100,8 @@ void RadicaleServer::stop()
 
 QUrl RadicaleServer::url() const
 {
-    return QUrl(QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
+    return QUrl(
+        QStringLiteral("%1://127.0.0.1:%2/").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(m_port));
 }
 
 QByteArray RadicaleServer::peer(const QStringList &arguments, const QByteArray &input) const

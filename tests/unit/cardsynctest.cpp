@@ -109,7 +109,8 @@ private slots:
     void thePasswordGoesToNoOtherServer()
     {
         // The server sends the client elsewhere: it is not followed.
-        FakeServer fake("HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.2:9/dav/\r\nContent-Length: 0\r\n\r\n");
+        FakeServer fake(
+            "HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.2:9/dav/\r\nContent-Length: 0\r\n\r\n");
         DavClient client(DavAccount{fake.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
         try {
             findAddressBooks(client);
@@ -144,9 +145,10 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({});
         RadicaleServer server;
-        server.putCard(QStringLiteral("ivan.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ivan\r\nN:Иванов;Иван;Петрович;;\r\n"
-                                                   "FN:Иван Петрович Иванов\r\nNICKNAME:Ваня\r\nTEL;TYPE=CELL:+7 916 "
-                                                   "123-45-67\r\nBDAY:1980-05-12\r\nEND:VCARD\r\n");
+        server.putCard(QStringLiteral("ivan.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:ivan\r\nN:Иванов;Иван;Петрович;;\r\n"
+                       "FN:Иван Петрович Иванов\r\nNICKNAME:Ваня\r\nTEL;TYPE=CELL:+7 916 "
+                       "123-45-67\r\nBDAY:1980-05-12\r\nEND:VCARD\r\n");
         server.putCard(QStringLiteral("olga.vcf"),
                        "BEGIN:VCARD\r\nVERSION:4.0\r\nUID:olga\r\nFN:Ольга\r\nEMAIL:olga@example.org\r\nEND:VCARD\r\n");
         const SyncOutcome outcome = sync(server, sandbox.databasePath());
@@ -166,8 +168,8 @@ private slots:
     void editsAndRemovalsTravelBothWays()
     {
         Sandbox sandbox;
-        sandbox.createDatabase({contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222"),
-                                contact("Вера", "Козлова", "333")});
+        sandbox.createDatabase(
+            {contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222"), contact("Вера", "Козлова", "333")});
         RadicaleServer server;
         sync(server, sandbox.databasePath());
         const QString db = sandbox.databasePath();
@@ -235,11 +237,12 @@ private slots:
         sandbox.createDatabase({});
         const QString db = sandbox.databasePath();
         RadicaleServer server;
-        server.putCard(QStringLiteral("rich.vcf"),
-                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:rich\r\nN:Смирнов;Олег;;;\r\nFN:Олег Смирнов\r\nNICKNAME:Олег\r\n"
-                       "TEL;TYPE=CELL:+7 900 000-00-01\r\nTEL;TYPE=HOME:+7 495 000-00-02\r\nTEL;TYPE=WORK:+7 495 "
-                       "000-00-03\r\nNOTE:Коллега по работе\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/\r\n"
-                       "X-CUSTOM:что-то своё\r\nEND:VCARD\r\n");
+        server.putCard(
+            QStringLiteral("rich.vcf"),
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:rich\r\nN:Смирнов;Олег;;;\r\nFN:Олег Смирнов\r\nNICKNAME:Олег\r\n"
+            "TEL;TYPE=CELL:+7 900 000-00-01\r\nTEL;TYPE=HOME:+7 495 000-00-02\r\nTEL;TYPE=WORK:+7 495 "
+            "000-00-03\r\nNOTE:Коллега по работе\r\nPHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD/\r\n"
+            "X-CUSTOM:что-то своё\r\nEND:VCARD\r\n");
         sync(server, db);
         execOther(db, QStringLiteral("UPDATE Nomirad SET Mobile='+7 900 111-11-11', Mail='oleg@example.org'"));
         QCOMPARE(sync(server, db).sent, 1);
@@ -302,7 +305,8 @@ private slots:
         sandbox.createDatabase(ContactDb::syntheticContacts(300));
         const QString db = sandbox.databasePath();
         RadicaleServer server;
-        server.putCard(QStringLiteral("gena.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nEND:VCARD\r\n");
+        server.putCard(QStringLiteral("gena.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nEND:VCARD\r\n");
         QString failure;
         std::thread sending([&] {
             try {
@@ -400,10 +404,10 @@ private slots:
                              << QStringLiteral("нет «");
         QTest::newRow("503") << QByteArray("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n")
                              << QStringLiteral("Ошибка на сервере (код 503)");
-        QTest::newRow("garbage XML")
-            << QByteArray("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 24\r\n\r\n"
-                          "<multistatus><response>")
-            << QStringLiteral("не удаётся разобрать");
+        QTest::newRow("garbage XML") << QByteArray(
+            "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 24\r\n\r\n"
+            "<multistatus><response>")
+                                     << QStringLiteral("не удаётся разобрать");
     }
     void serverFaultsAreToldInWords()
     {

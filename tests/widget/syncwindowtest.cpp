@@ -28,11 +28,11 @@ bool withSecretStore()
 
 void writeAccount(const Sandbox &sandbox, const RadicaleServer &server)
 {
-    sandbox.writeConfig(QStringLiteral("[General]\nSyncServer=%1\nSyncUser=%2\nSyncAddressBook=%3\n"
-                                       "SyncAddressBookName=Контакты\nSyncDatabase=%4\n")
-                            .arg(server.url().toString(), RadicaleServer::user(), server.bookUrl().toString(),
-                                 sandbox.databasePath())
-                            .toUtf8());
+    sandbox.writeConfig(
+        QStringLiteral("[General]\nSyncServer=%1\nSyncUser=%2\nSyncAddressBook=%3\n"
+                       "SyncAddressBookName=Контакты\nSyncDatabase=%4\n")
+            .arg(server.url().toString(), RadicaleServer::user(), server.bookUrl().toString(), sandbox.databasePath())
+            .toUtf8());
 }
 
 bool waitForSync(SyncController &sync)
@@ -111,8 +111,7 @@ private slots:
         QVERIFY(settings.contains("SyncServer"));
         QVERIFY(!settings.contains(RadicaleServer::password().toUtf8()));
         PasswordStore store; // another reader: the desktop's store has it
-        QCOMPARE(store.read(RadicaleServer::user() + QLatin1Char('@')
-                            + SyncAccount::serverName(server.url())),
+        QCOMPARE(store.read(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url())),
                  std::optional<QString>(RadicaleServer::password()));
         QVERIFY(store.hasSecretStore());
     }
@@ -236,7 +235,7 @@ private slots:
         ErrorBoundary::run([&] { w->store().postPending(); });
         QVERIFY2(errors.last().contains(QStringLiteral("удалила другая программа")), qPrintable(errors.last()));
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("999")); // nothing typed is lost
-        w->store().postPending(); // save again: back as a new contact
+        w->store().postPending();                                           // save again: back as a new contact
         QTRY_COMPARE_WITH_TIMEOUT(mobileOn(server, QStringLiteral("Аня")), QStringLiteral("999"), 30000);
         QVERIFY(waitForSync(sync));
         QCOMPARE(listed(*w), (QStringList{QStringLiteral("Аня"), QStringLiteral("Боря")}));
