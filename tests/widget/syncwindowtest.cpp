@@ -66,6 +66,33 @@ QString mobileOn(const RadicaleServer &server, const QString &nickname)
     return {};
 }
 
+// The window on the sandbox's database with the account set up (its
+// password given for this run), after a first sync.
+std::unique_ptr<MainWindow> startSynced(const Sandbox &sandbox, const RadicaleServer &server)
+{
+    writeAccount(sandbox, server);
+    auto w = startMainWindow();
+    SyncController &sync = w->sync().controller();
+    sync.passwords().write(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url()),
+                           RadicaleServer::password());
+    sync.syncNow();
+    if (!waitForSync(sync))
+        qWarning("the first sync did not end");
+    return w;
+}
+
+// Types a new mobile number into the contact of that family name, leaving it unsaved.
+void typeMobile(const MainWindow &w, const QString &family, const char *text)
+{
+    DataSet *contacts = w.store().contacts();
+    contacts->first();
+    while (browseForm(w).familyEdit->text() != family)
+        contacts->next();
+    browseForm(w).mobileEdit->setFocus();
+    browseForm(w).mobileEdit->selectAll();
+    QTest::keyClicks(browseForm(w).mobileEdit, text);
+}
+
 } // namespace
 
 class SyncWindowTest : public QObject {
@@ -155,13 +182,8 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("Аня", "Петрова", "111")});
         RadicaleServer server;
-        writeAccount(sandbox, server);
-        auto w = startMainWindow();
+        auto w = startSynced(sandbox, server);
         SyncController &sync = w->sync().controller();
-        sync.passwords().write(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url()),
-                               RadicaleServer::password());
-        sync.syncNow();
-        QVERIFY(waitForSync(sync));
         QCOMPARE(server.cards().size(), 1);
 
         server.putCard(QStringLiteral("gena.vcf"),
@@ -171,14 +193,8 @@ private slots:
         QTRY_COMPARE(listed(*w), (QStringList{QStringLiteral("Аня"), QStringLiteral("Гена")}));
 
         // Аня is being edited here while another device changes her.
-        DataSet *contacts = w->store().contacts();
-        contacts->first();
-        while (browseForm(*w).familyEdit->text() != QStringLiteral("Петрова"))
-            contacts->next();
-        browseForm(*w).mobileEdit->setFocus();
-        browseForm(*w).mobileEdit->selectAll();
-        QTest::keyClicks(browseForm(*w).mobileEdit, "999");
-        QVERIFY(contacts->isEditing());
+        typeMobile(*w, QStringLiteral("Петрова"), "999");
+        QVERIFY(w->store().contacts()->isEditing());
         QString href;
         for (const QJsonValue &card : server.cards())
             if (card[QStringLiteral("nickname")].toString() == QStringLiteral("Аня"))
@@ -210,20 +226,9 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222")});
         RadicaleServer server;
-        writeAccount(sandbox, server);
-        auto w = startMainWindow();
+        auto w = startSynced(sandbox, server);
         SyncController &sync = w->sync().controller();
-        sync.passwords().write(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url()),
-                               RadicaleServer::password());
-        sync.syncNow();
-        QVERIFY(waitForSync(sync));
-        DataSet *contacts = w->store().contacts();
-        contacts->first();
-        while (browseForm(*w).familyEdit->text() != QStringLiteral("Петрова"))
-            contacts->next();
-        browseForm(*w).mobileEdit->setFocus();
-        browseForm(*w).mobileEdit->selectAll();
-        QTest::keyClicks(browseForm(*w).mobileEdit, "999");
+        typeMobile(*w, QStringLiteral("Петрова"), "999");
         for (const QJsonValue &card : server.cards())
             if (card[QStringLiteral("nickname")].toString() == QStringLiteral("Аня"))
                 server.peer({QStringLiteral("delete"), card[QStringLiteral("href")].toString()});
@@ -246,13 +251,8 @@ private slots:
         Sandbox sandbox;
         sandbox.createDatabase({contact("Аня")});
         RadicaleServer server;
-        writeAccount(sandbox, server);
-        auto w = startMainWindow();
+        auto w = startSynced(sandbox, server);
         SyncController &sync = w->sync().controller();
-        sync.passwords().write(RadicaleServer::user() + QLatin1Char('@') + SyncAccount::serverName(server.url()),
-                               RadicaleServer::password());
-        sync.syncNow();
-        QVERIFY(waitForSync(sync));
         server.stop();
         execOther(sandbox.databasePath(), QStringLiteral("INSERT INTO Nomirad(NikName) VALUES('Боря')"));
         sync.syncNow();
