@@ -108,9 +108,10 @@ private slots:
 
     void thePasswordGoesToNoOtherServer()
     {
-        // The server sends the client elsewhere: it is not followed.
+        // The server sends the client to another server (another port): it
+        // is not followed.
         FakeServer fake(
-            "HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.2:9/dav/\r\nContent-Length: 0\r\n\r\n");
+            "HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/dav/\r\nContent-Length: 0\r\n\r\n");
         DavClient client(DavAccount{fake.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
         try {
             findAddressBooks(client);
@@ -121,7 +122,7 @@ private slots:
         }
         QCOMPARE(fake.requests, 1);
         // Paths the server writes stay on it, whatever host they name.
-        QCOMPARE(client.resolve(QStringLiteral("http://127.0.0.2:9/anna/x.vcf")).toString(),
+        QCOMPARE(client.resolve(QStringLiteral("http://127.0.0.1:1/anna/x.vcf")).toString(),
                  fake.url().resolved(QUrl(QStringLiteral("/anna/x.vcf"))).toString());
     }
 
