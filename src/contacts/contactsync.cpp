@@ -103,6 +103,8 @@ void ContactSync::askNextConflict()
     bool settled = false;
     while (!m_conflicts.isEmpty() && !m_store.contacts()->isEditing()) {
         const SyncConflict conflict = m_conflicts.takeFirst();
+        if (m_controller->isSettled(conflict.rowId))
+            continue; // answered already, on its way to the server
         QMessageBox question(
             QMessageBox::Warning, QStringLiteral("Nomirad"),
             tr("Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. Ваши изменения не потеряны: "

@@ -42,6 +42,7 @@ public:
     void setContactInEdit(qint64 rowId) { m_inEdit = rowId; }
     // How the user settled a conflict; sent with the next sync.
     void settle(qint64 rowId, Resolution resolution);
+    bool isSettled(qint64 rowId) const { return m_resolutions.contains(rowId) || m_sending.contains(rowId); }
     // The account changed (set up, changed or given up).
     void accountChanged();
     PasswordStore &passwords() { return m_passwords; }
