@@ -1,4 +1,5 @@
 #include "syncaccount.h"
+#include "base/apperror.h"
 #include "desktop/settingskey.h"
 
 namespace {
@@ -34,6 +35,17 @@ QString SyncAccount::trustedFingerprint() const
 }
 
 std::optional<SyncAccount> SyncAccount::load()
+{
+    try {
+        return loadOrThrow();
+    } catch (const AppError &) {
+        // A store that cannot be read (a pipe in its place) holds no
+        // account; the start-up's own reading of it says what is wrong.
+        return std::nullopt;
+    }
+}
+
+std::optional<SyncAccount> SyncAccount::loadOrThrow()
 {
     SyncAccount account;
     account.server = QUrl(read("SyncServer"));

@@ -27,4 +27,7 @@ struct SyncAccount {
     // Throws AppError when the settings cannot be written.
     void save() const;
     static void forget();
+
+private:
+    static std::optional<SyncAccount> loadOrThrow();
 };
