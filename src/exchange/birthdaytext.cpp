@@ -1,29 +1,6 @@
 #include "birthdaytext.h"
 
 #include <QDate>
-#include <QRegularExpression>
-
-QString isoBirthday(const QString &stored)
-{
-    static const QRegularExpression dayMonthYear(QStringLiteral("^\\s*(\\d{1,2})\\.(\\d{1,2})(?:\\.(\\d{4}))?\\s*$"));
-    const QRegularExpressionMatch match = dayMonthYear.match(stored);
-    if (!match.hasMatch())
-        return {};
-    const int day = match.captured(1).toInt();
-    const int month = match.captured(2).toInt();
-    if (match.captured(3).isEmpty()) {
-        if (!QDate(2000, month, day).isValid()) // a leap year: 29.02 is a birthday
-            return {};
-        return QStringLiteral("--%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'));
-    }
-    const int year = match.captured(3).toInt();
-    if (!QDate(year, month, day).isValid())
-        return {};
-    return QStringLiteral("%1-%2-%3")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(month, 2, 10, QLatin1Char('0'))
-        .arg(day, 2, 10, QLatin1Char('0'));
-}
 
 namespace {
 
@@ -41,7 +18,71 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
     return value;
 }
 
+// Digits from `at` on, at most `most` of them, as a number (-1: none);
+// `at` moves past them.
+int numberAt(QStringView text, qsizetype &at, int most)
+{
+    int value = 0;
+    int count = 0;
+    while (at < text.size() && count < most && text[at].unicode() >= '0' && text[at].unicode() <= '9') {
+        value = value * 10 + (text[at].unicode() - '0');
+        ++at;
+        ++count;
+    }
+    return count ? value : -1;
+}
+
+void putDigits(QChar *&out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = QLatin1Char(char('0' + value % 10));
+    out += width;
+}
+
 } // namespace
+
+QString isoBirthday(const QString &stored)
+{
+    // «дд.мм» or «дд.мм.гггг», one or two digits for the day and month;
+    // read by hand, as every exported contact passes through here.
+    const QStringView text = QStringView(stored).trimmed();
+    qsizetype at = 0;
+    const int day = numberAt(text, at, 2);
+    if (day < 0 || at >= text.size() || text[at] != QLatin1Char('.'))
+        return {};
+    ++at;
+    const int month = numberAt(text, at, 2);
+    if (month < 0)
+        return {};
+    int year = -1;
+    if (at < text.size()) {
+        if (text[at] != QLatin1Char('.'))
+            return {};
+        ++at;
+        const qsizetype yearStart = at;
+        year = numberAt(text, at, 4);
+        if (at - yearStart != 4)
+            return {};
+    }
+    if (at != text.size())
+        return {};
+    // Without a year, a leap year's calendar: 29.02 is a birthday.
+    if (!QDate(year < 0 ? 2000 : year, month, day).isValid())
+        return {};
+    QString iso(year < 0 ? 7 : 10, Qt::Uninitialized);
+    QChar *out = iso.data();
+    if (year < 0) {
+        *out++ = QLatin1Char('-');
+        *out++ = QLatin1Char('-');
+    } else {
+        putDigits(out, year, 4);
+        *out++ = QLatin1Char('-');
+    }
+    putDigits(out, month, 2);
+    *out++ = QLatin1Char('-');
+    putDigits(out, day, 2);
+    return iso;
+}
 
 QString storedBirthday(const QString &iso)
 {

@@ -1,4 +1,5 @@
 #include "base/apperror.h"
+#include "exchange/birthdaytext.h"
 #include "exchange/contactexport.h"
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
@@ -87,6 +88,40 @@ Q_DECLARE_METATYPE(ContactRecord)
 class ExchangeTest : public QObject {
     Q_OBJECT
 private slots:
+    void birthdaysGoOutInIsoFormOrAsText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("iso"); // empty: goes out as text
+        QTest::newRow("day, month, year") << "12.05.1980"
+                                          << "1980-05-12";
+        QTest::newRow("one digit each, spaces") << " 1.2.2001 "
+                                                << "2001-02-01";
+        QTest::newRow("no year") << "15.03"
+                                 << "--03-15";
+        QTest::newRow("29 February without a year") << "29.02"
+                                                    << "--02-29";
+        QTest::newRow("29 February of no leap year") << "29.02.2001"
+                                                     << "";
+        QTest::newRow("no such day") << "31.04.1990"
+                                     << "";
+        QTest::newRow("two-digit year") << "12.05.80"
+                                        << "";
+        QTest::newRow("trailing dot") << "12.05."
+                                      << "";
+        QTest::newRow("more after it") << "12.05.1980 г."
+                                       << "";
+        QTest::newRow("words") << "весной"
+                               << "";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void birthdaysGoOutInIsoFormOrAsText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, iso);
+        QCOMPARE(isoBirthday(stored), iso);
+    }
+
     void exportThenImportGivesTheSameContacts_data()
     {
         QTest::addColumn<ContactRecord>("contact");
