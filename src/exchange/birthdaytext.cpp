@@ -39,6 +39,21 @@ void putDigits(QChar *&out, int value, int width)
     out += width;
 }
 
+// «дд.мм.гггг», or «дд.мм» without a year (-1).
+QString dottedDate(int day, int month, int year)
+{
+    QString text(year < 0 ? 5 : 10, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, day, 2);
+    *out++ = QLatin1Char('.');
+    putDigits(out, month, 2);
+    if (year >= 0) {
+        *out++ = QLatin1Char('.');
+        putDigits(out, year, 4);
+    }
+    return text;
+}
+
 } // namespace
 
 QString isoBirthday(const QString &stored)
@@ -93,7 +108,7 @@ QString storedBirthday(const QString &iso)
         const int month = digitsAt(text, 2, 2);
         const int day = digitsAt(text, 4 + dash, 2);
         if (text.size() == 6 + dash && month > 0 && day > 0 && QDate(2000, month, day).isValid())
-            return QStringLiteral("%1.%2").arg(day, 2, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+            return dottedDate(day, month, -1);
         return iso;
     }
     const bool dashes = text.size() >= 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-');
@@ -105,6 +120,5 @@ QString storedBirthday(const QString &iso)
         text.size() == dateLength || (text.size() > dateLength && text[dateLength] == QLatin1Char('T'));
     if (year < 0 || month < 0 || day < 0 || !timeOrEnd)
         return iso;
-    const QDate date(year, month, day);
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : iso;
+    return QDate(year, month, day).isValid() ? dottedDate(day, month, year) : iso;
 }

@@ -1,10 +1,10 @@
 #include "codepage.h"
 
-#include <QStringDecoder>
+#include <QUtf8StringView>
 #include <memory>
 #include <unicode/ucnv.h>
 
-std::optional<QString> decodeCodePage(const QByteArray &bytes, const QByteArray &codePage)
+std::optional<QString> decodeCodePage(QByteArrayView bytes, const QByteArray &codePage)
 {
     if (codePage.compare("utf-8", Qt::CaseInsensitive) == 0 || codePage.compare("utf8", Qt::CaseInsensitive) == 0)
         return decodeStrictUtf8(bytes);
@@ -22,11 +22,9 @@ std::optional<QString> decodeCodePage(const QByteArray &bytes, const QByteArray 
     return text;
 }
 
-std::optional<QString> decodeStrictUtf8(const QByteArray &bytes)
+std::optional<QString> decodeStrictUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
+    if (!QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8())
         return std::nullopt;
-    return text;
+    return QString::fromUtf8(bytes);
 }

@@ -28,7 +28,7 @@ bool ContactReader::fill()
 
 bool ContactReader::readRawLine(QByteArray &line, bool &cut)
 {
-    line.clear();
+    line.truncate(0); // its buffer is used again
     cut = false;
     for (;;) {
         const qsizetype end = m_buffer.indexOf('\n', m_position);

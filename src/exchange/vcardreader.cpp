@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QVarLengthArray>
+#include <cctype>
 
 namespace {
 
@@ -36,7 +38,7 @@ int hexDigit(char c)
     return -1;
 }
 
-QByteArray fromQuotedPrintable(const QByteArray &text)
+QByteArray fromQuotedPrintable(QByteArrayView text)
 {
     QByteArray out;
     out.reserve(text.size());
@@ -52,27 +54,26 @@ QByteArray fromQuotedPrintable(const QByteArray &text)
 }
 
 // The components of a structured value, split at unescaped semicolons.
-QStringList components(const QString &value)
+QVarLengthArray<QStringView, 8> components(QStringView value)
 {
-    QStringList parts;
-    QString part;
+    QVarLengthArray<QStringView, 8> parts;
+    qsizetype start = 0;
     for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
-            part += value[i];
-            part += value[++i];
-        } else if (value[i] == QLatin1Char(';')) {
-            parts << part;
-            part.clear();
-        } else {
-            part += value[i];
+        if (value[i] == QLatin1Char('\\'))
+            ++i;
+        else if (value[i] == QLatin1Char(';')) {
+            parts.append(value.sliced(start, i - start));
+            start = i + 1;
         }
     }
-    parts << part;
+    parts.append(value.sliced(std::min(start, value.size())));
     return parts;
 }
 
-QString unescaped(const QString &value)
+QString unescaped(QStringView value)
 {
+    if (!value.contains(QLatin1Char('\\')))
+        return value.toString();
     QString out;
     out.reserve(value.size());
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -86,13 +87,19 @@ QString unescaped(const QString &value)
     return out;
 }
 
+// A whole value without escapes is kept as it is, not copied.
+QString unescaped(const QString &value)
+{
+    return value.contains(QLatin1Char('\\')) ? unescaped(QStringView(value)) : value;
+}
+
 struct Property {
     QByteArray name;   // upper case, without its group
     QStringList types; // lower case
     QByteArray encoding;
     QByteArray charset;
     QByteArray valueType;
-    QByteArray value;
+    QByteArrayView value; // in the line read
 };
 
 class VCardReader : public ContactReader {
@@ -125,7 +132,12 @@ public:
             QByteArrayView nameView = head.first(nameEnd < 0 ? head.size() : nameEnd).trimmed();
             if (const qsizetype dot = nameView.lastIndexOf('.'); dot >= 0)
                 nameView = nameView.sliced(dot + 1);
-            const QByteArray name = nameView.size() <= 10 ? nameView.toByteArray().toUpper() : QByteArray("X-LONG");
+            // Upper-cased in place: a name is read for every line of the file.
+            char upper[10];
+            const qsizetype nameLength = nameView.size() <= 10 ? nameView.size() : 6;
+            for (qsizetype i = 0; i < nameLength; ++i)
+                upper[i] = nameView.size() <= 10 ? char(std::toupper(uchar(nameView[i]))) : "X-LONG"[i];
+            const QByteArrayView name(upper, nameLength);
             const QByteArray rest = name == "BEGIN" || name == "END" || name == "VERSION"
                                         ? line.mid(colon + 1).trimmed().toUpper()
                                         : QByteArray();
@@ -160,7 +172,7 @@ public:
                 continue; // photos, notes, unknown properties
             if (cut)
                 fail(startLine, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ."));
-            Property property = parse(name, head.toByteArray(), line.mid(colon + 1));
+            Property property = parse(name, head, QByteArrayView(line).sliced(colon + 1));
             if (property.encoding == "B" || property.encoding == "BASE64")
                 continue;
             card.take(property, decoded(property, startLine));
@@ -185,10 +197,11 @@ private:
                     record[field] = text;
             };
             if (p.name == "N") {
-                const QStringList parts = components(value);
-                setOnce(F::Family, unescaped(parts.value(0)));
-                setOnce(F::Name, unescaped(parts.value(1)));
-                setOnce(F::Lastname, unescaped(parts.value(2)));
+                const auto parts = components(value);
+                const auto part = [&parts](qsizetype i) { return i < parts.size() ? parts[i] : QStringView(); };
+                setOnce(F::Family, unescaped(part(0)));
+                setOnce(F::Name, unescaped(part(1)));
+                setOnce(F::Lastname, unescaped(part(2)));
             } else if (p.name == "FN") {
                 if (formattedName.isEmpty())
                     formattedName = unescaped(value);
@@ -206,7 +219,7 @@ private:
                 setOnce(F::Mail, unescaped(value));
             } else if (p.name == "ADR") {
                 QStringList parts;
-                for (const QString &part : components(value))
+                for (const QStringView part : components(value))
                     if (!part.trimmed().isEmpty())
                         parts << unescaped(part).trimmed();
                 setOnce(F::Address, parts.join(QStringLiteral(", ")));
@@ -236,11 +249,12 @@ private:
         }
     };
 
-    static bool isMapped(const QByteArray &name)
+    static bool isMapped(QByteArrayView name)
     {
-        static const QList<QByteArray> mapped = {"N",   "FN",   "NICKNAME", "TEL",  "EMAIL",
-                                                 "ADR", "BDAY", "X-ICQ",    "IMPP", "CATEGORIES"};
-        return mapped.contains(name);
+        for (const char *mapped : {"N", "FN", "NICKNAME", "TEL", "EMAIL", "ADR", "BDAY", "X-ICQ", "IMPP", "CATEGORIES"})
+            if (name == mapped)
+                return true;
+        return false;
     }
 
     static qsizetype colonOf(const QByteArray &line)
@@ -255,37 +269,43 @@ private:
         return -1;
     }
 
-    static Property parse(const QByteArray &name, const QByteArray &head, const QByteArray &value)
+    static Property parse(QByteArrayView name, QByteArrayView head, QByteArrayView value)
     {
         Property p;
-        p.name = name;
+        p.name = name.toByteArray();
         p.value = value;
-        const QList<QByteArray> parameters = splitOutsideQuotes(head, ';');
+        if (!head.contains(';'))
+            return p; // no parameters
+        const QList<QByteArray> parameters = splitOutsideQuotes(head.toByteArray(), ';');
         for (qsizetype i = 1; i < parameters.size(); ++i) {
-            const QByteArray parameter = parameters[i].trimmed();
+            const QByteArrayView parameter = QByteArrayView(parameters[i]).trimmed();
             const qsizetype equals = parameter.indexOf('=');
-            const QByteArray key = equals < 0 ? QByteArray("TYPE") : parameter.left(equals).trimmed().toUpper();
-            QByteArray text = equals < 0 ? parameter : parameter.mid(equals + 1).trimmed();
+            const QByteArrayView key = equals < 0 ? QByteArrayView("TYPE") : parameter.first(equals).trimmed();
+            QByteArrayView text = equals < 0 ? parameter : parameter.sliced(equals + 1).trimmed();
             if (text.startsWith('"') && text.endsWith('"') && text.size() >= 2)
-                text = text.mid(1, text.size() - 2);
-            if (equals < 0 && (text.toUpper() == "QUOTED-PRINTABLE" || text.toUpper() == "BASE64"))
-                p.encoding = text.toUpper();
-            else if (key == "TYPE")
-                for (const QByteArray &type : text.split(','))
-                    p.types << QString::fromLatin1(type.trimmed().toLower());
-            else if (key == "ENCODING")
-                p.encoding = text.toUpper();
-            else if (key == "CHARSET")
-                p.charset = text;
-            else if (key == "VALUE")
-                p.valueType = text.toUpper();
+                text = text.sliced(1, text.size() - 2);
+            const auto is = [](QByteArrayView a, const char *b) {
+                return QtPrivate::compareStrings(a, QByteArrayView(b), Qt::CaseInsensitive) == 0;
+            };
+            if (equals < 0 && (is(text, "QUOTED-PRINTABLE") || is(text, "BASE64")))
+                p.encoding = text.toByteArray().toUpper();
+            else if (is(key, "TYPE"))
+                for (const QByteArrayView type : QLatin1StringView(text).tokenize(QLatin1Char(',')))
+                    p.types << QString::fromLatin1(type.trimmed()).toLower();
+            else if (is(key, "ENCODING"))
+                p.encoding = text.toByteArray().toUpper();
+            else if (is(key, "CHARSET"))
+                p.charset = text.toByteArray();
+            else if (is(key, "VALUE"))
+                p.valueType = text.toByteArray().toUpper();
         }
         return p;
     }
 
     QString decoded(const Property &p, int line) const
     {
-        const QByteArray bytes = p.encoding == "QUOTED-PRINTABLE" ? fromQuotedPrintable(p.value) : p.value;
+        const QByteArray unquoted = p.encoding == "QUOTED-PRINTABLE" ? fromQuotedPrintable(p.value) : QByteArray();
+        const QByteArrayView bytes = p.encoding == "QUOTED-PRINTABLE" ? QByteArrayView(unquoted) : p.value;
         if (!p.charset.isEmpty()) {
             if (std::optional<QString> text = decodeCodePage(bytes, p.charset))
                 return *text;
@@ -310,17 +330,19 @@ private:
                 return false;
             m_pendingLine = lineNumber();
         }
-        line = m_pending;
+        // The lines' buffers change hands rather than being copied: one
+        // allocation a line less.
+        line.swap(m_pending);
         cut = m_pendingCut;
         startLine = m_pendingLine;
         m_havePending = false;
-        QByteArray next;
+        QByteArray &next = m_next;
         bool nextCut = false;
         while (readRawLine(next, nextCut)) {
             const bool folded = !next.isEmpty() && (next[0] == ' ' || next[0] == '\t');
             const bool softBreak = !folded && line.endsWith('=') && isQuotedPrintable(line);
             if (!folded && !softBreak) {
-                m_pending = next;
+                m_pending.swap(next);
                 m_pendingCut = nextCut;
                 m_havePending = true;
                 m_pendingLine = lineNumber();
@@ -344,6 +366,7 @@ private:
     }
 
     QByteArray m_pending;
+    QByteArray m_next;
     bool m_pendingCut = false;
     bool m_havePending = false;
     int m_pendingLine = 0;
