@@ -122,6 +122,25 @@ private slots:
         QCOMPARE(isoBirthday(stored), iso);
     }
 
+    void isoBirthdaysComeInAsTheProgramKeepsThem_data()
+    {
+        QTest::addColumn<QString>("iso");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("extended") << "1980-05-12" << "12.05.1980";
+        QTest::newRow("basic") << "19800512" << "12.05.1980";
+        QTest::newRow("with a time") << "1980-05-12T00:00:00Z" << "12.05.1980";
+        QTest::newRow("no year") << "--05-12" << "12.05";
+        QTest::newRow("no year, basic") << "--0512" << "12.05";
+        QTest::newRow("no such day: as it was") << "1980-02-30" << "1980-02-30";
+        QTest::newRow("text: as it was") << "весной" << "весной";
+    }
+    void isoBirthdaysComeInAsTheProgramKeepsThem()
+    {
+        QFETCH(QString, iso);
+        QFETCH(QString, stored);
+        QCOMPARE(storedBirthday(iso), stored);
+    }
+
     void exportThenImportGivesTheSameContacts_data()
     {
         QTest::addColumn<ContactRecord>("contact");
