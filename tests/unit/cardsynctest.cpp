@@ -10,6 +10,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 #include <thread>
 
@@ -352,6 +355,47 @@ private slots:
         DavClient client(account);
         QCOMPARE(CardSync(sandbox.databasePath(), client, server.bookUrl()).run().sent, 1);
         QCOMPARE(server.cards().size(), 1);
+    }
+
+    void aServerWithoutSyncCollectionIsComparedByETags()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова", "111"), contact("Боря", "Сидоров", "222")});
+        const QString db = sandbox.databasePath();
+        RadicaleServer server;
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QProcess proxy;
+        proxy.start(QStringLiteral("/usr/bin/python3"), {QFileInfo(QString::fromLocal8Bit(qgetenv("CARDDAV_PEER")))
+                                                             .dir()
+                                                             .filePath(QStringLiteral("withoutsynccollection.py")),
+                                                         QString::number(port), QString::number(server.url().port())});
+        QVERIFY(proxy.waitForReadyRead(10000));
+        const auto stopProxy = qScopeGuard([&proxy] {
+            proxy.kill();
+            proxy.waitForFinished();
+        });
+        const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+        const auto syncThroughProxy = [&] {
+            DavClient client(DavAccount{url, RadicaleServer::user(), RadicaleServer::password(), {}});
+            return CardSync(db, client, url.resolved(QUrl(RadicaleServer::bookPath()))).run();
+        };
+        QCOMPARE(syncThroughProxy().sent, 2);
+        server.peer({QStringLiteral("edit"), hrefOf(server, QStringLiteral("Аня")), QStringLiteral("tel:cell"),
+                     QStringLiteral("там")});
+        server.peer({QStringLiteral("delete"), hrefOf(server, QStringLiteral("Боря"))});
+        server.putCard(QStringLiteral("gena.vcf"),
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nNICKNAME:Гена\r\nEND:VCARD\r\n");
+        const SyncOutcome outcome = syncThroughProxy();
+        QCOMPARE(outcome.received, 2);
+        QCOMPARE(outcome.removedHere, 1);
+        QCOMPARE(nicknamesIn(db), (QStringList{QStringLiteral("Аня"), QStringLiteral("Гена")}));
+        QCOMPARE(valueIn(db, QStringLiteral("Mobile"), QStringLiteral("Аня")), QStringLiteral("там"));
+        // Nothing changed: nothing fetched or sent again.
+        const SyncOutcome again = syncThroughProxy();
+        QCOMPARE(again.received + again.sent + again.removedHere + again.removedThere, 0);
     }
 
     void twoDatabasesOnOneAddressBookConverge()
