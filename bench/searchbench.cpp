@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -111,6 +112,14 @@ int run(const QString &file)
     MainWindow window;
     Bench::showAsStarted(window);
     window.form().findAction->trigger();
+    // The first search has the index built; the figures are for searches after it.
+    QElapsedTimer building;
+    building.start();
+    window.findChild<SearchBar *>(QStringLiteral("searchBar"))->setText(QStringLiteral("\x01"));
+    while (window.view().isWorking() || window.view().isIndexing())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    const double buildMs = double(building.nsecsElapsed()) / 1e6;
+    const long buildKib = Bench::peakKib();
     constexpr int Runs = 7;
     // A family name nobody has, and a syllable most family names have.
     for (const QString &text : {QStringLiteral("Щербакова"), QStringLiteral("ов")})
@@ -120,7 +129,7 @@ int run(const QString &file)
             std::printf("%.1f %.1f %.1f %.1f %d ", f.ms.front(), f.ms[Runs / 2], f.ms.back(),
                         *std::max_element(f.stalls.begin(), f.stalls.end()), f.matches);
         }
-    std::printf("%ld\n", Bench::peakKib());
+    std::printf("%ld %.0f %ld\n", Bench::peakKib(), buildMs, buildKib);
     return 0;
 }
 
@@ -151,10 +160,11 @@ void report(const QString &folder)
     std::printf("a change of the search line until the list shows the matches, painted (in one process,\n"
                 "min / median / max of 7): the last letter typed after the rest of the text, and the whole text\n"
                 "pasted; stall: the longest the window went without taking input meanwhile; rare: «Щербакова»,\n"
-                "which nobody has; common: «ов», which every contact has\n");
+                "which nobody has; common: «ов», which every contact has; after the search index is read\n");
     std::printf("%9s %7s %22s %9s %22s %9s %8s %9s %9s\n", "contacts", "text", "last letter ms", "stall ms",
                 "pasted ms", "stall ms", "found", "peak MiB", "file MiB");
     const int sizes[] = {10000, 100000, 1000000};
+    std::vector<std::tuple<int, double, double>> builds;
     for (int count : sizes) {
         const QString file = Bench::syntheticDatabase(folder, count);
         const QStringList f = Bench::commandOutput(self, {QStringLiteral("run"), file}).split(QLatin1Char(' '));
@@ -168,7 +178,12 @@ void report(const QString &folder)
                 std::printf(" %9.0f %9.0f", n(20) / 1024, double(QFileInfo(file).size()) / 1048576);
             std::printf("\n");
         }
+        builds.push_back({count, n(21), n(22) / 1024});
     }
+    std::printf("\nthe search index, read at the first search (in the background, the search itself reading the\n"
+                "file meanwhile): time until it is there, and the peak memory then\n");
+    for (const auto &[count, ms, mib] : builds)
+        std::printf("%9d contacts: %6.0f ms %6.0f MiB\n", count, ms, mib);
 
     constexpr int Runs = 5;
     std::printf("\nstart to the list painted sorted by nickname (whole process, min / median / max of %d, each\n"

@@ -1,13 +1,17 @@
 #include "contactview.h"
 #include "contactorder.h"
+#include "searchindex.h"
 #include "searchtext.h"
 #include "viewpass.h"
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "data/rowchanges.h"
 #include "data/tablescan.h"
 #include "desktop/errorboundary.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
 #include <memory>
@@ -28,10 +32,17 @@ bool isPhoneField(const QString &name)
            || name.compare(QLatin1String("HomePhone"), Qt::CaseInsensitive) == 0;
 }
 
+QString indexFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("Nomirad"));
+}
+
 } // namespace
 
 ContactView::ContactView(DataSet *contacts, Connection *connection, QObject *parent)
-    : QObject(parent), m_contacts(contacts), m_connection(connection), m_scan(new TableScan(this))
+    : QObject(parent), m_contacts(contacts), m_connection(connection), m_scan(new TableScan(this)),
+      m_indexScan(new TableScan(this)), m_rowChanges(new RowChanges(connection, this))
 {
     // Another file, or the same opened again: nothing from before applies.
     connect(contacts, &DataSet::activeChanged, this, [this] {
@@ -39,7 +50,20 @@ ContactView::ContactView(DataSet *contacts, Connection *connection, QObject *par
         m_sortField = -1;
         m_text.clear();
         m_lastSearch.reset();
+        m_fullOrder.reset();
+        dropIndex();
     });
+}
+
+bool ContactView::isIndexing() const
+{
+    return m_indexScan->isRunning();
+}
+
+void ContactView::dropIndex()
+{
+    m_indexScan->cancel();
+    m_index.reset();
 }
 
 bool ContactView::isWorking() const
@@ -93,6 +117,14 @@ void ContactView::refresh()
 
     if (!readsTheFileOpen())
         return;
+    const int keyField = sortField >= 0 ? sortField : birthdayField;
+    const bool descending = m_descending && m_sortField >= 0;
+    // Typing further among a few matches reads those alone: quicker still.
+    if (searching && !rowsToSearch(TableScan::changeCounter(m_connection->absolutePath()))) {
+        if (searchIndexed(keyField, birthdayField >= 0, descending))
+            return;
+        buildIndex();
+    }
     TableScan::Pass pass;
     pass.path = m_connection->absolutePath();
     pass.table = m_contacts->tableName();
@@ -103,7 +135,6 @@ void ContactView::refresh()
     if (searching)
         for (int f = 0; f < names.size(); ++f)
             fields.push_back(f);
-    const int keyField = sortField >= 0 ? sortField : birthdayField;
     if (keyField >= 0 && !searching)
         fields.push_back(keyField);
     for (int f : fields)
@@ -119,7 +150,7 @@ void ContactView::refresh()
         request.phoneFields.push_back(searching && isPhoneField(names[f]));
     request.keyField = keyField < 0 ? -1 : int(std::find(fields.begin(), fields.end(), keyField) - fields.begin());
     request.byBirthday = birthdayField >= 0;
-    request.descending = m_descending && m_sortField >= 0;
+    request.descending = descending;
     request.today = QDate::currentDate();
     // What to show is worked out on the pass's threads too, for the table's
     // rows as they are now; if rows come or go meanwhile, again here.
@@ -129,22 +160,134 @@ void ContactView::refresh()
     pass.afterPart = [work](int part) { work->finishPart(part); };
     pass.afterRows = [work](const std::atomic<bool> &) { work->finish(); };
     const QString searched = m_text;
-    pass.done = ErrorBoundary::guarded([this, work, rowsAsTaken, searched, changeCounter] {
-        // Read from the path: if it names another file now, what was read is not this table's.
+    pass.done =
+        ErrorBoundary::guarded([this, work, rowsAsTaken, searched, changeCounter, keyField, birthdayField, descending] {
+            // Read from the path: if it names another file now, what was read is not this table's.
+            if (!readsTheFileOpen())
+                return;
+            if (work->isSearch() && changeCounter && work->fewFound())
+                m_lastSearch = LastSearch{searched, *changeCounter, std::move(*work->fewFound())};
+            else
+                m_lastSearch.reset();
+            if (!work->isSearch() && keyField >= 0 && m_contacts->tableGeneration() == rowsAsTaken)
+                m_fullOrder = FullOrder{keyField, birthdayField >= 0, descending, rowsAsTaken,
+                                        std::make_shared<const std::vector<int>>(work->shown())};
+            if (m_contacts->isActive() && m_contacts->tableGeneration() != rowsAsTaken)
+                m_contacts->showRows(work->shownIn(tableIds()));
+            else if (m_contacts->isActive())
+                m_contacts->showRows(std::move(work->shown()));
+            emit shown();
+        });
+    pass.failed = [this](const QString &message) { emit failed(message); };
+    m_scan->start(std::move(pass));
+}
+
+bool ContactView::searchIndexed(int keyField, bool byBirthday, bool descending)
+{
+    const SearchText text(m_text);
+    if (!m_index || !SearchIndex::answers(text))
+        return false;
+    // Another program (or the sync) wrote to the file: the index may be behind it.
+    if (m_rowChanges->changedElsewhere()) {
+        dropIndex();
+        return false;
+    }
+    // Rows written here since are read from the file; many of them, and
+    // the index is read anew.
+    std::vector<qint64> written = m_rowChanges->changedRows();
+    if (written.size() > size_t(m_contacts->tableRowCount()) / 8 + 100) {
+        dropIndex();
+        return false;
+    }
+    std::shared_ptr<const std::vector<int>> order;
+    if (keyField >= 0) {
+        if (!m_fullOrder || m_fullOrder->keyField != keyField || m_fullOrder->byBirthday != byBirthday
+            || m_fullOrder->descending != descending || m_fullOrder->tableGeneration != m_contacts->tableGeneration())
+            return false;
+        order = m_fullOrder->rows;
+    }
+
+    TableScan::Pass pass;
+    pass.path = m_connection->absolutePath();
+    pass.table = m_contacts->tableName();
+    pass.rowIdName = m_contacts->rowIdName();
+    pass.fields = m_contacts->fieldNames();
+    ViewPass::Request request;
+    request.text = m_text;
+    for (const QString &name : std::as_const(pass.fields))
+        request.phoneFields.push_back(isPhoneField(name));
+    request.order = order;
+    const int threads = partsToReadIn();
+    // Part 0 takes the rows read from the file, the others what the index finds.
+    auto work = std::make_shared<ViewPass>(std::move(request), tableIds(), threads + 1);
+    const quint64 rowsAsTaken = m_contacts->tableGeneration();
+    pass.beforeRows = [work, index = m_index, text, written, threads](const std::atomic<bool> &cancelled) {
+        return index->find(
+            text, written, threads, [&work](int thread, qint64 rowId) { work->takeFound(thread + 1, rowId); },
+            cancelled);
+    };
+    pass.onlyRows = std::move(written);
+    pass.eachRow = [work](int part, const TableScan::Row &row) { work->take(part, row); };
+    pass.afterRows = [work](const std::atomic<bool> &) { work->finish(); };
+    const std::optional<quint32> changeCounter = TableScan::changeCounter(pass.path);
+    pass.done = ErrorBoundary::guarded([this, work, rowsAsTaken, changeCounter, searched = m_text] {
         if (!readsTheFileOpen())
             return;
-        if (work->isSearch() && changeCounter && work->fewFound())
+        // Written elsewhere meanwhile, or rows came or went: asked again.
+        if (m_rowChanges->changedElsewhere()) {
+            dropIndex();
+            refresh();
+            return;
+        }
+        if (!m_contacts->isActive())
+            return;
+        if (m_contacts->tableGeneration() != rowsAsTaken) {
+            refresh();
+            return;
+        }
+        if (changeCounter && work->fewFound())
             m_lastSearch = LastSearch{searched, *changeCounter, std::move(*work->fewFound())};
         else
             m_lastSearch.reset();
-        if (m_contacts->isActive() && m_contacts->tableGeneration() != rowsAsTaken)
-            m_contacts->showRows(work->shownIn(tableIds()));
-        else if (m_contacts->isActive())
-            m_contacts->showRows(std::move(work->shown()));
+        m_contacts->showRows(std::move(work->shown()));
         emit shown();
     });
-    pass.failed = [this](const QString &message) { emit failed(message); };
+    pass.failed = [this](const QString &message) {
+        dropIndex();
+        emit failed(message);
+    };
     m_scan->start(std::move(pass));
+    return true;
+}
+
+void ContactView::buildIndex()
+{
+    if (m_index || m_indexScan->isRunning() || !m_contacts->isActive())
+        return;
+    TableScan::Pass pass;
+    pass.path = m_connection->absolutePath();
+    pass.table = m_contacts->tableName();
+    pass.rowIdName = m_contacts->rowIdName();
+    pass.fields = m_contacts->fieldNames();
+    std::vector<bool> phoneFields;
+    for (const QString &name : std::as_const(pass.fields))
+        phoneFields.push_back(isPhoneField(name));
+    pass.parts = partsToReadIn();
+    auto index = std::make_shared<SearchIndex>(indexFolder(), std::move(phoneFields));
+    index->beginParts(pass.parts);
+    auto written = std::make_shared<bool>(false);
+    m_rowChanges->restart(pass.table);
+    pass.eachRow = [index](int part, const TableScan::Row &row) { index->add(part, row); };
+    pass.afterPart = [index](int part) { index->finishPart(part); };
+    pass.afterRows = [index, written](const std::atomic<bool> &) { *written = index->finish(); };
+    pass.done = ErrorBoundary::guarded([this, index, written] {
+        // Written elsewhere while it was read: the parts may not agree.
+        if (*written && !m_rowChanges->changedElsewhere() && readsTheFileOpen())
+            m_index = index;
+    });
+    // Without it, searches go on reading the file.
+    pass.failed = [](const QString &) {};
+    m_indexScan->start(std::move(pass));
 }
 
 bool ContactView::readsTheFileOpen()

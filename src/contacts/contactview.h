@@ -3,11 +3,14 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Connection;
 class DataSet;
+class RowChanges;
+class SearchIndex;
 class TableScan;
 
 // What the list and the grid show: every contact in the chosen order, or
@@ -33,6 +36,9 @@ public:
     // and the search are worked out anew.
     void reload();
     bool isWorking() const;
+    // Searches read the search index, built at the first search.
+    bool hasSearchIndex() const { return m_index != nullptr; }
+    bool isIndexing() const;
 
 signals:
     // The rows asked for are shown.
@@ -42,6 +48,10 @@ signals:
 
 private:
     void refresh();
+    // Answers the search from the index when it still holds the table.
+    bool searchIndexed(int keyField, bool byBirthday, bool descending);
+    void buildIndex();
+    void dropIndex();
     std::vector<qint64> tableIds() const;
     // The pass reads the file by its path: false (and the user is told)
     // once the path names another file than the one open.
@@ -62,4 +72,18 @@ private:
         std::vector<qint64> rowIds; // ascending
     };
     std::optional<LastSearch> m_lastSearch;
+
+    TableScan *m_indexScan;
+    RowChanges *m_rowChanges; // since the index was read
+    std::shared_ptr<SearchIndex> m_index;
+    // Every row in the order last sorted, while the table keeps its rows:
+    // an indexed search shows what it finds in it.
+    struct FullOrder {
+        int keyField = -1;
+        bool byBirthday = false;
+        bool descending = false;
+        quint64 tableGeneration = 0;
+        std::shared_ptr<const std::vector<int>> rows;
+    };
+    std::optional<FullOrder> m_fullOrder;
 };

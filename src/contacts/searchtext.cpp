@@ -106,6 +106,32 @@ QString SearchText::folded(const QString &text)
     return result;
 }
 
+void SearchText::foldedUtf8(const char *value, int length, std::string &out)
+{
+    if (!value || length <= 0)
+        out.clear();
+    else if (!foldRussianOrAscii(value, length, out))
+        out = folded(QString::fromUtf8(value, length)).toStdString();
+}
+
+void SearchText::digitsUtf8(const char *value, int length, std::string &out)
+{
+    out.clear();
+    if (!value || length <= 0)
+        return;
+    const auto *p = reinterpret_cast<const unsigned char *>(value);
+    bool ascii = true;
+    for (int i = 0; i < length && ascii; ++i)
+        ascii = p[i] < 0x80;
+    if (!ascii) {
+        out = digits(QString::fromUtf8(value, length)).toStdString();
+        return;
+    }
+    for (int i = 0; i < length; ++i)
+        if (p[i] >= '0' && p[i] <= '9')
+            out += char(p[i]);
+}
+
 QString SearchText::digits(const QString &text)
 {
     QString result;

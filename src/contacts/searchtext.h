@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <string>
 
 // What the user typed to find a contact, and how it finds one in a field:
 // the text is looked for anywhere in the value, ignoring case and with «ё»
@@ -25,6 +26,15 @@ public:
     // The form both sides are compared in.
     static QString folded(const QString &text);
     static QString digits(const QString &text);
+    // The same for a value as UTF-8, written to `out`.
+    static void foldedUtf8(const char *value, int length, std::string &out);
+    static void digitsUtf8(const char *value, int length, std::string &out);
+
+    const QByteArray &foldedTextUtf8() const { return m_foldedUtf8; }
+    // Empty unless the text reads as (part of) a phone number.
+    QByteArray phoneDigitsUtf8() const { return m_phoneDigits.toUtf8(); }
+    // Whether folding left lone surrogates, which the UTF-8 forms cannot hold.
+    bool isWellFormed() const { return m_folded.isValidUtf16(); }
 
 private:
     QString m_folded;

@@ -40,18 +40,23 @@ void ViewPass::mark(Part &part, qint64 rowId)
         m_marks[part.cursor] = 1;
 }
 
+void ViewPass::takeFound(int partIndex, qint64 rowId)
+{
+    Part &part = m_parts[size_t(partIndex)];
+    if (m_marking)
+        mark(part, rowId);
+    else
+        part.rowIds.push_back(rowId);
+}
+
 void ViewPass::take(int partIndex, const TableScan::Row &row)
 {
     if (!matches(row))
         return;
     Part &part = m_parts[size_t(partIndex)];
     const qint64 rowId = row.id();
-    if (m_marking) {
-        mark(part, rowId);
-        return;
-    }
     if (m_request.keyField < 0) {
-        part.rowIds.push_back(rowId);
+        takeFound(partIndex, rowId);
         return;
     }
     const auto [value, length] = row.value(m_request.keyField);
@@ -128,6 +133,20 @@ void ViewPass::finishPart(int partIndex)
 }
 
 void ViewPass::finish()
+{
+    findShown();
+    if (!m_request.order)
+        return;
+    std::vector<quint8> isShown(m_tableIds.size(), 0);
+    for (int row : m_shown)
+        isShown[size_t(row)] = 1;
+    m_shown.clear();
+    for (int row : *m_request.order)
+        if (size_t(row) < isShown.size() && isShown[size_t(row)])
+            m_shown.push_back(row);
+}
+
+void ViewPass::findShown()
 {
     if (m_marking) {
         m_shown.reserve(size_t(std::count(m_marks.begin(), m_marks.end(), 1)));

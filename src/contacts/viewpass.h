@@ -4,6 +4,7 @@
 #include "searchtext.h"
 
 #include <QDate>
+#include <memory>
 #include <vector>
 
 // One pass over the contacts for what the list and the grid show: the
@@ -21,12 +22,17 @@ public:
         bool byBirthday = false;       // the key is a birthday, the next one first
         bool descending = false;
         QDate today;
+        // When given (the table's rows in a sorted order), the rows found
+        // are shown in it; the pass itself then works in the table's order.
+        std::shared_ptr<const std::vector<int>> order;
     };
 
     // `tableIds`: the ids of the table's rows in its order, as they are shown.
     ViewPass(Request request, std::vector<qint64> tableIds, int parts);
 
     void take(int part, const TableScan::Row &row);
+    // A row found elsewhere (the search index), in the table's order.
+    void takeFound(int part, qint64 rowId);
     void finishPart(int part); // on the part's thread
     void finish();
 
@@ -49,6 +55,7 @@ private:
         bool started = false;
         NicknameOrder order; // a collator for each thread
     };
+    void findShown();
     bool matches(const TableScan::Row &row) const;
     bool before(const char *key, const char *other) const;
     void mark(Part &part, qint64 rowId);

@@ -213,6 +213,15 @@ QString TableScan::scanRows(const Pass &pass, const std::atomic<bool> &cancelled
 
 QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
 {
+    if (pass.beforeRows && !pass.beforeRows(cancelled))
+        return cancelled ? QString()
+                         : QCoreApplication::translate(
+                             "TableScan", "Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.");
+    if (pass.onlyRows && pass.onlyRows->empty()) {
+        if (pass.afterPart)
+            pass.afterPart(0);
+        return QString();
+    }
     if (pass.onlyRows)
         return scanRows(pass, cancelled);
     const QString table = quoted(pass.table);

@@ -286,6 +286,57 @@ private slots:
         QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Ёжик", "Дом 2", "Anna"}));
     }
 
+    // Once searches read the index, they still find what the file holds:
+    // rows written here are read from the file, and a write by another
+    // program has the index read anew.
+    void theIndexFollowsEveryWriteToTheFile()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(fiveContacts());
+        auto w = startMainWindow();
+        searchFor(*w, QStringLiteral("Иванова"));
+        QTRY_VERIFY(w->view().hasSearchIndex());
+        DataSet *contacts = w->store().contacts();
+        const auto setFamily = [&](const char *family) {
+            contacts->edit();
+            contacts->setFieldText(contacts->fieldByName(QStringLiteral("Family")), QString::fromUtf8(family));
+            contacts->post();
+        };
+
+        // Edited and added here.
+        searchFor(*w, QStringLiteral("Иванова"));
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{"Anna"});
+        setFamily("Сидорова");
+        contacts->append();
+        contacts->setFieldText(1, QStringLiteral("Новый"));
+        setFamily("Иванов");
+        searchFor(*w, QStringLiteral("иванов"));
+        QVERIFY(w->view().hasSearchIndex());
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{"Новый"});
+        searchFor(*w, QStringLiteral("сидоров"));
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{"Anna"});
+
+        // Written by another program: found by what it wrote, not by what the index held.
+        QCOMPARE(execOther(sandbox.databasePath(),
+                           QStringLiteral("UPDATE Nomirad SET Family = 'Петровский' WHERE NikName = 'Дом 10'")),
+                 QString());
+        searchFor(*w, QStringLiteral("Смирнова"));
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{});
+        searchFor(*w, QStringLiteral("Петровск"));
+        QCOMPARE(items(browseForm(*w).nicknameList), QStringList{"Дом 10"});
+
+        // Read anew, and in the order chosen.
+        QTRY_VERIFY(w->view().hasSearchIndex());
+        w->view().search(QString());
+        w->view().setOrder(ContactOrder::Alphabet);
+        settle(*w);
+        searchFor(*w, QStringLiteral("дом"));
+        QVERIFY(w->view().hasSearchIndex());
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Дом 2", "Дом 10"}));
+        searchFor(*w, QStringLiteral("петров"));
+        QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Дом 2", "Дом 10", "Ёжик"}));
+    }
+
     // The file replaced under the window: the search says so and the list
     // stays as it was, never showing rows of the other file as matches.
     void aReplacedFileIsNotSearched()
