@@ -6,6 +6,7 @@
 //   search-bench floor FILE      an empty Qt window, then the sqlite3 shell reading the table
 #include "benchsupport.h"
 #include "benchwindow.h"
+#include "app/largeallocations.h"
 #include "app/startup.h"
 #include "contacts/browsepage.h"
 #include "contacts/contactstore.h"
@@ -227,6 +228,7 @@ int main(int argc, char **argv)
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (mode == QLatin1String("run") && !path.isEmpty()) {
+        returnLargeAllocationsToTheSystem(); // as the program does
         QApplication app(argc, argv);
         return run(path);
     }

@@ -146,6 +146,8 @@ ENGLISH = {
     "Найти…": "Find…",
     "Найти контакт по любому полю": "Find a contact by any field",
     "Найти: ник, фамилия, телефон, почта…": "Find: nickname, family name, phone, e-mail…",
+    "Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.":
+        "The search failed: its file in the cache folder cannot be read. Please try again.",
     "Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт здесь: список остался как был.":
         "The search reads the contacts database file, but it was deleted or replaced while open here: the list was left as it was.",
     # About box

@@ -1238,6 +1238,13 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     </message>
 </context>
 <context>
+    <name>TableScan</name>
+    <message>
+        <source>Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.</source>
+        <translation>The search failed: its file in the cache folder cannot be read. Please try again.</translation>
+    </message>
+</context>
+<context>
     <name>TrayResidency</name>
     <message>
         <source>Показать</source>

@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "largeallocations.h"
 #include "contacts/contactstore.h"
 #include "contacts/mainwindow.h"
 #include "base/apperror.h"
@@ -104,6 +105,7 @@ std::unique_ptr<ProgramWindows> createWindows()
 
 int runNomirad(int &argc, char **argv)
 {
+    returnLargeAllocationsToTheSystem();
     // Qt takes its own options (-style among them) out of the arguments.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)

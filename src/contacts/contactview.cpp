@@ -228,7 +228,12 @@ bool ContactView::searchIndexed(int keyField, bool byBirthday, bool descending)
     };
     pass.onlyRows = std::move(written);
     pass.eachRow = [work](int part, const TableScan::Row &row) { work->take(part, row); };
-    pass.afterRows = [work](const std::atomic<bool> &) { work->finish(); };
+    // Rows that come or go meanwhile have the search asked again: the
+    // table's ids are not needed after.
+    pass.afterRows = [work](const std::atomic<bool> &) {
+        work->finish();
+        work->releaseTable();
+    };
     const std::optional<quint32> changeCounter = TableScan::changeCounter(pass.path);
     pass.done = ErrorBoundary::guarded([this, work, rowsAsTaken, changeCounter, searched = m_text] {
         if (!readsTheFileOpen())

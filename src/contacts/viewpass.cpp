@@ -146,6 +146,13 @@ void ViewPass::finish()
             m_shown.push_back(row);
 }
 
+void ViewPass::releaseTable()
+{
+    m_tableIds = {};
+    m_marks = {};
+    m_found = {};
+}
+
 void ViewPass::findShown()
 {
     if (m_marking) {

@@ -35,6 +35,8 @@ public:
     void takeFound(int part, qint64 rowId);
     void finishPart(int part); // on the part's thread
     void finish();
+    // What the pass needed of the table goes, what to show stays.
+    void releaseTable();
 
     bool isSearch() const { return !m_text.isEmpty(); }
     // The table's rows to show, in order.
