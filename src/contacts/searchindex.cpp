@@ -22,34 +22,32 @@ namespace {
 constexpr size_t BlockText = 64 * 1024;
 constexpr char DigitBase = 0x10;
 
-bool writeAll(int fd, const char *data, size_t size, qint64 at)
+// Moves `size` bytes from `at` on with pread or pwrite, which may move fewer at a time.
+template <typename Transfer>
+bool transferAll(size_t size, qint64 at, Transfer transfer)
 {
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size, off_t(at));
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = transfer(done, size - done, off_t(at + qint64(done)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
-        data += n;
-        size -= size_t(n);
-        at += n;
+        done += size_t(n);
     }
     return true;
 }
 
+bool writeAll(int fd, const char *data, size_t size, qint64 at)
+{
+    return transferAll(size, at,
+                       [&](size_t done, size_t left, off_t where) { return ::pwrite(fd, data + done, left, where); });
+}
+
 bool readAll(int fd, char *data, size_t size, qint64 at)
 {
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size, off_t(at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= size_t(n);
-        at += n;
-    }
-    return true;
+    return transferAll(size, at,
+                       [&](size_t done, size_t left, off_t where) { return ::pread(fd, data + done, left, where); });
 }
 
 std::string encodedDigits(const QByteArray &digits)
