@@ -5,6 +5,8 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -75,12 +77,14 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
     return name.size() > Shown ? name.left(Shown) : name;
 }
 
-ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(this))
+ListBox::ListBox(QWidget *parent) : QAbstractItemView(parent), m_model(new ListBoxModel(this))
 {
     setModel(m_model);
     connect(m_model, &ListBoxModel::reordered, this, &ListBox::itemsReordered);
     setItemDelegate(new FixedRowDelegate(this));
-    setUniformItemSizes(true);
+    // Scrolled a row at a time; the bar's value is the first row shown.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    viewport()->setAttribute(Qt::WA_Hover);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,7 +94,8 @@ ListBox::ListBox(QWidget *parent) : QListView(parent), m_model(new ListBoxModel(
 void ListBox::setRowHeight(int height)
 {
     m_rowHeight = height;
-    doItemsLayout();
+    updateGeometries();
+    viewport()->update();
 }
 
 int ListBox::itemIndex() const
@@ -138,7 +143,7 @@ void ListBox::mousePressEvent(QMouseEvent *event)
 {
     const Snapshot before = snapshot();
     const bool onItem = indexAt(event->position().toPoint()).isValid();
-    QListView::mousePressEvent(event);
+    QAbstractItemView::mousePressEvent(event);
     if (onItem || !(snapshot() == before))
         emit picked();
 }
@@ -146,7 +151,7 @@ void ListBox::mousePressEvent(QMouseEvent *event)
 void ListBox::mouseMoveEvent(QMouseEvent *event)
 {
     const Snapshot before = snapshot();
-    QListView::mouseMoveEvent(event);
+    QAbstractItemView::mouseMoveEvent(event);
     if (!(snapshot() == before))
         emit picked();
 }
@@ -154,7 +159,7 @@ void ListBox::mouseMoveEvent(QMouseEvent *event)
 void ListBox::keyPressEvent(QKeyEvent *event)
 {
     const Snapshot before = snapshot();
-    QListView::keyPressEvent(event);
+    QAbstractItemView::keyPressEvent(event);
     if (!(snapshot() == before))
         emit picked();
 }
@@ -166,11 +171,221 @@ bool ListBox::viewportEvent(QEvent *event)
         emit hintRequested(static_cast<QHelpEvent *>(event)->pos());
         return true;
     }
-    return QListView::viewportEvent(event);
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const QModelIndex hover = event->type() == QEvent::HoverLeave
+                                      ? QModelIndex()
+                                      : indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        if (hover != m_hover) {
+            viewport()->update(visualRect(m_hover));
+            viewport()->update(visualRect(hover));
+            m_hover = hover;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void ListBox::setCaret(int row)
 {
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+int ListBox::topRow() const
+{
+    return verticalScrollBar()->value();
+}
+
+int ListBox::wholeRowsShown() const
+{
+    return std::max(1, viewport()->height() / std::max(1, m_rowHeight));
+}
+
+int ListBox::rowAt(int y) const
+{
+    const int h = std::max(1, m_rowHeight);
+    // Rounded down for points above the viewport too.
+    return topRow() + (y >= 0 ? y / h : -((-y + h - 1) / h));
+}
+
+int ListBox::verticalOffset() const
+{
+    return topRow() * m_rowHeight;
+}
+
+QRect ListBox::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != m_model)
+        return QRect();
+    return QRect(0, (index.row() - topRow()) * m_rowHeight, viewport()->width(), m_rowHeight);
+}
+
+QModelIndex ListBox::indexAt(const QPoint &point) const
+{
+    const int row = rowAt(point.y());
+    if (point.x() < 0 || point.x() >= viewport()->width() || row < 0 || row >= m_model->count())
+        return QModelIndex();
+    return m_model->index(row);
+}
+
+void ListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int row = index.row();
+    const int shown = wholeRowsShown();
+    int top = topRow();
+    switch (hint) {
+    case PositionAtTop:
+        top = row;
+        break;
+    case PositionAtBottom:
+        top = row - shown + 1;
+        break;
+    case PositionAtCenter:
+        top = row - shown / 2;
+        break;
+    case EnsureVisible:
+        if (row < top)
+            top = row;
+        else if (row >= top + shown)
+            top = row - shown + 1;
+        break;
+    }
+    verticalScrollBar()->setValue(top);
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int count = m_model->count();
+    if (count == 0)
+        return QModelIndex();
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return m_model->index(0);
+    int row = current.row();
+    switch (action) {
+    case MoveUp:
+    case MovePrevious:
+        --row;
+        break;
+    case MoveDown:
+    case MoveNext:
+        ++row;
+        break;
+    case MovePageUp:
+        row -= std::max(1, wholeRowsShown() - 1);
+        break;
+    case MovePageDown:
+        row += std::max(1, wholeRowsShown() - 1);
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = count - 1;
+        break;
+    case MoveLeft:
+    case MoveRight:
+        break;
+    }
+    return m_model->index(std::clamp(row, 0, count - 1));
+}
+
+void ListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    const int count = m_model->count();
+    const QRect r = rect.normalized();
+    const int first = std::max(0, rowAt(r.top()));
+    const int last = std::min(count - 1, rowAt(r.bottom()));
+    if (count == 0 || first > last) {
+        selectionModel()->select(QItemSelection(), command);
+        return;
+    }
+    selectionModel()->select(QItemSelection(m_model->index(first), m_model->index(last)), command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection &selection) const
+{
+    // Only what the viewport shows: a selection of a million rows is one range.
+    QRegion region;
+    const QRect shown = viewport()->rect();
+    for (const QItemSelectionRange &range : selection) {
+        if (!range.isValid() || range.model() != m_model)
+            continue;
+        const QRect rows(0, (range.top() - topRow()) * m_rowHeight, shown.width(),
+                         (range.bottom() - range.top() + 1) * m_rowHeight);
+        region += rows.intersected(shown);
+    }
+    return region;
+}
+
+void ListBox::initViewItemOption(QStyleOptionViewItem *option) const
+{
+    QAbstractItemView::initViewItemOption(option);
+    // As a list draws its rows.
+    const int icon = style()->pixelMetric(QStyle::PM_ListViewIconSize, nullptr, this);
+    option->decorationSize = QSize(icon, icon);
+    option->decorationPosition = QStyleOptionViewItem::Left;
+}
+
+void ListBox::paintEvent(QPaintEvent *event)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QStyle::State state = option.state;
+    const bool enabled = state & QStyle::State_Enabled;
+    const QRect dirty = event->rect();
+    const int first = std::max(0, rowAt(dirty.top()));
+    const int last = std::min(m_model->count() - 1, rowAt(dirty.bottom()));
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model->index(row);
+        option.rect = visualRect(index);
+        option.state = state;
+        if (selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled)
+            option.palette.setCurrentColorGroup(QPalette::Normal);
+        if (focus && current == index)
+            option.state |= QStyle::State_HasFocus;
+        option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+void ListBox::updateGeometries()
+{
+    const int shown = wholeRowsShown();
+    verticalScrollBar()->setRange(0, std::max(0, m_model->count() - shown));
+    verticalScrollBar()->setPageStep(shown);
+    verticalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    // The bar counts rows; the viewport moves by pixels.
+    QAbstractItemView::scrollContentsBy(dx, dy * m_rowHeight);
+}
+
+void ListBox::rowsInserted(const QModelIndex &parent, int first, int last)
+{
+    scheduleDelayedItemsLayout();
+    QAbstractItemView::rowsInserted(parent, first, last);
+}
+
+void ListBox::rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    scheduleDelayedItemsLayout();
+    QAbstractItemView::rowsAboutToBeRemoved(parent, first, last);
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include <QAbstractListModel>
-#include <QListView>
+#include <QAbstractItemView>
 #include <QPointer>
 #include <QStringList>
 #include <vector>
@@ -31,8 +31,11 @@ private:
 
 // A multiple-selection list box (Shift and Ctrl extend the selection) whose
 // click event comes after each mouse or keyboard action that picks an item,
-// when the caret and the selection are already final.
-class ListBox : public QListView {
+// when the caret and the selection are already final. Every row has the
+// same height, so a row's place is worked out from its number: a million
+// names shown anew cost no more than twenty (a list view that lays its rows
+// out keeps a place for each).
+class ListBox : public QAbstractItemView {
     Q_OBJECT
 public:
     explicit ListBox(QWidget *parent = nullptr);
@@ -51,6 +54,9 @@ public:
     std::vector<int> selectedRows() const;
     bool isSelected(int row) const;
     QRect itemRect(int row); // in viewport coordinates
+    QRect visualRect(const QModelIndex &index) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint &point) const override;
 
 signals:
     void picked(); // the list's click event
@@ -61,6 +67,18 @@ signals:
     void hintRequested(QPoint position);
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override;
+    bool isIndexHidden(const QModelIndex &) const override { return false; }
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void initViewItemOption(QStyleOptionViewItem *option) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    void rowsInserted(const QModelIndex &parent, int first, int last) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last) override;
     bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -73,6 +91,10 @@ private:
         bool operator==(const Snapshot &o) const { return caret == o.caret && selection == o.selection; }
     };
     Snapshot snapshot() const;
+    int topRow() const; // the first row shown, whole
+    int wholeRowsShown() const;
+    int rowAt(int y) const; // viewport coordinates; may lie outside the rows
     ListBoxModel *m_model;
     int m_rowHeight = 13;
+    QPersistentModelIndex m_hover;
 };
