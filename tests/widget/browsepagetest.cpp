@@ -10,6 +10,7 @@
 #include "widgets/pagecontrol.h"
 #include "widgets/statusbar.h"
 
+#include <QScrollBar>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,51 @@ private slots:
         QTest::keyClick(browseForm(*w).nicknameList, Qt::Key_Down);
         QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("2/3"));
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Смирнова"));
+    }
+
+    // Among more names than the list shows: where each key takes the caret,
+    // that the caret's row is in view and whole, and what Shift selects.
+    void theListsKeysScrollAndSelectAmongManyNames_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("selected");
+        const auto shift = [](Qt::Key key) { return int(key) | int(Qt::ShiftModifier); };
+        QTest::newRow("End") << QList<int>{Qt::Key_End} << 99 << 1;
+        QTest::newRow("End, Home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 0 << 1;
+        QTest::newRow("PageDown") << QList<int>{Qt::Key_PageDown} << 18 << 1;
+        QTest::newRow("End, PageUp") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 81 << 1;
+        QTest::newRow("Up at the top") << QList<int>{Qt::Key_Up} << 0 << 1;
+        QTest::newRow("Shift+End") << QList<int>{shift(Qt::Key_End)} << 99 << 100;
+        QTest::newRow("PageDown, Shift+Down twice")
+            << QList<int>{Qt::Key_PageDown, shift(Qt::Key_Down), shift(Qt::Key_Down)} << 20 << 3;
+    }
+
+    void theListsKeysScrollAndSelectAmongManyNames()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, caret);
+        QFETCH(int, selected);
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(100));
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        click(list, 0);
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                            Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+        QCOMPARE(list->itemIndex(), caret);
+        QCOMPARE(list->selCount(), selected);
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("%1/100").arg(caret + 1));
+        const QRect row = list->itemRect(caret);
+        QVERIFY2(list->viewport()->rect().contains(row),
+                 qPrintable(QStringLiteral("%1 %2").arg(row.top()).arg(row.bottom())));
+        QCOMPARE(row.height(), list->rowHeight());
+        QCOMPARE(list->indexAt(row.center()).row(), caret);
+        // Rows follow each other by the row height, the first shown at the top.
+        QCOMPARE(list->itemRect(caret + 1 < 100 ? caret + 1 : caret).top() - row.top(),
+                 caret + 1 < 100 ? list->rowHeight() : 0);
+        QCOMPARE(list->indexAt(QPoint(1, 1)).row(), list->verticalScrollBar()->value());
     }
 
     void nicknameIsTheSecondFieldWhateverItsName()
