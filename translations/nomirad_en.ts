@@ -463,6 +463,10 @@
         <source>Поиск читает файл базы контактов, а его удалили или заменили другим, пока он был открыт здесь: список остался как был.</source>
         <translation>The search reads the contacts database file, but it was deleted or replaced while open here: the list was left as it was.</translation>
     </message>
+    <message>
+        <source>Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.</source>
+        <translation>The search failed: its file in the cache folder cannot be read. Please try again.</translation>
+    </message>
 </context>
 <context>
     <name>ContactWriter</name>
@@ -1235,13 +1239,6 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>%1 мин.</source>
         <translation>%1 min</translation>
-    </message>
-</context>
-<context>
-    <name>TableScan</name>
-    <message>
-        <source>Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.</source>
-        <translation>The search failed: its file in the cache folder cannot be read. Please try again.</translation>
     </message>
 </context>
 <context>

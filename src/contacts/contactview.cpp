@@ -222,9 +222,10 @@ bool ContactView::searchIndexed(int keyField, bool byBirthday, bool descending)
     auto work = std::make_shared<ViewPass>(std::move(request), tableIds(), threads + 1);
     const quint64 rowsAsTaken = m_contacts->tableGeneration();
     pass.beforeRows = [work, index = m_index, text, written, threads](const std::atomic<bool> &cancelled) {
-        return index->find(
+        const bool read = index->find(
             text, written, threads, [&work](int thread, qint64 rowId) { work->takeFound(thread + 1, rowId); },
             cancelled);
+        return read ? QString() : tr("Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.");
     };
     pass.onlyRows = std::move(written);
     pass.eachRow = [work](int part, const TableScan::Row &row) { work->take(part, row); };

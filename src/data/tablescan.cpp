@@ -213,10 +213,11 @@ QString TableScan::scanRows(const Pass &pass, const std::atomic<bool> &cancelled
 
 QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
 {
-    if (pass.beforeRows && !pass.beforeRows(cancelled))
-        return cancelled ? QString()
-                         : QCoreApplication::translate(
-                             "TableScan", "Поиск не удался: его файл в папке кэша не читается. Попробуйте ещё раз.");
+    if (pass.beforeRows) {
+        const QString failure = pass.beforeRows(cancelled);
+        if (!failure.isEmpty())
+            return cancelled ? QString() : failure;
+    }
     if (pass.onlyRows && pass.onlyRows->empty()) {
         if (pass.afterPart)
             pass.afterPart(0);

@@ -46,8 +46,8 @@ public:
         std::optional<std::vector<qint64>> onlyRows;
         std::function<void(int part, const Row &row)> eachRow;
         // On the scan's thread, before any row is read: work of the pass's
-        // own (false: it failed, and the pass with it).
-        std::function<bool(const std::atomic<bool> &cancelled)> beforeRows;
+        // own, which returns its failure (empty: none), the pass's with it.
+        std::function<QString(const std::atomic<bool> &cancelled)> beforeRows;
         // On a part's thread, after its last row (a sort of its rows, say).
         std::function<void(int part)> afterPart;
         // On the scan's thread, after the last row of every part.
