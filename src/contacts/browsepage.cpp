@@ -4,6 +4,7 @@
 #include "desktop/errorboundary.h"
 #include "desktop/hintmanager.h"
 #include "desktop/pictures.h"
+#include "widgets/roomtogrow.h"
 #include "ui_browsepage.h"
 #include "listtooltip.h"
 #include "widgets/fieldlink.h"
@@ -40,6 +41,12 @@ void BrowsePage::attach(DataSource *source)
     m_source = source;
     DataSet *contacts = source->dataSet();
     contacts->setListField(NicknameField);
+    // The first contact of an empty table had no name to be picked before
+    // it: from it on, the panels count the contacts as they are added.
+    connect(contacts, &DataSet::rowInserted, this, [this, contacts] {
+        if (contacts->rowCount() == 1)
+            m_positionShown = true;
+    });
     for (auto change : {&DataSet::currentChanged, &DataSet::rowInserted, &DataSet::rowRemoved})
         connect(contacts, change, this, [this] {
             if (!m_picking) // a pick reports once, when it is done
@@ -78,9 +85,13 @@ void BrowsePage::fillNicknames()
     // list is a view of the table's rows: what is inserted, deleted or
     // renamed there shows here at once, so a name always stands for its
     // own contact.
+    // An empty table is followed too, so the first contacts typed into a
+    // new file show as they are added.
     DataSet *contacts = m_source->dataSet();
-    if (contacts->recordCount() <= 0)
+    if (contacts->recordCount() <= 0) {
+        m_ui->nicknameList->setItems(contacts);
         return;
+    }
     contacts->checkField(NicknameField);
     m_ui->nicknameList->setItems(contacts);
     contacts->last();
@@ -131,8 +142,10 @@ void BrowsePage::showEvent(QShowEvent *event)
     // fields show, wherever the grid left it.
     DataSet *contacts = m_source ? m_source->dataSet() : nullptr;
     ListBox *list = m_ui->nicknameList;
-    if (contacts && contacts->isActive() && list->itemIndex() >= 0 && list->itemIndex() != contacts->currentRow()
-        && contacts->currentRow() >= 0) {
+    // A list that had no names before the first ones were typed has no
+    // caret to follow with: it takes one.
+    if (contacts && contacts->isActive() && (list->itemIndex() >= 0 || m_positionShown)
+        && list->itemIndex() != contacts->currentRow() && contacts->currentRow() >= 0) {
         followCurrentContact();
         reportPosition();
     }
@@ -228,4 +241,22 @@ void BrowsePage::unlockFields()
         else
             widget->setEnabled(true);
     }
+}
+
+void BrowsePage::shareRoom(RoomToGrow &room)
+{
+    // The list and the fields' column share the width half and half; the
+    // list, the address and the group box take the height.
+    const Ui::BrowsePage &f = *m_ui;
+    room.share(f.nicknameList, {0, 0, 0.5, 1});
+    room.share(f.groupFilter, {0, 0, 0.5, 0});
+    room.share(f.contactBox, {0.5, 0, 0.5, 1});
+    for (QWidget *field : {static_cast<QWidget *>(f.familyEdit), static_cast<QWidget *>(f.nameEdit),
+                           static_cast<QWidget *>(f.patronymicEdit), static_cast<QWidget *>(f.mobileEdit),
+                           static_cast<QWidget *>(f.homePhoneEdit), static_cast<QWidget *>(f.mailEdit),
+                           static_cast<QWidget *>(f.icqEdit)})
+        room.share(field, {0, 0, 0.5, 0});
+    room.share(f.addressMemo, {0, 0, 0.5, 1});
+    room.share(f.birthdayEdit, {0, 1, 0.5, 0});
+    room.share(f.birthdayPicture, {0, 1, 0, 0});
 }

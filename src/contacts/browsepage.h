@@ -5,6 +5,7 @@
 
 class DataSet;
 class DataSource;
+class RoomToGrow;
 class FieldLink;
 namespace Ui {
 class BrowsePage;
@@ -22,6 +23,8 @@ public:
 
     // The page's fields follow the current record of the source.
     void attach(DataSource *source);
+    // The room the window has beyond its design size goes to these controls.
+    void shareRoom(RoomToGrow &room);
     // Finds each field in the open table; a missing one is reported and the
     // others are bound all the same.
     void bindFields();

@@ -94,6 +94,26 @@ void ContactSync::askAbout(const QList<SyncConflict> &conflicts)
         askNextConflict();
 }
 
+QString ContactSync::differences(const SyncConflict &conflict)
+{
+    // Each field the two sides disagree on, both values quoted whole up to a
+    // length a message box can show.
+    constexpr qsizetype Shown = 200;
+    const auto quoted = [](const QString &value) {
+        if (value.isEmpty())
+            return tr("(пусто)");
+        return QStringLiteral("«%1»").arg(value.size() > Shown ? value.left(Shown) + QChar(0x2026) : value);
+    };
+    QStringList lines;
+    for (int f = 0; f < ContactFieldCount; ++f) {
+        const auto field = ContactField(f);
+        if (conflict.here[field] != conflict.theirs[field])
+            lines << tr("%1: здесь %2, на сервере %3")
+                         .arg(fieldLabel(field), quoted(conflict.here[field]), quoted(conflict.theirs[field]));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 void ContactSync::askNextConflict()
 {
     if (m_asking)
@@ -105,16 +125,16 @@ void ContactSync::askNextConflict()
         const SyncConflict conflict = m_conflicts.takeFirst();
         if (m_controller->isSettled(conflict.rowId))
             continue; // answered already, on its way to the server
-        QMessageBox question(
-            QMessageBox::Warning, QStringLiteral("Nomirad"),
-            tr("Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. Ваши изменения не потеряны: "
-               "сохраните ещё раз, чтобы отправить их на сервер поверх, или отмените их, чтобы взять то, что "
-               "записано на сервере.")
-                .arg(conflict.nickname),
-            QMessageBox::NoButton, m_window);
+        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
+                             tr("Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. "
+                                "Какой вариант оставить?")
+                                     .arg(conflict.nickname)
+                                 + QLatin1String("\n\n") + differences(conflict),
+                             QMessageBox::NoButton, m_window);
         question.setTextFormat(Qt::PlainText);
-        QPushButton *ours = question.addButton(tr("Сохранить ещё раз"), QMessageBox::AcceptRole);
-        QPushButton *theirs = question.addButton(tr("Отменить"), QMessageBox::DestructiveRole);
+        question.setInformativeText(tr("«Решить позже» оставляет оба варианта как есть до следующей синхронизации."));
+        QPushButton *ours = question.addButton(tr("Оставить здешний и отправить на сервер"), QMessageBox::AcceptRole);
+        QPushButton *theirs = question.addButton(tr("Взять с сервера"), QMessageBox::DestructiveRole);
         QPushButton *later = question.addButton(tr("Решить позже"), QMessageBox::RejectRole);
         question.setDefaultButton(ours);
         question.setEscapeButton(later);

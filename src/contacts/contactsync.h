@@ -38,6 +38,8 @@ private:
     void showArrivals();
     void askAbout(const QList<SyncConflict> &conflicts);
     void askNextConflict();
+    // The fields on which the two sides of a conflict differ, one a line.
+    static QString differences(const SyncConflict &conflict);
     void showState();
     QWidget *m_window;
     ContactStore &m_store;

@@ -1,6 +1,8 @@
 #include "editorpage.h"
 #include <QImage>
 #include "desktop/errorboundary.h"
+#include "widgets/roomtogrow.h"
+#include "data/dataset.h"
 #include "ui_editorpage.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/fieldlink.h"
@@ -31,6 +33,14 @@ void EditorPage::attach(DataSource *source, DbComboBox *groupDropDown)
     m_ui->grid->setDataSource(source);
 
     DbGrid *grid = m_ui->grid;
+    // A new contact, from the navigator's «+» or the Insert key, takes what
+    // is typed next in its nickname cell: the grid has the focus there.
+    // The insert's last notice is its state's, when the grid shows the row.
+    connect(source->dataSet(), &DataSet::rowInserted, this, [this] { m_newRowShown = true; });
+    connect(source->dataSet(), &DataSet::stateChanged, this, [this] {
+        if (std::exchange(m_newRowShown, false))
+            ErrorBoundary::run([this] { startTypingNewContact(); });
+    });
     connect(grid, &DbGrid::drawColumnCell, this, [this](const QRect &rect, int, const QString &field, int state) {
         ErrorBoundary::run([&] { placeGroupDropDown(rect, field, state); });
     });
@@ -140,4 +150,22 @@ void EditorPage::unlockGrid()
         return;
     m_ui->grid->setEditTriggers(*std::exchange(m_unlockedTriggers, std::nullopt));
     m_groupDropDown->setEnabled(true);
+}
+
+void EditorPage::shareRoom(RoomToGrow &room)
+{
+    room.share(m_ui->grid, {0, 0, 1, 1});
+}
+
+void EditorPage::startTypingNewContact()
+{
+    DbGrid *grid = m_ui->grid;
+    DataSet *contacts = grid->dataSet();
+    if (!isVisible() || !contacts || contacts->state() != DataSet::State::Insert || contacts->isModified())
+        return;
+    constexpr int NicknameColumn = 1; // the table's second field
+    if (grid->columnCount() <= NicknameColumn)
+        return;
+    grid->setCurrentIndex(grid->model()->index(contacts->currentRow(), NicknameColumn));
+    grid->setFocus(Qt::OtherFocusReason);
 }

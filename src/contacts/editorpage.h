@@ -5,6 +5,7 @@
 #include <memory>
 
 class DataSource;
+class RoomToGrow;
 class DbComboBox;
 namespace Ui {
 class EditorPage;
@@ -23,6 +24,8 @@ public:
     DbComboBox *groupDropDown() const { return m_groupDropDown; }
 
     void attach(DataSource *source, DbComboBox *groupDropDown);
+    // The room the window has beyond its design size goes to these controls.
+    void shareRoom(RoomToGrow &room);
     // The group column offers the group names in its own pick list.
     void giveGroupColumnItsPickList();
     // Finds the drop-down's field in the open table.
@@ -38,10 +41,13 @@ public:
     void prepareFirstShowing();
 
 private:
+    // The grid's focus on the nickname cell of a contact just inserted.
+    void startTypingNewContact();
     void placeGroupDropDown(const QRect &cell, const QString &fieldName, int state);
     void leaveColumn();
     void handKeyToGroupDropDown(QChar &key);
     std::unique_ptr<Ui::EditorPage> m_ui;
     DbComboBox *m_groupDropDown = nullptr;
+    bool m_newRowShown = false;                                        // a row was inserted; its state comes next
     std::optional<QAbstractItemView::EditTriggers> m_unlockedTriggers; // while the grid is locked
 };

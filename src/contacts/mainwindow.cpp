@@ -21,6 +21,7 @@
 #include "options/startupoptions.h"
 #include "ui_mainwindow.h"
 #include "widgets/menustyle.h"
+#include "widgets/roomtogrow.h"
 #include "widgets/statusbar.h"
 #include "window/dialogplacement.h"
 #include "window/screenedges.h"
@@ -55,12 +56,18 @@ MainWindow::MainWindow(QWidget *parent)
       m_hints(new ApplicationHints(this))
 {
     m_ui->setupUi(this);
-    // Single border, minimize but no maximize button, not resizable.
+    // The design size is the least the window takes and the size it first
+    // has; grown or maximized, the list, the fields and the grid take the room.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(Pictures::icon(QStringLiteral("nomirad")));
     useFormFont(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    m_room = new RoomToGrow(m_ui->client);
+    m_room->share(m_ui->pageControl, {0, 0, 1, 1});
+    m_room->share(m_ui->statusPanels, {0, 1, 1, 0});
+    browsePage()->shareRoom(*m_room);
+    editorPage()->shareRoom(*m_room);
+    resize(minimumSizeHint());
     keepMainWindowOnWorkArea(this, m_options);
     WindowFrame::moveTo(this, QPoint(203, 125)); // the design position
     Pictures::applyNamedPictures(this);
@@ -116,6 +123,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(editorPage()->form().grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
             ErrorBoundary::guarded([this](int field) { m_view->sortByField(field); }));
     m_searchBar = new SearchBar(m_ui->client);
+    m_searchBar->hide();
+    m_room->share(m_searchBar, {0, 1, 1, 0});
     connect(m_ui->findAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openSearch(); }));
     connect(m_searchBar, &QLineEdit::textChanged, this,
             ErrorBoundary::guarded([this](const QString &text) { m_view->search(text); }));
@@ -365,12 +374,15 @@ void MainWindow::showSearchBar(bool shown)
     // grows by its height: nothing else moves.
     const int grow = shown ? SearchBar::Height : -SearchBar::Height;
     QWidget *client = m_ui->client;
-    const QSize size(client->minimumWidth(), client->minimumHeight() + grow);
-    client->setMinimumSize(size);
-    client->setMaximumSize(size);
-    StatusBar *status = statusPanels();
-    status->move(status->x(), status->y() + grow);
-    m_searchBar->setGeometry(0, status->y() - SearchBar::Height - 1, size.width(), SearchBar::Height);
+    const QSize least(client->minimumWidth(), client->minimumHeight() + grow);
+    const int height = this->height() + grow;
+    client->setMinimumSize(least);
+    layout()->activate(); // the window's least size follows before it is resized
+    if (!isMaximized() && !isFullScreen())
+        resize(width(), height);
+    const QRect status = m_room->designOf(statusPanels()).translated(0, grow);
+    m_room->place(statusPanels(), status);
+    m_room->place(m_searchBar, QRect(0, status.y() - SearchBar::Height - 1, least.width(), SearchBar::Height));
     m_searchBar->setVisible(shown);
 }
 

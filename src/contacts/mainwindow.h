@@ -22,6 +22,7 @@ class ContactView;
 class SearchBar;
 class ContactSync;
 class ContactTransfer;
+class RoomToGrow;
 namespace Ui {
 class MainWindow;
 }
@@ -129,6 +130,7 @@ private:
     bool m_editorPagePrepared = false;
     ContactView *m_view = nullptr;
     SearchBar *m_searchBar = nullptr;
+    RoomToGrow *m_room = nullptr;
     ContactTransfer *m_transfer = nullptr;
     ContactSync *m_sync = nullptr;
     AccessView m_access;

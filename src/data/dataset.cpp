@@ -324,6 +324,7 @@ void DataSet::close()
     m_toldReplaced = false;
     m_edit.clear();
     m_current = -1;
+    m_currentBeforeEmpty = -1;
     m_eof = true;
     m_state = State::Inactive;
     emit activeChanged();
@@ -515,10 +516,11 @@ void DataSet::reorder(const std::function<void()> &change)
 {
     checkActive();
     checkBrowseMode();
-    const int currentInTable = m_current >= 0 ? m_rows.tableIndexOf(m_current) : -1;
+    const int currentInTable = m_current >= 0 ? m_rows.tableIndexOf(m_current) : m_currentBeforeEmpty;
     emit rowsAboutToBeReordered();
     change();
     const int stays = currentInTable >= 0 ? m_rows.indexOfTableRow(currentInTable) : -1;
+    m_currentBeforeEmpty = m_rows.size() == 0 ? currentInTable : -1;
     m_current = stays >= 0 ? stays : (m_rows.size() > 0 ? 0 : -1);
     m_eof = m_rows.size() == 0;
     emit rowsReordered();
@@ -531,6 +533,7 @@ void DataSet::reorder(const std::function<void()> &change)
 void DataSet::insertAt(int row)
 {
     emit rowAboutToBeInserted(row);
+    m_currentBeforeEmpty = -1; // the table's rows are numbered anew
     m_rows.insert(row, RowStore::Row{0, RowStore::NewRow});
     m_current = row;
     m_eof = false;

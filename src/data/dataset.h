@@ -219,6 +219,10 @@ private:
     std::unique_ptr<RowReader> m_reader; // the rows' values, read by id
     std::unique_ptr<RowWriter> m_writer; // writes checked against the row as read
     int m_current = -1;
+    // The table row that was current when a reorder left nothing to show
+    // (a search that found nobody): the next reorder that shows it again
+    // goes back to it.
+    int m_currentBeforeEmpty = -1;
     bool m_eof = false;
     State m_state = State::Inactive;
     // While a write runs, what its failure says first ("Контакт «…» не сохранён.").

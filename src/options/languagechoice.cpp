@@ -21,7 +21,17 @@ LanguageChoice::LanguageChoice(QObject *parent) : QObject(parent), m_chosen(know
 void LanguageChoice::load()
 {
     m_chosen = stored();
+    if (m_inForce.isEmpty())
+        m_inForce = m_chosen;
     emit changed(m_chosen);
+}
+
+QString LanguageChoice::caption(const Language &language) const
+{
+    const QString code = QLatin1String(language.code), name = QString::fromUtf8(language.ownName);
+    if (code != m_chosen || m_inForce.isEmpty() || code == m_inForce)
+        return name;
+    return tr("%1 (со следующего запуска)").arg(name);
 }
 
 QString LanguageChoice::stored()

@@ -32,6 +32,7 @@ void OptionsDialog::showOptions(const Options &options, const LanguageChoice &la
 {
     for (Option option : AllOptions)
         box(option)->setChecked(options[option]);
+    m_language = &language;
     showLanguage(language.chosen());
     showOrder(sort.chosen());
 }
@@ -65,6 +66,10 @@ ContactOrder OptionsDialog::pickedOrder() const
 void OptionsDialog::showLanguage(const QString &code)
 {
     m_ui->languageList->setCurrentIndex(m_ui->languageList->findData(code));
+    if (m_language)
+        for (const Language &language : Languages)
+            m_ui->languageList->setItemText(m_ui->languageList->findData(QLatin1String(language.code)),
+                                            m_language->caption(language));
 }
 
 void OptionsDialog::observe(const Options &options, const LanguageChoice &language, const SortChoice &sort)

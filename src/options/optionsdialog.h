@@ -48,4 +48,5 @@ private:
     void showOrder(ContactOrder order);
     QRadioButton *orderButton(ContactOrder order) const;
     std::unique_ptr<Ui::OptionsDialog> m_ui;
+    const LanguageChoice *m_language = nullptr; // its captions say when a choice takes effect
 };

@@ -43,7 +43,14 @@ void loadWindowPosition(QWidget *window, bool saveposition)
         return;
     // Positions are the frame's, so what is stored is what comes back.
     const int left = readInteger(QStringLiteral("Left"), 100), top = readInteger(QStringLiteral("Top"), 10);
-    WindowFrame::place(window, [window, left, top] {
+    // The frame's size, kept beside its place; none stored, or less than
+    // the design size, leaves the design size.
+    const QSize frame(readInteger(QStringLiteral("Width"), 0), readInteger(QStringLiteral("Height"), 0));
+    WindowFrame::place(window, [window, left, top, frame] {
+        if (frame.width() > 0 && frame.height() > 0) {
+            const QMargins m = WindowFrame::margins(window);
+            window->resize(frame.grownBy(-m).expandedTo(window->minimumSize()));
+        }
         WindowFrame::moveTo(window, QPoint(left, WindowFrame::geometry(window).top()));
         WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), top));
     });
@@ -56,6 +63,12 @@ void saveWindowPosition(QWidget *window, bool saveposition)
     const QRect frame = WindowFrame::geometry(window);
     SettingsKey::options().write(QStringLiteral("Left"), QString::number(frame.left()));
     SettingsKey::options().write(QStringLiteral("Top"), QString::number(frame.top()));
+    // A maximized window keeps the size it comes back to.
+    const QSize size = (window->isMaximized() || window->isFullScreen())
+                           ? window->normalGeometry().size().grownBy(WindowFrame::margins(window))
+                           : frame.size();
+    SettingsKey::options().write(QStringLiteral("Width"), QString::number(size.width()));
+    SettingsKey::options().write(QStringLiteral("Height"), QString::number(size.height()));
 }
 
 void setAutostartEntry(bool on)

@@ -16,9 +16,11 @@ bool readOption(const QString &name, bool defaultValue);
 void writeOption(Option option, bool on);
 void writeOption(const QString &name, bool on);
 // With saveposition on: the window's left edge from Left (default 100), then
-// its top edge from Top (default 10), as two moves; applied unchanged.
+// its top edge from Top (default 10), as two moves; applied unchanged. The
+// frame's size from Width and Height, when stored, no less than the design size.
 void loadWindowPosition(QWidget *window, bool saveposition);
-// With saveposition on: the window's left edge as Left, then its top as Top.
+// With saveposition on: the window's left edge as Left, then its top as
+// Top, then its frame's size as Width and Height.
 void saveWindowPosition(QWidget *window, bool saveposition);
 // Writes (on) or removes (off) the entry that starts the program with the
 // session, for the running executable's directory.

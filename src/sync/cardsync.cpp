@@ -464,8 +464,17 @@ struct CardSync::Impl {
         QList<SyncConflict> found;
         for (qint64 rowId : side->conflictRows()) {
             ContactRecord contact;
-            if (table->read(rowId, contact))
-                found << SyncConflict{rowId, contact[ContactField::Nickname]};
+            if (!table->read(rowId, contact))
+                continue;
+            SyncConflict conflict{rowId, contact[ContactField::Nickname], shown(contact), {}};
+            if (const std::optional<SyncTable::Entry> entry = side->byRow(rowId)) {
+                try {
+                    conflict.theirs = shown(recordOfCard(entry->theirCard));
+                } catch (const AppError &) {
+                    conflict.theirs = {}; // kept as it was read; the question shows no values of it
+                }
+            }
+            found << conflict;
         }
         return found;
     }

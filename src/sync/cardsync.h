@@ -1,4 +1,5 @@
 #pragma once
+#include "exchange/contactrecord.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,6 +14,10 @@ enum class Resolution { Ours, Theirs };
 struct SyncConflict {
     qint64 rowId = 0;
     QString nickname;
+    // The contact as it is here and as the server has it, in the fields
+    // this table keeps: what the user chooses between.
+    ContactRecord here;
+    ContactRecord theirs;
 };
 
 struct SyncOutcome {

@@ -179,7 +179,7 @@ void SyncController::finished(const Result &result)
         m_error = result.error + QLatin1Char(' ')
                   + QCoreApplication::translate("Sync", "Следующая попытка через %1.").arg(minutesText(pause));
         m_timer.start(pause);
-        tellOnce(result.error);
+        tellOnce(result.error, result.refusedPassword);
     }
     m_sending.clear();
     emit stateChanged();
@@ -203,7 +203,7 @@ bool SyncController::trustCertificate(SyncAccount account, const QString &finger
     return true;
 }
 
-void SyncController::tellOnce(const QString &message)
+void SyncController::tellOnce(const QString &message, bool refusedPassword)
 {
     if (message == m_told)
         return;
@@ -215,9 +215,15 @@ void SyncController::tellOnce(const QString &message)
                             QCoreApplication::translate("Sync", "Синхронизация с сервером не удалась: %1").arg(message),
                             QMessageBox::Ok, m_window);
     m_box->setTextFormat(Qt::PlainText);
-    m_box->setInformativeText(QCoreApplication::translate("Sync", "Контакты остаются в файле; Nomirad повторит "
-                                                                  "попытку сам. Ждут отправки: %1.")
-                                  .arg(m_waiting));
+    // A refused password is not tried again: the user gives it anew.
+    m_box->setInformativeText(
+        refusedPassword
+            ? QCoreApplication::translate("Sync", "Контакты остаются в файле. Чтобы ввести пароль заново, выберите "
+                                                  "«Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.")
+                  .arg(m_waiting)
+            : QCoreApplication::translate("Sync", "Контакты остаются в файле; Nomirad повторит попытку сам. Ждут "
+                                                  "отправки: %1.")
+                  .arg(m_waiting));
     m_box->setAttribute(Qt::WA_DeleteOnClose);
     m_box->setWindowModality(Qt::NonModal);
     m_box->show();

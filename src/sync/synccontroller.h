@@ -73,7 +73,7 @@ private:
     void finished(const Result &result);
     std::optional<QString> passwordFor(const SyncAccount &account, bool byUser);
     bool trustCertificate(SyncAccount account, const QString &fingerprint);
-    void tellOnce(const QString &message);
+    void tellOnce(const QString &message, bool refusedPassword);
 
     QWidget *m_window;
     std::function<QString()> m_databasePath;

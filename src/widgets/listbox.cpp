@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include "data/dataset.h"
+#include "listboxaccessible.h"
+
+#include <QAccessible>
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -79,6 +82,11 @@ QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 
 ListBox::ListBox(QWidget *parent) : QAbstractItemView(parent), m_model(new ListBoxModel(this))
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(listBoxAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setModel(m_model);
     connect(m_model, &ListBoxModel::reordered, this, &ListBox::itemsReordered);
     setItemDelegate(new FixedRowDelegate(this));
@@ -195,6 +203,57 @@ void ListBox::setCaret(int row)
 {
     const QModelIndex index = m_model->index(row);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void ListBox::pickRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const Snapshot before = snapshot();
+    setCaret(row);
+    scrollTo(m_model->index(row));
+    if (!(snapshot() == before))
+        emit picked();
+}
+
+void ListBox::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QAbstractItemView::currentChanged(current, previous);
+    // The item with the caret is the one a screen reader speaks.
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    // Row by row while that says something; a change of many rows at once
+    // (Ctrl+A over a million) is one notice.
+    constexpr int Itemized = 64;
+    int rows = 0;
+    for (const QItemSelection *change : {&selected, &deselected})
+        for (const QItemSelectionRange &range : *change)
+            rows += range.height();
+    if (rows > Itemized) {
+        QAccessibleEvent within(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&within);
+        return;
+    }
+    const auto announce = [this](const QItemSelection &change, QAccessible::Event type) {
+        for (const QItemSelectionRange &range : change)
+            for (int row = range.top(); row <= range.bottom(); ++row) {
+                QAccessibleEvent event(this, type);
+                event.setChild(row);
+                QAccessible::updateAccessibility(&event);
+            }
+    };
+    announce(deselected, QAccessible::SelectionRemove);
+    announce(selected, QAccessible::SelectionAdd);
 }
 
 int ListBox::topRow() const

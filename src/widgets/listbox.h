@@ -49,6 +49,9 @@ public:
     // Puts the caret on a row, selected alone, as the program's own move
     // (no click event).
     void setCaret(int row);
+    // Puts the caret on a row, selected alone, as a click on it does (for
+    // assistive technology, which picks without a pointer).
+    void pickRow(int row);
     int selCount() const;
     // The selected rows, in the list's order.
     std::vector<int> selectedRows() const;
@@ -83,6 +86,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     struct Snapshot {

@@ -109,6 +109,9 @@ void TrayResidency::showChosenLanguage(const QString &code)
 {
     for (const auto &[itemCode, item] : m_languageItems)
         item->setChecked(itemCode == code);
+    for (const Language &language : Languages)
+        if (QAction *item = m_languageItems[QLatin1String(language.code)])
+            item->setText(m_language.caption(language));
 }
 
 bool TrayResidency::trayAvailable() const

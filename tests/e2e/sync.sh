@@ -3,7 +3,7 @@
 # account page opened from the options, "Синхронизировать" in the tray
 # menu asking for the password once (no secret store on this desktop), the
 # server's contact arriving in the list, and a contact changed on both
-# sides asked about, "Сохранить ещё раз" sending ours.
+# sides asked about, "Оставить здешний и отправить на сервер" sending ours.
 . "$(dirname "$0")/lib.sh"
 PEER="$(dirname "$0")/../support/carddavpeer.py"
 PORT=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -84,7 +84,7 @@ question=$(wait_window "Nomirad") || fail "no question about the contact changed
 sleep 0.3
 screenshot sync-conflict
 activate "$question"
-keys Return # "Сохранить ещё раз"
+keys Return # "Оставить здешний и отправить на сервер"
 for _ in $(seq 150); do [ "$(mobile_on_server Маша)" = "здесь" ] && break; sleep 0.2; done
 [ "$(mobile_on_server Маша)" = "здесь" ] || fail "ours did not go to the server: $(mobile_on_server Маша)"
 [ "$(sql "SELECT Mobile FROM Nomirad WHERE NikName='Маша'")" = "здесь" ] || fail "ours changed here"

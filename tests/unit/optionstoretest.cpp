@@ -142,8 +142,10 @@ private slots:
 
         QWidget window;
         window.move(-1280, 35);
+        window.resize(640, 480);
         saveWindowPosition(&window, true);
-        QCOMPARE(readConfig(sandbox), QByteArray("[General]\nAutoRun=0\nLeft=-1280\nTop=35\nstic=1\n"));
+        QCOMPARE(readConfig(sandbox),
+                 QByteArray("[General]\nAutoRun=0\nHeight=480\nLeft=-1280\nTop=35\nWidth=640\nstic=1\n"));
         window.move(1, 2);
         saveWindowPosition(&window, false);
         QVERIFY(readConfig(sandbox).contains("Left=-1280"));

@@ -11,6 +11,7 @@
 #include "widgets/statusbar.h"
 
 #include <QScrollBar>
+#include <QAccessible>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -82,8 +83,8 @@ private slots:
         auto w = startMainWindow();
         QCOMPARE(w->windowTitle(), QStringLiteral("Nomirad_"));
         QCOMPARE(w->centralWidget()->size(), QSize(320, 324));
-        QCOMPARE(w->minimumSize(), w->maximumSize()); // not resizable
-        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(w->minimumSize(), w->size()); // the design size is the least
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
         QCOMPARE(w->form().pageControl->geometry(), QRect(0, 0, 321, 305));
         QCOMPARE(w->form().pageControl->tabText(0), QStringLiteral("Просмотр"));
         QCOMPARE(w->form().pageControl->tabText(1), QStringLiteral("Редактор"));
@@ -106,6 +107,66 @@ private slots:
                                 w->form().importAction})
             QVERIFY(action->isEnabled());
         QVERIFY(browseForm(*w).familyEdit->toolTip().isEmpty()); // hints go to the status bar only
+    }
+
+    // Grown, the list and the fields share the width and take the height,
+    // the grid takes both; the design size is the least.
+    void theWindowGrowsAndTheListFieldsAndGridTakeTheRoom()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        const Ui::BrowsePage &f = browseForm(*w);
+        const QRect gridAtDesign = editorForm(*w).grid->geometry();
+        w->resize(900, 650);
+        const QSize extra = w->centralWidget()->size() - QSize(320, 324);
+        QVERIFY(extra.width() > 500 && extra.height() > 300);
+        QCOMPARE(f.nicknameList->geometry(), QRect(4, 24, 121 + extra.width() / 2, 249 + extra.height()));
+        QCOMPARE(f.contactBox->geometry().right(), 132 + 179 - 1 + extra.width());
+        QCOMPARE(f.contactBox->height(), 273 + extra.height());
+        QCOMPARE(f.mobileEdit->geometry(), QRect(32, 88, 137 + extra.width() / 2, 21));
+        QCOMPARE(f.birthdayEdit->y(), 244 + extra.height());
+        QCOMPARE(f.addressMemo->height(), 57 + extra.height());
+        QCOMPARE(editorForm(*w).grid->geometry(), gridAtDesign.adjusted(0, 0, extra.width(), extra.height()));
+        QCOMPARE(w->statusPanels()->geometry(), QRect(0, 307 + extra.height(), 320 + extra.width(), 17));
+        QCOMPARE(w->form().pageControl->size(), QSize(321, 305) + extra);
+        // Back to the least: the design layout again.
+        w->resize(100, 100);
+        QCOMPARE(w->centralWidget()->size(), QSize(320, 324));
+        QCOMPARE(f.nicknameList->geometry(), QRect(4, 24, 121, 249));
+        QCOMPARE(editorForm(*w).grid->geometry(), gridAtDesign);
+        // The search line still adds its own height and moves nothing else.
+        w->resize(600, 500);
+        const QRect list = f.nicknameList->geometry();
+        const int height = w->height();
+        QTest::keySequence(w.get(), QKeySequence(Qt::CTRL | Qt::Key_F));
+        QCOMPARE(w->height(), height + 22);
+        QCOMPARE(f.nicknameList->geometry(), list);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w->height(), height);
+        QCOMPARE(f.nicknameList->geometry(), list);
+    }
+
+    // A file that had no contacts when it was opened lists each one typed
+    // into it, and the panels count them.
+    void contactsTypedIntoAnEmptyFileAreListed()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({});
+        auto w = startMainWindow();
+        DataSet *contacts = w->store().contacts();
+        w->form().pageControl->setCurrentIndex(1);
+        for (const char *name : {"Первый", "Второй", "Третий"}) {
+            contacts->insert();
+            contacts->setFieldText(1, QString::fromUtf8(name));
+            contacts->post();
+        }
+        w->form().pageControl->setCurrentIndex(0);
+        QCOMPARE(items(browseForm(*w).nicknameList).size(), 3);
+        QVERIFY(items(browseForm(*w).nicknameList).contains(QStringLiteral("Первый")));
+        QCOMPARE(w->statusPanels()->panelText(0).section(QLatin1Char('/'), 1), QStringLiteral("3"));
+        QCOMPARE(browseForm(*w).nicknameList->itemText(browseForm(*w).nicknameList->itemIndex()),
+                 contacts->fieldText(1));
     }
 
     void emptyTableKeepsTheStartTexts()
@@ -731,6 +792,68 @@ private slots:
             if (!control->statusTip().isEmpty())
                 QCOMPARE(control->accessibleName(), control->statusTip()); // named by its hint
         }
+    }
+
+    // The list as a screen reader meets it: a list of items named by the
+    // nicknames, made when asked for; the caret's item focused, the picked
+    // one selected. (That each move is announced is seen through AT-SPI,
+    // end to end: Qt sends nothing where no screen reader listens.)
+    void theListSpeaksToAScreenReader()
+    {
+        Sandbox sandbox;
+        std::vector<ContactDb::Contact> many;
+        for (int i = 0; i < 2000; ++i)
+            many.push_back(contact(QStringLiteral("Ник %1").arg(i), QStringLiteral("Фамилия %1").arg(i)));
+        sandbox.createDatabase(many);
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(list);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::List);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Список контактов"));
+        QCOMPARE(iface->childCount(), 2000);
+        QVERIFY(iface->state().multiSelectable);
+        QAccessibleInterface *thousandth = iface->child(999);
+        QCOMPARE(thousandth->role(), QAccessible::ListItem);
+        QCOMPARE(thousandth->text(QAccessible::Name), QStringLiteral("Ник 999"));
+        QCOMPARE(thousandth->parent(), iface);
+        QCOMPARE(iface->indexOfChild(thousandth), 999);
+        QCOMPARE(iface->child(999), thousandth); // one item per row, kept
+        QVERIFY(!iface->child(2000));
+
+        // The items in view are on the screen where they are drawn.
+        list->scrollTo(list->model()->index(0, 0), QAbstractItemView::PositionAtTop);
+        QAccessibleInterface *third = iface->child(2);
+        QVERIFY(!third->state().offscreen);
+        QVERIFY(thousandth->state().offscreen);
+        QCOMPARE(third->rect().center(), list->viewport()->mapToGlobal(list->itemRect(2).center()));
+        QCOMPARE(iface->childAt(third->rect().center().x(), third->rect().center().y()), third);
+
+        // A click, then Down.
+        list->setFocus();
+        click(list, 2);
+        QVERIFY(third->state().selected);
+        QVERIFY(third->state().focused);
+        QCOMPARE(iface->focusChild(), third);
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(!third->state().selected);
+        QVERIFY(iface->child(3)->state().selected);
+        QCOMPARE(iface->focusChild()->text(QAccessible::Name), QStringLiteral("Ник 3"));
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Фамилия 3"));
+
+        // Picking an item from the screen reader is a click on it.
+        QAccessibleActionInterface *actions = thousandth->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(list->itemIndex(), 999);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Фамилия 999"));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("1000/2000"));
+
+        // Rows that come and go leave no stale item behind.
+        w->store().contacts()->setRecNo(1);
+        w->store().contacts()->remove();
+        QCOMPARE(iface->childCount(), 1999);
+        QCOMPARE(iface->child(999)->text(QAccessible::Name), QStringLiteral("Ник 1000"));
     }
 
     void readOnlyDatabaseTakesNoTypingAndClosesFreely()

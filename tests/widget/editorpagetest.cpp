@@ -642,6 +642,41 @@ private slots:
                  QStringLiteral("Работа"));
     }
 
+    // After «+» or Insert, whatever column was current and wherever the
+    // focus was, what is typed next is the new contact's nickname.
+    void typingAfterANewRowGoesIntoItsNickname_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("the navigator's +") << false;
+        QTest::newRow("Insert") << true;
+    }
+
+    void typingAfterANewRowGoesIntoItsNickname()
+    {
+        QFETCH(bool, byKey);
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        goTo(grid, 1, QStringLiteral("Family"));
+        if (byKey) {
+            QTest::keyClick(grid, Qt::Key_Insert);
+        } else {
+            w->form().pageControl->tabBar()->setFocus();
+            editorForm(*w).navigator->insertButton()->click();
+        }
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 1));
+        typeText(grid, QStringLiteral("Z")); // opens the cell
+        QVERIFY(QApplication::focusWidget() != grid);
+        typeText(QApplication::focusWidget(), QStringLiteral("ed"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor commits on a queued call
+        editorForm(*w).navigator->postButton()->click();
+        QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad WHERE NikName='Zed'"),
+                 QStringLiteral("1"));
+    }
+
     void gridKeysInsertDeleteAndAppend()
     {
         Sandbox sandbox;

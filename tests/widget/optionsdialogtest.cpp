@@ -278,7 +278,11 @@ private slots:
             QVERIFY(sandbox.readFile(QStringLiteral("config/Nomirad/Nomirad.conf")).contains("Language=en"));
             QVERIFY(tray.languageItem(QStringLiteral("en"))->isChecked());
             QVERIFY(!tray.languageItem(QStringLiteral("ru"))->isChecked());
-            QCOMPARE(p->options->form().languageList->currentText(), QStringLiteral("English"));
+            // Both say it speaks from the next start.
+            QCOMPARE(p->options->form().languageList->currentText(), QStringLiteral("English (со следующего запуска)"));
+            QCOMPARE(tray.languageItem(QStringLiteral("en"))->text(),
+                     QStringLiteral("English (со следующего запуска)"));
+            QCOMPARE(tray.languageItem(QStringLiteral("ru"))->text(), QStringLiteral("Русский"));
             QCOMPARE(tray.showAction()->text(), QStringLiteral("Показать"));
         }
         installTranslations(LanguageChoice::stored());
@@ -288,6 +292,7 @@ private slots:
         QCOMPARE(p->mainWindow->form().exitAction->text(), QStringLiteral("Exit"));
         QCOMPARE(p->options->box(Option::closetray)->text(), QStringLiteral("close to tray"));
         QVERIFY(p->mainWindow->tray().languageItem(QStringLiteral("en"))->isChecked());
+        QCOMPARE(p->mainWindow->tray().languageItem(QStringLiteral("en"))->text(), QStringLiteral("English"));
         // Back to Russian through the dialog's list and OK.
         p->options->show();
         p->options->form().languageList->setCurrentIndex(0);

@@ -178,6 +178,25 @@ private slots:
 
     // The grid shows what the list shows: at once while its page is shown,
     // and when it is shown again after changes made while it was hidden.
+    // A search that finds nobody leaves no contact current; Escape goes
+    // back to the one that was current before it.
+    void escapeAfterNoMatchReturnsToTheContactBefore()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня", "Петрова"), contact("Боря", "Сидоров"), contact("Вера", "Ким")});
+        auto w = startMainWindow();
+        clickName(*w, 1);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Сидоров"));
+        searchFor(*w, QStringLiteral("никого такого"));
+        QCOMPARE(browseForm(*w).nicknameList->count(), 0);
+        searchFor(*w, QStringLiteral("никого такого нет"));
+        QTest::keyClick(searchBar(*w), Qt::Key_Escape);
+        settle(*w);
+        QCOMPARE(browseForm(*w).nicknameList->count(), 3);
+        QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Сидоров"));
+        QCOMPARE(browseForm(*w).nicknameList->itemIndex(), 1);
+    }
+
     void theGridFollowsShownOrHidden()
     {
         Sandbox sandbox;

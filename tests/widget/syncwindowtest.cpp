@@ -211,12 +211,16 @@ private slots:
         answerNextDialog<QMessageBox>([&](QMessageBox *box) {
             question = box->text();
             for (QAbstractButton *button : box->buttons())
-                if (button->text() == QStringLiteral("Сохранить ещё раз"))
+                if (button->text() == QStringLiteral("Оставить здешний и отправить на сервер"))
                     button->click();
         });
         w->store().postPending();
         QTRY_VERIFY_WITH_TIMEOUT(!question.isEmpty(), 30000);
         QVERIFY2(question.contains(QStringLiteral("изменили и здесь, и на сервере")), qPrintable(question));
+        // Both values are shown, and only the field they differ in.
+        QVERIFY2(question.contains(QStringLiteral("Сотовый номер: здесь «999», на сервере «там»")),
+                 qPrintable(question));
+        QVERIFY2(!question.contains(QStringLiteral("Фамилия:")), qPrintable(question));
         QTRY_COMPARE_WITH_TIMEOUT(mobileOn(server, QStringLiteral("Аня")), QStringLiteral("999"), 30000);
         QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("999"));
     }
