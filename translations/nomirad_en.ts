@@ -403,20 +403,32 @@
         <translation>Get the contacts’ changes from the server and send yours</translation>
     </message>
     <message>
-        <source>Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. Ваши изменения не потеряны: сохраните ещё раз, чтобы отправить их на сервер поверх, или отмените их, чтобы взять то, что записано на сервере.</source>
-        <translation>The contact “%1” was changed both here and on the server since the last sync. Your changes are not lost: save again to send them over the server’s, or cancel them to take what the server has.</translation>
-    </message>
-    <message>
-        <source>Сохранить ещё раз</source>
-        <translation>Save again</translation>
-    </message>
-    <message>
-        <source>Отменить</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>Решить позже</source>
         <translation>Decide later</translation>
+    </message>
+    <message>
+        <source>(пусто)</source>
+        <translation>(empty)</translation>
+    </message>
+    <message>
+        <source>%1: здесь %2, на сервере %3</source>
+        <translation>%1: here %2, on the server %3</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. Какой вариант оставить?</source>
+        <translation>The contact “%1” was changed both here and on the server since the last sync. Which one should stay?</translation>
+    </message>
+    <message>
+        <source>«Решить позже» оставляет оба варианта как есть до следующей синхронизации.</source>
+        <translation>“Decide later” leaves both as they are until the next sync.</translation>
+    </message>
+    <message>
+        <source>Оставить здешний и отправить на сервер</source>
+        <translation>Keep this one and send it to the server</translation>
+    </message>
+    <message>
+        <source>Взять с сервера</source>
+        <translation>Take the server’s</translation>
     </message>
 </context>
 <context>
@@ -826,6 +838,13 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
     </message>
 </context>
 <context>
+    <name>LanguageChoice</name>
+    <message>
+        <source>%1 (со следующего запуска)</source>
+        <translation>%1 (from the next start)</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Просмотр</source>
@@ -1007,6 +1026,10 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>Только просмотр</source>
         <translation>View only</translation>
     </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
 </context>
 <context>
     <name>Option</name>
@@ -1175,6 +1198,14 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>Найти: ник, фамилия, телефон, почта…</source>
         <translation>Find: nickname, family name, phone, e-mail…</translation>
     </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Очистить поиск</source>
+        <translation>Clear the search</translation>
+    </message>
 </context>
 <context>
     <name>Sync</name>
@@ -1239,6 +1270,10 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>%1 мин.</source>
         <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>Контакты остаются в файле. Чтобы ввести пароль заново, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.</source>
+        <translation>The contacts stay in the file. To give the password again, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.</translation>
     </message>
 </context>
 <context>

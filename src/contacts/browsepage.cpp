@@ -17,6 +17,7 @@
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
     m_ui->setupUi(this);
+    m_ui->groupFilter->nameItsParts();
     m_ui->nicknameList->setRowHeight(13);
     Pictures::applyNamedPictures(this);
     connect(m_ui->nicknameList, &ListBox::picked, this, ErrorBoundary::guarded([this] { pickContact(); }));

@@ -56,6 +56,7 @@ MainWindow::MainWindow(QWidget *parent)
       m_hints(new ApplicationHints(this))
 {
     m_ui->setupUi(this);
+    m_ui->groupDropDown->nameItsParts();
     // The design size is the least the window takes and the size it first
     // has; grown or maximized, the list, the fields and the grid take the room.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

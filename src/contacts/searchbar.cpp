@@ -1,12 +1,16 @@
 #include "searchbar.h"
 
 #include <QKeyEvent>
+#include <QToolButton>
 
 SearchBar::SearchBar(QWidget *parent) : QLineEdit(parent)
 {
     setObjectName(QStringLiteral("searchBar"));
     setPlaceholderText(tr("Найти: ник, фамилия, телефон, почта…"));
     setClearButtonEnabled(true);
+    setAccessibleName(tr("Поиск"));
+    for (QToolButton *clear : findChildren<QToolButton *>())
+        clear->setAccessibleName(tr("Очистить поиск"));
     hide();
 }
 

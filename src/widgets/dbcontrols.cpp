@@ -1,4 +1,5 @@
 #include "dbcontrols.h"
+#include <QAbstractItemView>
 #include "desktop/errorboundary.h"
 #include "fieldlink.h"
 
@@ -221,6 +222,13 @@ QMimeData *DbMemo::createMimeDataFromSelection() const
     auto *data = new QMimeData;
     data->setText(m_value.mid(from, to - from));
     return data;
+}
+
+void DbComboBox::nameItsParts()
+{
+    if (lineEdit())
+        lineEdit()->setAccessibleName(accessibleName());
+    view()->setAccessibleName(accessibleName());
 }
 
 DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)

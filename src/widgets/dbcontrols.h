@@ -92,6 +92,9 @@ class DbComboBox : public QComboBox, public BoundControl {
 public:
     explicit DbComboBox(QWidget *parent = nullptr);
     QString text() const { return currentText(); }
+    // Its text field and its list take its own name, so a screen reader
+    // entering either still says what the box is (after the form has named it).
+    void nameItsParts();
 
 protected:
     // Taking the focus selects the whole text, so a typed key replaces it.

@@ -1,11 +1,41 @@
 #include "statusbar.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-StatusBar::StatusBar(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+// The panels are drawn, not widgets: a screen reader hears them as the
+// status bar's name, the texts in their order.
+QAccessibleInterface *statusBarAccessibleFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("StatusBar") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StatusBar);
+    return nullptr;
+}
+
+} // namespace
+
+StatusBar::StatusBar(QWidget *parent) : QWidget(parent)
+{
+    static const bool accessible = [] {
+        QAccessible::installFactory(statusBarAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
+}
+
+void StatusBar::nameForScreenReaders()
+{
+    QStringList texts;
+    for (const Panel &panel : m_panels)
+        if (!panel.text.isEmpty())
+            texts << panel.text;
+    setAccessibleName(texts.join(QStringLiteral(", ")));
+}
 
 namespace {
 // The text's room inside a panel: its frame, the gap to the next one, and
@@ -18,6 +48,7 @@ void StatusBar::addPanel(int width, Qt::Alignment alignment, const QString &text
     Panel panel{width, width, alignment, text};
     panel.shown = widthFor(panel);
     m_panels.push_back(panel);
+    nameForScreenReaders();
     update();
 }
 
@@ -32,6 +63,7 @@ void StatusBar::setPanelText(int index, const QString &text)
         return;
     Panel &panel = m_panels[index];
     panel.text = text;
+    nameForScreenReaders();
     const int shown = widthFor(panel);
     if (shown == panel.shown) {
         update(panelRect(index));

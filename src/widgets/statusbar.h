@@ -28,6 +28,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void nameForScreenReaders();
+
+private:
     int widthFor(const Panel &panel) const;
     QVector<Panel> m_panels;
 };
