@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <climits>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowFrame {
 
@@ -61,10 +62,16 @@ public:
     QPoint apply(const QRect &frame) const { return m_rule(frame); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && m_window->isVisible()
-            && !m_correcting) {
+        // Shown: its window's exposure is the moment it is on the screen.
+        if (watched == m_window && event->type() == QEvent::Show && m_window->windowHandle() && !m_exposureWatched) {
+            m_exposureWatched = true;
+            m_window->windowHandle()->installEventFilter(this);
+        }
+        const bool moved = watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize);
+        const bool exposed = watched != m_window && event->type() == QEvent::Expose;
+        if ((moved || exposed) && m_window->isVisible() && !m_correcting) {
             // After the event, when Qt's idea of the frame is up to date.
             QMetaObject::invokeMethod(
                 this, [this] { correct(); }, Qt::QueuedConnection);
@@ -75,9 +82,19 @@ protected:
 private:
     void correct()
     {
-        if (!m_window->isVisible())
+        // Not on the screen yet: the window manager is still taking it in,
+        // and its place then is not one to correct. Its exposure comes next.
+        if (!m_window->isVisible() || !X11Window::isViewable(m_window))
             return;
-        const QRect frame = geometry(m_window);
+        // Where the window is now, asked of the display: the event that
+        // brought us here may tell of a place it has left since (the window
+        // manager still framing it on a busy machine), and a correction
+        // reckoned from that would move it there for good.
+        QRect frame = geometry(m_window);
+        if (const std::optional<QPoint> inner = X11Window::innerTopLeft(m_window)) {
+            const QMargins m = margins(m_window);
+            frame.moveTopLeft(*inner - QPoint(m.left(), m.top()));
+        }
         const QPoint wanted = m_rule(frame);
         // A window manager that puts the window back where it was each time
         // is not fought with.
@@ -93,6 +110,7 @@ private:
     QWidget *m_window;
     PositionRule m_rule;
     bool m_correcting = false;
+    bool m_exposureWatched = false;
     QPoint m_refusedAt{INT_MIN, INT_MIN};
 
 public:

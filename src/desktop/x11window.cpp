@@ -113,6 +113,34 @@ QMargins lastFrameExtents()
     return lastExtents;
 }
 
+bool isViewable(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return true;
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, xcb_window_t(window->winId())), nullptr);
+    const bool viewable = !reply || reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return viewable;
+}
+
+std::optional<QPoint> innerTopLeft(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window->testAttribute(Qt::WA_WState_Created))
+        return std::nullopt;
+    const auto id = xcb_window_t(window->winId());
+    xcb_translate_coordinates_reply_t *reply =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootOf(c), 0, 0), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint device(reply->dst_x, reply->dst_y);
+    free(reply);
+    const qreal ratio = window->devicePixelRatioF();
+    return QPoint(qRound(device.x() / ratio), qRound(device.y() / ratio));
+}
+
 std::optional<QMargins> frameExtents(QWidget *window)
 {
     xcb_connection_t *c = connection();

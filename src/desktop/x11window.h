@@ -20,6 +20,16 @@ void setState(QWidget *window, const char *stateAtom, bool on);
 std::optional<QMargins> frameExtents(QWidget *window);
 // The frame extents last given for any window; none before the first.
 QMargins lastFrameExtents();
+// Where the window's inner area is on the screen now, as the X server has
+// it (in Qt's pixels); none for a window not made, or off X11. Qt's own
+// idea follows the events it has read, which may be out of date while the
+// window manager is still framing and placing the window.
+std::optional<QPoint> innerTopLeft(QWidget *window);
+// Whether the window is on the screen as far as the X server knows: mapped,
+// and framed by the window manager (its frame mapped too). While a window
+// manager takes a new window in, it passes through places that mean nothing.
+// True off X11, where nothing can be asked.
+bool isViewable(QWidget *window);
 
 class FrameExtentsWatch : public QObject {
     Q_OBJECT

@@ -57,9 +57,11 @@ void keepDialogOnWorkArea(QWidget *dialog)
 
 void placeAtStart(QWidget *window, bool remembered)
 {
-    // Measured at the size it will be shown at, which its layout sets.
+    // Measured at the size it will be shown at: no less than the least its
+    // layout gives it (the menu bar's height is known only now).
     if (QLayout *layout = window->layout())
         layout->activate();
+    window->resize(window->size().expandedTo(window->minimumSize()));
     const QRect area = workArea();
     const QRect frame = WindowFrame::geometry(window);
     if (!area.isValid() || area.contains(frame))

@@ -120,7 +120,13 @@ private slots:
         else if (expected != QPoint(-1, -1))
             QCOMPARE(frame.topLeft(), expected);
         else
-            QVERIFY2(workArea().contains(frame), qPrintable(QStringLiteral("%1,%2").arg(frame.x()).arg(frame.y())));
+            QVERIFY2(workArea().contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                                .arg(frame.x())
+                                                                .arg(frame.y())
+                                                                .arg(frame.width())
+                                                                .arg(frame.height())
+                                                                .arg(workArea().width())
+                                                                .arg(workArea().height())));
     }
 
     void autostartEntryNamesTheRunningProgramsFolder()
