@@ -252,10 +252,8 @@ void BrowsePage::shareRoom(RoomToGrow &room)
     room.share(f.nicknameList, {0, 0, 0.5, 1});
     room.share(f.groupFilter, {0, 0, 0.5, 0});
     room.share(f.contactBox, {0.5, 0, 0.5, 1});
-    for (QWidget *field : {static_cast<QWidget *>(f.familyEdit), static_cast<QWidget *>(f.nameEdit),
-                           static_cast<QWidget *>(f.patronymicEdit), static_cast<QWidget *>(f.mobileEdit),
-                           static_cast<QWidget *>(f.homePhoneEdit), static_cast<QWidget *>(f.mailEdit),
-                           static_cast<QWidget *>(f.icqEdit)})
+    for (QWidget *field : std::initializer_list<QWidget *>{f.familyEdit, f.nameEdit, f.patronymicEdit, f.mobileEdit,
+                                                           f.homePhoneEdit, f.mailEdit, f.icqEdit})
         room.share(field, {0, 0, 0.5, 0});
     room.share(f.addressMemo, {0, 0, 0.5, 1});
     room.share(f.birthdayEdit, {0, 1, 0.5, 0});

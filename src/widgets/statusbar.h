@@ -29,8 +29,6 @@ protected:
 
 private:
     void nameForScreenReaders();
-
-private:
     int widthFor(const Panel &panel) const;
     QVector<Panel> m_panels;
 };
