@@ -12,6 +12,7 @@
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
 #include "exchange/contactwriter.h"
+#include "exchange/vcardwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>

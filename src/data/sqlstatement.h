@@ -10,7 +10,6 @@
 #include <QScopeGuard>
 #include <sqlite3.h>
 
-
 // A statement failed because the table's columns are not the ones bound:
 // another program changed the table while it was open here.
 class DataSet::StaleColumns : public DataError {

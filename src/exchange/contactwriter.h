@@ -28,8 +28,6 @@ private:
 
 std::unique_ptr<ContactWriter> makeContactWriter(ExportFormat format, QIODevice *device);
 
-// One contact as a vCard 3.0, lines folded at 75 octets.
-QByteArray vCardOf(const ContactRecord &contact);
 // One line of a CSV file (RFC 4180), without its line break.
 QByteArray csvLineOf(const QStringList &values);
 // One contact as a block of «Поле: значение» lines.

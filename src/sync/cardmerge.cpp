@@ -1,7 +1,9 @@
 #include "cardmerge.h"
 #include "base/apperror.h"
 #include "exchange/contactreader.h"
-#include "exchange/contactwriter.h"
+#include "exchange/vcardfields.h"
+#include "exchange/vcardline.h"
+#include "exchange/vcardwriter.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,109 +13,31 @@
 
 namespace {
 
-// One property of a card, as written (folds and all), and what it is.
+// One property of a card as written (folds and all), and its slot.
 struct Line {
-    QByteArray raw;          // with its line break
-    QByteArray name;         // upper case, without its group
-    QList<QByteArray> types; // lower case
-    QByteArray value;
+    QByteArray raw;  // with its line break
+    QByteArray name; // upper case, without its group
+    CardSlot slot = CardSlot::None;
 };
 
-Line parsed(const QByteArray &raw)
-{
-    Line line{raw, {}, {}, {}};
-    QByteArray logical = raw;
-    logical.replace("\r\n ", "").replace("\r\n\t", "").replace("\n ", "").replace("\n\t", "");
-    while (logical.endsWith('\n') || logical.endsWith('\r'))
-        logical.chop(1);
-    qsizetype colon = -1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < logical.size() && colon < 0; ++i) {
-        if (logical[i] == '"')
-            quoted = !quoted;
-        else if (logical[i] == ':' && !quoted)
-            colon = i;
-    }
-    if (colon < 0)
-        return line;
-    const QList<QByteArray> head = logical.left(colon).split(';');
-    QByteArray name = head.first().trimmed().toUpper();
-    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0)
-        name = name.mid(dot + 1);
-    line.name = name;
-    for (qsizetype i = 1; i < head.size(); ++i) {
-        QByteArray parameter = head[i].trimmed().toLower();
-        if (parameter.startsWith("type="))
-            parameter = parameter.mid(5);
-        else if (parameter.contains('='))
-            continue;
-        for (QByteArray type : parameter.split(','))
-            line.types << type.replace('"', "").trimmed();
-    }
-    line.value = logical.mid(colon + 1);
-    return line;
-}
-
-// A card's properties in their order.
 QList<Line> linesOf(const QByteArray &card)
 {
     QList<Line> lines;
-    qsizetype start = 0;
-    while (start < card.size()) {
-        qsizetype end = start;
-        // A line goes on while the next one starts with a space or a tab.
-        for (;;) {
-            const qsizetype lf = card.indexOf('\n', end);
-            if (lf < 0) {
-                end = card.size();
-                break;
-            }
-            end = lf + 1;
-            if (end >= card.size() || (card[end] != ' ' && card[end] != '\t'))
-                break;
+    for (const VCardRawLine &raw : vCardLinesOf(card)) {
+        Line line{raw.written, {}, CardSlot::None};
+        if (const std::optional<VCardLine> property = VCardLine::split(raw.unfolded)) {
+            line.name = property->name().toByteArray().toUpper();
+            line.slot = slotOf(*property, property->parameters());
         }
-        const QByteArray raw = card.mid(start, end - start);
-        if (!raw.trimmed().isEmpty())
-            lines << parsed(raw.endsWith('\n') ? raw : raw + "\r\n");
-        start = end;
+        lines << line;
     }
     return lines;
 }
 
-// The property a field is kept in, as the card reader picks it.
-bool holds(ContactField field, const Line &line)
-{
-    using F = ContactField;
-    switch (field) {
-    case F::Nickname:
-        return line.name == "NICKNAME";
-    case F::Family:
-    case F::Name:
-    case F::Lastname:
-        return line.name == "N";
-    case F::Mobile:
-        return line.name == "TEL" && line.types.contains("cell");
-    case F::HomePhone:
-        return line.name == "TEL" && line.types.contains("home") && !line.types.contains("fax")
-               && !line.types.contains("cell");
-    case F::Mail:
-        return line.name == "EMAIL";
-    case F::Address:
-        return line.name == "ADR";
-    case F::Birthday:
-        return line.name == "BDAY";
-    case F::Icq:
-        return line.name == "X-ICQ" || (line.name == "IMPP" && line.value.toLower().startsWith("icq:"));
-    case F::Group:
-        return line.name == "CATEGORIES";
-    }
-    return false;
-}
-
-qsizetype firstHolding(const QList<Line> &lines, ContactField field, const QByteArray &alsoName = {})
+qsizetype firstHolding(const QList<Line> &lines, ContactField field)
 {
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (holds(field, lines[i]) || (!alsoName.isEmpty() && lines[i].name == alsoName))
+        if (slotHolds(lines[i].slot, field))
             return i;
     return -1;
 }
@@ -135,18 +59,15 @@ ContactRecord recordOfCard(const QByteArray &card)
 
 QString uidOfCard(const QByteArray &card)
 {
-    for (const Line &line : linesOf(card))
-        if (line.name == "UID")
-            return QString::fromUtf8(line.value).trimmed();
+    for (const VCardRawLine &raw : vCardLinesOf(card))
+        if (const std::optional<VCardLine> line = VCardLine::split(raw.unfolded); line && line->is("UID"))
+            return vCardText(QString::fromUtf8(line->value()).trimmed());
     return {};
 }
 
 QByteArray newCard(const ContactRecord &contact, const QString &uid)
 {
-    QByteArray card = vCardOf(contact);
-    const qsizetype afterVersion = card.indexOf("VERSION:3.0\r\n") + 13;
-    card.insert(afterVersion, "UID:" + uid.toUtf8() + "\r\n");
-    return card;
+    return vCardOf(contact, uid);
 }
 
 QByteArray mergedCard(const QByteArray &fetched, const ContactRecord &ours, const FieldsKept &kept)
@@ -155,9 +76,9 @@ QByteArray mergedCard(const QByteArray &fetched, const ContactRecord &ours, cons
     const ContactRecord theirs = recordOfCard(fetched);
     QList<Line> lines = linesOf(fetched);
     const QList<Line> mine = linesOf(vCardOf(ours));
-    const auto replace = [&](ContactField field, const QByteArray &alsoName = {}) {
-        const qsizetype at = firstHolding(lines, field, alsoName);
-        const qsizetype own = firstHolding(mine, field, alsoName);
+    const auto replace = [&](ContactField field) {
+        const qsizetype at = firstHolding(lines, field);
+        const qsizetype own = firstHolding(mine, field);
         if (at >= 0 && own >= 0) {
             lines[at] = mine[own];
         } else if (at >= 0) {

@@ -7,6 +7,7 @@
 #include "testsupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
@@ -74,6 +75,32 @@ std::vector<ContactRecord> readAll(const QByteArray &bytes, bool vCard)
     return contacts;
 }
 
+// A fixture's expected contacts: blocks of "Column: value" lines (the
+// table's column names), a blank line between contacts, a backslash and n for a line
+// break in a value.
+std::vector<ContactRecord> expectedContacts(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("no file %s", qPrintable(path));
+    std::vector<ContactRecord> contacts(1);
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty()) {
+            if (!contacts.back().isEmpty())
+                contacts.emplace_back();
+            continue;
+        }
+        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+        for (int field = 0; field < ContactFieldCount; ++field)
+            if (columnName(ContactField(field)) == line.left(colon))
+                contacts.back().values[field] =
+                    line.mid(colon + 2).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    }
+    if (contacts.back().isEmpty())
+        contacts.pop_back();
+    return contacts;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -126,13 +153,20 @@ private slots:
     {
         QTest::addColumn<QString>("iso");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("extended") << "1980-05-12" << "12.05.1980";
-        QTest::newRow("basic") << "19800512" << "12.05.1980";
-        QTest::newRow("with a time") << "1980-05-12T00:00:00Z" << "12.05.1980";
-        QTest::newRow("no year") << "--05-12" << "12.05";
-        QTest::newRow("no year, basic") << "--0512" << "12.05";
-        QTest::newRow("no such day: as it was") << "1980-02-30" << "1980-02-30";
-        QTest::newRow("text: as it was") << "весной" << "весной";
+        QTest::newRow("extended") << "1980-05-12"
+                                  << "12.05.1980";
+        QTest::newRow("basic") << "19800512"
+                               << "12.05.1980";
+        QTest::newRow("with a time") << "1980-05-12T00:00:00Z"
+                                     << "12.05.1980";
+        QTest::newRow("no year") << "--05-12"
+                                 << "12.05";
+        QTest::newRow("no year, basic") << "--0512"
+                                        << "12.05";
+        QTest::newRow("no such day: as it was") << "1980-02-30"
+                                                << "1980-02-30";
+        QTest::newRow("text: as it was") << "весной"
+                                         << "весной";
     }
     void isoBirthdaysComeInAsTheProgramKeepsThem()
     {
@@ -198,49 +232,40 @@ private slots:
         }
     }
 
-    void readsVCardsAsPhonesAndAddressBooksWriteThem()
+    // Cards as phones, address books and servers write them, each file
+    // beside what it must give (tests/fixtures/vcard/README.md).
+    void readsVCardsAsOtherProgramsWriteThem_data()
     {
-        // vCard 2.1 from a phone: quoted-printable UTF-8 with a soft line
-        // break, a windows-1251 value, a photo, types without TYPE=.
-        const QByteArray phone =
-            "BEGIN:VCARD\r\nVERSION:2.1\r\n"
-            "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80=D0=BE=D0=B2;=D0=98=D0=B2=D0=B0=\r\n"
-            "=D0=BD;;;\r\n"
-            "FN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=98=D0=B2=D0=B0=D0=BD\r\n"
-            "TEL;CELL;PREF:+79161234567\r\n"
-            "TEL;HOME:84951112233\r\n"
-            "ADR;HOME;CHARSET=windows-1251;QUOTED-PRINTABLE:;;=CC=EE=F1=EA=E2=E0;;;;\r\n"
-            "PHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD\r\n"
-            " /2wBDAAgGBgcGBQgHBwcJCQgKDA\r\n\r\n"
-            "X-UNKNOWN;FOO=bar:whatever\r\n"
-            "END:VCARD\r\n"
-            // vCard 3.0: folding, escapes, groups, IMPP
-            "BEGIN:VCARD\nVERSION:3.0\nFN:Anna Smith\nN:Smith;Anna;;;\nNICKNAME:Ann\\, the first\n"
-            "item1.TEL;TYPE=cell,voice:+1 555\n  0100\nEMAIL;TYPE=INTERNET:anna@\n example.com\n"
-            "IMPP:icq:987654\nBDAY:19900102\nCATEGORIES:Work\\,Friends\nNOTE:a\\nb\nEND:VCARD\n"
-            // vCard 4.0 with a birthday without a year and no nickname or name
-            "BEGIN:VCARD\r\nVERSION:4.0\r\nN:;;;;\r\nTEL;TYPE=\"home,voice\";VALUE=uri:tel:+7-495\r\n"
-            "BDAY:--0315\r\nEND:VCARD\r\n";
-        const std::vector<ContactRecord> contacts = readAll(phone, true);
-        QCOMPARE(contacts.size(), std::size_t(3));
-        QCOMPARE(contacts[0].values, record({{F::Nickname, "Иван"},
-                                             {F::Family, "Петров"},
-                                             {F::Name, "Иван"},
-                                             {F::Mobile, "+79161234567"},
-                                             {F::HomePhone, "84951112233"},
-                                             {F::Address, "Москва"}})
-                                         .values);
-        QCOMPARE(contacts[1].values, record({{F::Nickname, "Ann, the first"},
-                                             {F::Family, "Smith"},
-                                             {F::Name, "Anna"},
-                                             {F::Mobile, "+1 555 0100"},
-                                             {F::Mail, "anna@example.com"},
-                                             {F::Icq, "987654"},
-                                             {F::Birthday, "02.01.1990"},
-                                             {F::Group, "Work,Friends"}})
-                                         .values);
-        QCOMPARE(contacts[2][F::HomePhone], QStringLiteral("tel:+7-495"));
-        QCOMPARE(contacts[2][F::Birthday], QStringLiteral("15.03"));
+        QTest::addColumn<QString>("path");
+        const QDir fixtures(QString::fromLocal8Bit(qgetenv("VCARD_FIXTURES")));
+        const QStringList files = fixtures.entryList({QStringLiteral("*.vcf")}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(file)) << fixtures.filePath(file);
+    }
+    void readsVCardsAsOtherProgramsWriteThem()
+    {
+        QFETCH(QString, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::vector<ContactRecord> contacts = readAll(file.readAll(), true);
+        const std::vector<ContactRecord> expected = expectedContacts(path.chopped(4) + QStringLiteral(".expected"));
+        QCOMPARE(contacts.size(), expected.size());
+        for (std::size_t i = 0; i < contacts.size(); ++i)
+            QCOMPARE(contacts[i].values, expected[i].values);
+
+        // What was read goes out and comes back the same.
+        const Sandbox sandbox;
+        Database from(sandbox.path(QStringLiteral("from.mdb")));
+        const std::vector<qint64> ids = from.add(contacts);
+        const QString out = sandbox.path(QStringLiteral("out.vcf"));
+        std::atomic_bool cancelled = false;
+        QCOMPARE(exportContacts(from.handle(), ids, ExportFormat::VCard, out, cancelled), int(ids.size()));
+        Database into(sandbox.path(QStringLiteral("into.mdb")));
+        QCOMPARE(importFile(into, out).added, int(ids.size()));
+        const std::vector<ContactRecord> back = into.contacts();
+        for (std::size_t i = 0; i < contacts.size(); ++i)
+            QCOMPARE(back[i].values, contacts[i].values);
     }
 
     void readsTheAddressBooksOfMailProgramsFromCsv()

@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
+#include <optional>
+
+// What a content line's parameters say, as far as this program reads them.
+struct VCardParameters {
+    QList<QByteArray> types; // lower case, "TYPE=a,b" and vCard 2.1's bare "A;B"
+    QByteArray encoding;     // upper case: QUOTED-PRINTABLE, B, BASE64
+    QByteArray charset;      // as written
+    QByteArray valueType;    // upper case: TEXT, DATE, URI
+
+    bool hasType(QByteArrayView type) const { return types.contains(type); }
+};
+
+// One content line of a card, unfolded: "group.NAME;PARAM=x;...:value".
+// It views the bytes it was split from, which must outlive it.
+class VCardLine {
+public:
+    // Nothing when the line has no colon outside double quotes.
+    static std::optional<VCardLine> split(QByteArrayView line);
+
+    QByteArrayView group() const { return m_group; }
+    // As written; compare with is(), which ignores case.
+    QByteArrayView name() const { return m_name; }
+    bool is(QByteArrayView upperName) const;
+    // The value, still escaped and encoded as written.
+    QByteArrayView value() const { return m_value; }
+    // Parsed when asked: most lines of a file are passed over by name.
+    VCardParameters parameters() const;
+    // The value's bytes after its transfer encoding (quoted-printable).
+    QByteArray unencodedValue(const VCardParameters &parameters) const;
+
+private:
+    QByteArrayView m_group;
+    QByteArrayView m_name;
+    QByteArrayView m_parameters; // from the first ';' of the head, or empty
+    QByteArrayView m_value;
+};
+
+// Folding: whether `next` (a physical line without its line break)
+// continues `line` (a space or tab before it, or a quoted-printable soft
+// line break at the end of `line`), and the two joined.
+bool continuesVCardLine(const QByteArray &line, QByteArrayView next);
+void joinVCardLine(QByteArray &line, QByteArrayView next);
+
+// A card held whole (as a server sends it), in its content lines.
+struct VCardRawLine {
+    QByteArray written; // as written, folds and line break included
+    QByteArray unfolded;
+};
+QList<VCardRawLine> vCardLinesOf(const QByteArray &card);
+
+// Text values: the escapes undone ("\n", "\,", "\;", "\\").
+QString vCardText(QStringView value);
+QString vCardText(const QString &value);
+// The components of a structured value (N, ADR), split at unescaped
+// semicolons, still escaped.
+QVarLengthArray<QStringView, 8> vCardComponents(QStringView value);
