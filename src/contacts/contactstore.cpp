@@ -11,8 +11,7 @@ ContactStore::ContactStore(QObject *parent)
     : QObject(parent), m_connection(new Connection(QStringLiteral("ADOConnection1"), this)),
       m_contacts(new DataSet(QStringLiteral("ADOTable1"), this)),
       m_source(new DataSource(QStringLiteral("DataSource1"), this)),
-      m_addTable(new UnopenedTable(QStringLiteral("Table1"), QStringLiteral("default.DB"), this)),
-      m_query(new UnopenedTable(QStringLiteral("Query1"), QString(), this))
+      m_addTable(new UnopenedTable(QStringLiteral("Table1"), QStringLiteral("default.DB"), this))
 {
     m_connection->setFileName(QStringLiteral("Nomirad.mdb"));
     m_contacts->setConnection(m_connection);

@@ -33,7 +33,6 @@ public:
     DataSet *contacts() const { return m_contacts; }
     DataSource *source() const { return m_source; }
     UnopenedTable *addTable() const { return m_addTable; }
-    UnopenedTable *query() const { return m_query; }
 
     // Posts what is pending in the current record; throws when that fails.
     void postPending();
@@ -48,6 +47,5 @@ private:
     DataSet *m_contacts;
     DataSource *m_source;
     UnopenedTable *m_addTable;
-    UnopenedTable *m_query;
     QStringList m_deletedElsewhere; // found while a view was being drawn; told once it is
 };

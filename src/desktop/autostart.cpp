@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QCoreApplication>
 
@@ -67,35 +66,6 @@ QString desktopExec(const QString &program)
         .replace(QStringLiteral("\t"), QStringLiteral("\\t"));
 }
 
-#ifdef Q_OS_WIN
-
-namespace {
-const QString RunKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run");
-} // namespace
-
-void enable(const QString &directory, const QString &)
-{
-    // A path with a blank is quoted, so Windows cannot take a prefix of it
-    // for the program to run.
-    QString path = QDir::toNativeSeparators(QDir(directory).filePath(QStringLiteral("Nomirad.exe")));
-    if (path.contains(u' '))
-        path = u'"' + path + u'"';
-    QSettings run(RunKey, QSettings::NativeFormat);
-    run.setValue(QStringLiteral("Nomirad"), path);
-    run.sync();
-    if (run.status() != QSettings::NoError)
-        throw AppError(
-            QCoreApplication::translate("Desktop", "Не удаётся записать значение автозапуска «Nomirad» в раздел Run."));
-}
-
-void disable()
-{
-    QSettings run(RunKey, QSettings::NativeFormat);
-    run.remove(QStringLiteral("Nomirad"));
-}
-
-#else
-
 void enable(const QString &directory, const QString &workingDirectory)
 {
     const QString path = entryPath();
@@ -129,7 +99,5 @@ void disable()
         throw AppError(QCoreApplication::translate("Desktop", "Не удаётся удалить файл автозапуска %1: %2.")
                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
-
-#endif
 
 } // namespace Autostart

@@ -1,9 +1,8 @@
 #pragma once
 #include <QString>
 
-// Starting the program with the user's session. On Linux an XDG autostart
-// entry, $XDG_CONFIG_HOME/autostart/Nomirad.desktop; on Windows the value
-// "Nomirad" of the current user's Run key.
+// Starting the program with the user's session: an XDG autostart entry,
+// $XDG_CONFIG_HOME/autostart/Nomirad.desktop.
 namespace Autostart {
 
 // The argument the entry starts the program with, so that it knows it was

@@ -10,27 +10,18 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
-constexpr QSettings::Format StoreFormat = QSettings::NativeFormat;
-#else
 constexpr QSettings::Format StoreFormat = QSettings::IniFormat;
-#endif
 
 } // namespace
 
 SettingsKey SettingsKey::options()
 {
-#ifdef Q_OS_WIN
-    return SettingsKey(QStringLiteral("HKEY_CURRENT_USER\\Software\\Nomirad"));
-#else
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return SettingsKey(config + QStringLiteral("/Nomirad/Nomirad.conf"));
-#endif
 }
 
 void SettingsKey::create() const
 {
-#ifndef Q_OS_WIN
     // The key exists from the first access on, empty until a value is written.
     if (QFileInfo::exists(m_location))
         return;
@@ -38,7 +29,6 @@ void SettingsKey::create() const
         return;
     QFile file(m_location);
     file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-#endif
 }
 
 void SettingsKey::checkIsAFile() const

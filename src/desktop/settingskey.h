@@ -3,12 +3,11 @@
 #include <QVariant>
 #include <optional>
 
-// One key of the per-user settings store: on Windows a registry key under
-// HKEY_CURRENT_USER, elsewhere an INI file. Every call opens the store,
+// One key of the per-user settings store, an INI file. Every call opens the store,
 // touches one value and closes it again; nothing is cached.
 class SettingsKey {
 public:
-    // The program's own key: Software\Nomirad, or $XDG_CONFIG_HOME/Nomirad/Nomirad.conf.
+    // The program's own key: $XDG_CONFIG_HOME/Nomirad/Nomirad.conf.
     static SettingsKey options();
 
     // The stored value, or nothing when there is none (or the store cannot

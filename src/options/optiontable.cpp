@@ -4,23 +4,17 @@
 
 namespace {
 
-#ifdef Q_OS_WIN
-#define NOMIRAD_AUTOSTART_CAPTION QT_TRANSLATE_NOOP("Option", "запускать вместе с Windows")
-#else
-#define NOMIRAD_AUTOSTART_CAPTION QT_TRANSLATE_NOOP("Option", "запускать вместе с системой")
-#endif
-
 // clang-format off
 constexpr std::array<OptionDescription, 9> Table = {{
-    {Option::AutoRun,       "AutoRun",       false, "autoRunBox",           NOMIRAD_AUTOSTART_CAPTION,                               OptionEffect::None},
-    {Option::logon,         "logon",         true,  "logonBox",             QT_TRANSLATE_NOOP("Option", "логотип при запуске"),      OptionEffect::None},
-    {Option::minimizetray,  "minimizetray",  false, "minimizeToTrayBox",    QT_TRANSLATE_NOOP("Option", "сворачивать в трей"),       OptionEffect::MinimizeToTray},
-    {Option::closetray,     "closetray",     false, "closeToTrayBox",       QT_TRANSLATE_NOOP("Option", "закрывать в трей"),         OptionEffect::None},
-    {Option::startminimize, "startminimize", false, "startMinimizedBox",    QT_TRANSLATE_NOOP("Option", "запускать свернутым"),      OptionEffect::None},
-    {Option::hidetask,      "hidetask",      false, "hideTaskbarButtonBox", QT_TRANSLATE_NOOP("Option", "убрать из панели задач"),   OptionEffect::TaskbarButton},
-    {Option::topwindow,     "topwindow",     false, "stayOnTopBox",         QT_TRANSLATE_NOOP("Option", "поверх всех окон"),         OptionEffect::StayOnTop},
-    {Option::saveposition,  "saveposition",  true,  "savePositionBox",      QT_TRANSLATE_NOOP("Option", "запомнить положение окна"), OptionEffect::None},
-    {Option::stic,          "stic",          false, "stickyEdgesBox",       QT_TRANSLATE_NOOP("Option", "ллипкое окно"),             OptionEffect::None},
+    {Option::AutoRun,       "AutoRun",       false, "autoRunBox",           QT_TRANSLATE_NOOP("Option", "запускать вместе с системой"), OptionEffect::None},
+    {Option::logon,         "logon",         true,  "logonBox",             QT_TRANSLATE_NOOP("Option", "логотип при запуске"),         OptionEffect::None},
+    {Option::minimizetray,  "minimizetray",  false, "minimizeToTrayBox",    QT_TRANSLATE_NOOP("Option", "сворачивать в трей"),          OptionEffect::MinimizeToTray},
+    {Option::closetray,     "closetray",     false, "closeToTrayBox",       QT_TRANSLATE_NOOP("Option", "закрывать в трей"),            OptionEffect::None},
+    {Option::startminimize, "startminimize", false, "startMinimizedBox",    QT_TRANSLATE_NOOP("Option", "запускать свернутым"),         OptionEffect::None},
+    {Option::hidetask,      "hidetask",      false, "hideTaskbarButtonBox", QT_TRANSLATE_NOOP("Option", "убрать из панели задач"),      OptionEffect::TaskbarButton},
+    {Option::topwindow,     "topwindow",     false, "stayOnTopBox",         QT_TRANSLATE_NOOP("Option", "поверх всех окон"),            OptionEffect::StayOnTop},
+    {Option::saveposition,  "saveposition",  true,  "savePositionBox",      QT_TRANSLATE_NOOP("Option", "запомнить положение окна"),    OptionEffect::None},
+    {Option::stic,          "stic",          false, "stickyEdgesBox",       QT_TRANSLATE_NOOP("Option", "ллипкое окно"),                OptionEffect::None},
 }};
 // clang-format on
 
