@@ -3,7 +3,7 @@
 #include "data/newdatabase.h"
 #include "desktop/errorboundary.h"
 #include "dialogs/firststartdialog.h"
-#include "exchange/importcommand.h"
+#include "exchangeui/importcommand.h"
 
 #include <QDir>
 #include <QFile>

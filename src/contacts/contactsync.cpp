@@ -4,8 +4,8 @@
 #include "data/dataset.h"
 #include "desktop/errorboundary.h"
 #include "desktop/pictures.h"
-#include "sync/accountdialog.h"
-#include "sync/synccontroller.h"
+#include "syncui/accountdialog.h"
+#include "syncui/synccontroller.h"
 #include "window/dialogplacement.h"
 #include "window/trayresidency.h"
 

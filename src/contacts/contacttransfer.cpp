@@ -3,8 +3,8 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "exchange/contactexport.h"
-#include "exchange/importcommand.h"
-#include "exchange/progressrun.h"
+#include "exchangeui/importcommand.h"
+#include "exchangeui/progressrun.h"
 #include "widgets/listbox.h"
 
 #include <QDir>

@@ -1,13 +1,11 @@
 #include "databaselocation.h"
-#include "desktop/settingskey.h"
+#include "settings/settingtable.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
-
-const QString Key = QStringLiteral("Database");
 
 } // namespace
 
@@ -54,9 +52,8 @@ DatabasePlaces databasePlaces(const QStringList &arguments)
         }
     places.currentDirectory = QDir::currentPath();
     try {
-        if (const std::optional<QVariant> value = SettingsKey::options().read(Key))
-            if (QFileInfo(value->toString()).isFile()) // anything else reads as none
-                places.remembered = value->toString();
+        if (const QString stored = readTextSetting(Setting::Database); QFileInfo(stored).isFile())
+            places.remembered = stored; // anything else reads as none
     } catch (const std::exception &) {
         // an unreadable settings file is told about by the options
     }
@@ -66,5 +63,5 @@ DatabasePlaces databasePlaces(const QStringList &arguments)
 
 void rememberDatabase(const QString &path)
 {
-    SettingsKey::options().write(Key, QFileInfo(path).absoluteFilePath());
+    writeSetting(Setting::Database, QFileInfo(path).absoluteFilePath());
 }

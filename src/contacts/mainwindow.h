@@ -3,7 +3,7 @@
 #include "options/options.h"
 #include "options/sortchoice.h"
 #include "window/trayresidency.h"
-#include "accessview.h"
+#include "exchangeui/accessview.h"
 
 #include <QMainWindow>
 #include <memory>

@@ -2,7 +2,7 @@
 #include "base/apperror.h"
 #include "data/newdatabase.h"
 #include "data/sqlname.h"
-#include "progressrun.h"
+#include "workcontrol.h"
 
 #include <QCoreApplication>
 #include <QDir>

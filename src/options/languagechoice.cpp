@@ -1,9 +1,7 @@
 #include "languagechoice.h"
-#include "desktop/settingskey.h"
+#include "settings/settingtable.h"
 
 namespace {
-
-const QString Key = QStringLiteral("Language");
 
 // The code itself when it names a language the program speaks, else the first.
 QString known(const QString &code)
@@ -36,14 +34,13 @@ QString LanguageChoice::caption(const Language &language) const
 
 QString LanguageChoice::stored()
 {
-    const std::optional<QVariant> value = SettingsKey::options().read(Key);
-    return known(value ? value->toString() : QString());
+    return known(readTextSetting(Setting::Language));
 }
 
 void LanguageChoice::choose(const QString &language)
 {
     const QString chosen = known(language);
-    SettingsKey::options().write(Key, chosen);
+    writeSetting(Setting::Language, chosen);
     m_chosen = chosen;
     emit changed(chosen);
 }

@@ -1,21 +1,13 @@
 #include "optionstore.h"
 #include "desktop/autostart.h"
-#include "desktop/settingskey.h"
+#include "settings/readingrule.h"
+#include "settings/settingskey.h"
+#include "settings/settingtable.h"
 #include "desktop/windowframe.h"
-#include "readingrule.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
-
-namespace {
-
-int readInteger(const QString &name, int defaultValue)
-{
-    return readStoredInteger(SettingsKey::options().read(name), defaultValue);
-}
-
-} // namespace
 
 bool readOption(const QString &name, bool defaultValue)
 {
@@ -42,10 +34,10 @@ void loadWindowPosition(QWidget *window, bool saveposition)
     if (!saveposition)
         return;
     // Positions are the frame's, so what is stored is what comes back.
-    const int left = readInteger(QStringLiteral("Left"), 100), top = readInteger(QStringLiteral("Top"), 10);
+    const int left = readIntegerSetting(Setting::Left), top = readIntegerSetting(Setting::Top);
     // The frame's size, kept beside its place; none stored, or less than
     // the design size, leaves the design size.
-    const QSize frame(readInteger(QStringLiteral("Width"), 0), readInteger(QStringLiteral("Height"), 0));
+    const QSize frame(readIntegerSetting(Setting::Width), readIntegerSetting(Setting::Height));
     WindowFrame::place(window, [window, left, top, frame] {
         if (frame.width() > 0 && frame.height() > 0) {
             const QMargins m = WindowFrame::margins(window);
@@ -61,14 +53,14 @@ void saveWindowPosition(QWidget *window, bool saveposition)
     if (!saveposition)
         return;
     const QRect frame = WindowFrame::geometry(window);
-    SettingsKey::options().write(QStringLiteral("Left"), QString::number(frame.left()));
-    SettingsKey::options().write(QStringLiteral("Top"), QString::number(frame.top()));
+    writeSetting(Setting::Left, QString::number(frame.left()));
+    writeSetting(Setting::Top, QString::number(frame.top()));
     // A maximized window keeps the size it comes back to.
     const QSize size = (window->isMaximized() || window->isFullScreen())
                            ? window->normalGeometry().size().grownBy(WindowFrame::margins(window))
                            : frame.size();
-    SettingsKey::options().write(QStringLiteral("Width"), QString::number(size.width()));
-    SettingsKey::options().write(QStringLiteral("Height"), QString::number(size.height()));
+    writeSetting(Setting::Width, QString::number(size.width()));
+    writeSetting(Setting::Height, QString::number(size.height()));
 }
 
 void setAutostartEntry(bool on)

@@ -1,12 +1,10 @@
 #include "sortchoice.h"
-#include "desktop/settingskey.h"
+#include "settings/settingtable.h"
 
 #include <array>
 #include <utility>
 
 namespace {
-
-const QString Key = QStringLiteral("Sort");
 
 constexpr std::array<std::pair<ContactOrder, const char *>, 3> Names = {
     {{ContactOrder::Position, "position"}, {ContactOrder::Alphabet, "alphabet"}, {ContactOrder::Birthday, "birthday"}}};
@@ -18,10 +16,10 @@ SortChoice::SortChoice(QObject *parent) : QObject(parent) {}
 void SortChoice::load()
 {
     m_chosen = ContactOrder::Position;
-    if (const std::optional<QVariant> value = SettingsKey::options().read(Key))
-        for (const auto &[order, name] : Names)
-            if (value->toString() == QLatin1String(name))
-                m_chosen = order;
+    const QString stored = readTextSetting(Setting::Sort);
+    for (const auto &[order, name] : Names)
+        if (stored == QLatin1String(name))
+            m_chosen = order;
     emit changed(m_chosen);
 }
 
@@ -29,7 +27,7 @@ void SortChoice::choose(ContactOrder order)
 {
     for (const auto &[known, name] : Names)
         if (known == order)
-            SettingsKey::options().write(Key, QLatin1String(name));
+            writeSetting(Setting::Sort, QLatin1String(name));
     m_chosen = order;
     emit changed(order);
 }

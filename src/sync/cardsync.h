@@ -37,8 +37,8 @@ struct SyncOutcome {
 // goes out (PUT with If-Match or If-None-Match, DELETE with If-Match).
 // Every step is committed with the side table's record of it, so a sync
 // cut off anywhere loses and duplicates nothing the next time. Runs on a
-// thread of its own with its own connection; throws AppError with what the
-// user is told.
+// thread of its own with its own connection; throws SyncError when the
+// server fails and AppError when the file does.
 class CardSync {
 public:
     CardSync(const QString &databasePath, DavClient &client, const QUrl &addressBook);

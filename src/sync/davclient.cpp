@@ -1,6 +1,5 @@
 #include "davclient.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -20,6 +19,11 @@ QString fingerprintOf(const QSslCertificate &certificate)
 QString serverName(const QUrl &url)
 {
     return url.port() > 0 ? QStringLiteral("%1:%2").arg(url.host()).arg(url.port()) : url.host();
+}
+
+[[noreturn]] void fail(SyncFailureKind kind, const QUrl &url, int status = 0, const QString &detail = {})
+{
+    throw SyncError(SyncFailure{kind, serverName(url), url.adjusted(QUrl::RemoveUserInfo), status, detail});
 }
 
 } // namespace
@@ -55,7 +59,7 @@ QUrl DavClient::resolve(const QString &href) const
 DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body, const Headers &headers)
 {
     if (m_cancelled && *m_cancelled)
-        throw AppError(QCoreApplication::translate("CardDav", "Синхронизация прервана."));
+        fail(SyncFailureKind::Cancelled, url);
     QNetworkRequest request(url);
     request.setTransferTimeout(TimeoutMs);
     request.setRawHeader("Authorization",
@@ -100,30 +104,24 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteA
     if (answer.status)
         return answer;
     if (m_cancelled && *m_cancelled)
-        throw AppError(QCoreApplication::translate("CardDav", "Синхронизация прервана."));
+        fail(SyncFailureKind::Cancelled, url);
     if (!untrusted.isEmpty())
-        throw UntrustedCertificate(
-            QCoreApplication::translate("CardDav",
-                                        "Сертификат сервера %1 не заверен теми, кому доверяет система. Отпечаток "
-                                        "SHA-256: %2.")
-                .arg(serverName(url), untrusted),
-            untrusted, serverName(url));
-    const QString why = reply->error() == QNetworkReply::OperationCanceledError
-                            ? QCoreApplication::translate("CardDav", "он не ответил за %1 с").arg(TimeoutMs / 1000)
-                            : reply->errorString();
-    throw AppError(QCoreApplication::translate("CardDav", "Сервер %1 недоступен: %2.").arg(serverName(url), why));
+        fail(SyncFailureKind::UntrustedCertificate, url, 0, untrusted);
+    if (reply->error() == QNetworkReply::OperationCanceledError)
+        fail(SyncFailureKind::TimedOut, url, 0, QString::number(TimeoutMs / 1000));
+    fail(SyncFailureKind::Unreachable, url, 0, reply->errorString());
 }
 
 DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body, const Headers &headers)
 {
-    for (int hop = 0; hop < 6; ++hop) {
+    // Up to five redirects are followed; a sixth is a loop.
+    for (int hop = 0; hop <= 5; ++hop) {
         DavReply reply = send(method, url, body, headers);
-        if ((reply.status >= 301 && reply.status <= 308) && reply.location.isValid() && hop < 5) {
+        if ((reply.status >= 301 && reply.status <= 308) && reply.location.isValid()) {
             // Followed on the same server only, the password with it.
             if (!sameServer(reply.location, url))
-                throw AppError(QCoreApplication::translate("CardDav", "Сервер перенаправляет на другой адрес («%1»): "
-                                                                      "укажите этот адрес сами, если доверяете ему.")
-                                   .arg(reply.location.toDisplayString(QUrl::RemoveUserInfo)));
+                fail(SyncFailureKind::RedirectedElsewhere, url, reply.status,
+                     reply.location.toDisplayString(QUrl::RemoveUserInfo));
             url = reply.location;
             continue;
         }
@@ -131,30 +129,20 @@ DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const QByt
             failStatus(reply, url);
         return reply;
     }
-    throw AppError(QCoreApplication::translate("CardDav", "Сервер перенаправляет запросы по кругу."));
-}
-
-QString DavClient::statusMessage(int status, const QUrl &url)
-{
-    const QString where = url.toDisplayString(QUrl::RemoveUserInfo);
-    switch (status) {
-    case 401:
-        return QCoreApplication::translate("CardDav", "Сервер не принял имя пользователя или пароль.");
-    case 403:
-        return QCoreApplication::translate("CardDav", "Сервер не разрешает этому пользователю доступ к «%1».")
-            .arg(where);
-    case 404:
-        return QCoreApplication::translate("CardDav", "На сервере нет «%1»: адресную книгу удалили или переместили.")
-            .arg(where);
-    default:
-        break;
-    }
-    if (status >= 500)
-        return QCoreApplication::translate("CardDav", "Ошибка на сервере (код %1). Повторим позже.").arg(status);
-    return QCoreApplication::translate("CardDav", "Сервер ответил на запрос к «%1» кодом %2.").arg(where).arg(status);
+    fail(SyncFailureKind::RedirectLoop, url);
 }
 
 void DavClient::failStatus(const DavReply &reply, const QUrl &url)
 {
-    throw AppError(statusMessage(reply.status, url));
+    switch (reply.status) {
+    case 401:
+        fail(SyncFailureKind::RefusedPassword, url, reply.status);
+    case 403:
+        fail(SyncFailureKind::Forbidden, url, reply.status);
+    case 404:
+    case 410:
+        fail(SyncFailureKind::NotFound, url, reply.status);
+    default:
+        fail(reply.status >= 500 ? SyncFailureKind::ServerFault : SyncFailureKind::UnexpectedStatus, url, reply.status);
+    }
 }

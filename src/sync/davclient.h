@@ -1,5 +1,5 @@
 #pragma once
-#include "base/apperror.h"
+#include "syncerror.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,26 +29,9 @@ struct DavReply {
     QUrl location; // of a redirect
 };
 
-// The server's certificate is not trusted by the system, and the user has
-// not accepted this one: what to show them.
-class UntrustedCertificate : public AppError {
-public:
-    UntrustedCertificate(const QString &message, const QString &fingerprint, const QString &host)
-        : AppError(message), m_fingerprint(fingerprint), m_host(host)
-    {
-    }
-    QString fingerprint() const { return m_fingerprint; }
-    QString host() const { return m_host; }
-
-private:
-    QString m_fingerprint;
-    QString m_host;
-};
-
 // HTTP to one CardDAV server, one request at a time, waited for on the
 // calling thread (the sync runs on a thread of its own). A request that
-// cannot be made, times out or is cancelled throws AppError with what the
-// user is told.
+// cannot be made, times out or is cancelled throws SyncError.
 class DavClient {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
@@ -61,7 +44,7 @@ public:
 
     // The answer, whatever its status; redirects are not followed.
     DavReply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {}, const Headers &headers = {});
-    // As send(), following up to five redirects, and throwing AppError
+    // As send(), following up to five redirects, and throwing SyncError
     // unless the final status is a success.
     DavReply sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body = {},
                            const Headers &headers = {});
@@ -70,8 +53,7 @@ public:
     const DavAccount &account() const { return m_account; }
     int requestCount() const { return m_requests; }
 
-    // What the user is told about a status that is no success.
-    static QString statusMessage(int status, const QUrl &url);
+    // Throws the SyncError of a status that is no success.
     [[noreturn]] static void failStatus(const DavReply &reply, const QUrl &url);
 
 private:

@@ -1,7 +1,6 @@
 #include "davxml.h"
-#include "base/apperror.h"
+#include "syncerror.h"
 
-#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -125,8 +124,7 @@ DavResponse readResponse(QXmlStreamReader &xml)
 
 [[noreturn]] void failGarbage(const QString &why)
 {
-    throw AppError(
-        QCoreApplication::translate("CardDav", "Сервер прислал ответ, который не удаётся разобрать (%1).").arg(why));
+    throw SyncError(SyncFailure{SyncFailureKind::UnreadableAnswer, {}, {}, 207, why});
 }
 
 QByteArray written(const std::function<void(QXmlStreamWriter &)> &fill)
@@ -148,7 +146,7 @@ Multistatus parseMultistatus(const QByteArray &body)
     Multistatus result;
     QXmlStreamReader xml(body);
     if (!xml.readNextStartElement() || !is(xml, Dav, "multistatus"))
-        failGarbage(xml.hasError() ? xml.errorString() : QStringLiteral("нет элемента multistatus"));
+        failGarbage(xml.hasError() ? xml.errorString() : QStringLiteral("no multistatus element"));
     while (xml.readNextStartElement()) {
         if (is(xml, Dav, "response"))
             result.responses << readResponse(xml);

@@ -21,7 +21,7 @@ struct Multistatus {
     QString syncToken;
 };
 
-// Throws AppError when the body is no well-formed Multi-Status.
+// Throws SyncError when the body is no well-formed Multi-Status.
 Multistatus parseMultistatus(const QByteArray &body);
 
 // The bodies of the requests the program sends.

@@ -13,5 +13,5 @@ struct AddressBook {
 // The address books the account's user has on the server: the address
 // given may be the server's, the user's or one address book's itself
 // (through /.well-known/carddav, current-user-principal and
-// addressbook-home-set). Throws AppError when the server cannot be asked.
+// addressbook-home-set). Throws SyncError when the server cannot be asked.
 QList<AddressBook> findAddressBooks(DavClient &client);

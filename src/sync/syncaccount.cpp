@@ -1,14 +1,8 @@
 #include "syncaccount.h"
 #include "base/apperror.h"
-#include "desktop/settingskey.h"
+#include "settings/settingtable.h"
 
 namespace {
-
-QString read(const char *name)
-{
-    const std::optional<QVariant> value = SettingsKey::options().read(QLatin1String(name));
-    return value ? value->toString() : QString();
-}
 
 bool usable(const QUrl &url)
 {
@@ -48,12 +42,12 @@ std::optional<SyncAccount> SyncAccount::load()
 std::optional<SyncAccount> SyncAccount::loadOrThrow()
 {
     SyncAccount account;
-    account.server = QUrl(read("SyncServer"));
-    account.user = read("SyncUser");
-    account.addressBook = QUrl(read("SyncAddressBook"));
-    account.addressBookName = read("SyncAddressBookName");
-    account.database = read("SyncDatabase");
-    account.acceptedCertificate = read("SyncCertificate");
+    account.server = QUrl(readTextSetting(Setting::SyncServer));
+    account.user = readTextSetting(Setting::SyncUser);
+    account.addressBook = QUrl(readTextSetting(Setting::SyncAddressBook));
+    account.addressBookName = readTextSetting(Setting::SyncAddressBookName);
+    account.database = readTextSetting(Setting::SyncDatabase);
+    account.acceptedCertificate = readTextSetting(Setting::SyncCertificate);
     if (!usable(account.server) || !usable(account.addressBook) || account.user.isEmpty() || account.database.isEmpty())
         return std::nullopt;
     return account;
@@ -61,18 +55,17 @@ std::optional<SyncAccount> SyncAccount::loadOrThrow()
 
 void SyncAccount::save() const
 {
-    const SettingsKey key = SettingsKey::options();
-    key.write(QStringLiteral("SyncServer"), server.toString());
-    key.write(QStringLiteral("SyncUser"), user);
-    key.write(QStringLiteral("SyncAddressBook"), addressBook.toString());
-    key.write(QStringLiteral("SyncAddressBookName"), addressBookName);
-    key.write(QStringLiteral("SyncDatabase"), database);
-    key.write(QStringLiteral("SyncCertificate"), acceptedCertificate);
+    writeSetting(Setting::SyncServer, server.toString());
+    writeSetting(Setting::SyncUser, user);
+    writeSetting(Setting::SyncAddressBook, addressBook.toString());
+    writeSetting(Setting::SyncAddressBookName, addressBookName);
+    writeSetting(Setting::SyncDatabase, database);
+    writeSetting(Setting::SyncCertificate, acceptedCertificate);
 }
 
 void SyncAccount::forget()
 {
-    const SettingsKey key = SettingsKey::options();
-    for (const char *name : {"SyncServer", "SyncUser", "SyncAddressBook", "SyncAddressBookName", "SyncDatabase"})
-        key.write(QLatin1String(name), QString());
+    for (Setting setting : {Setting::SyncServer, Setting::SyncUser, Setting::SyncAddressBook,
+                            Setting::SyncAddressBookName, Setting::SyncDatabase})
+        writeSetting(setting, QString());
 }

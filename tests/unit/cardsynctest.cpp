@@ -3,7 +3,7 @@
 #include "sync/cardsync.h"
 #include "sync/davclient.h"
 #include "sync/discovery.h"
-#include "sync/synccontroller.h"
+#include "sync/syncerror.h"
 #include "testsupport.h"
 
 #include <QJsonObject>
@@ -96,6 +96,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(SyncFailureKind)
+
 class CardSyncTest : public QObject {
     Q_OBJECT
 private slots:
@@ -119,11 +121,21 @@ private slots:
         try {
             findAddressBooks(client);
             QFAIL("a redirect to another server was followed");
-        } catch (const AppError &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("перенаправляет на другой адрес")),
-                     qPrintable(error.message()));
+        } catch (const SyncError &error) {
+            QCOMPARE(error.failure().kind, SyncFailureKind::RedirectedElsewhere);
+            QCOMPARE(error.failure().detail, QStringLiteral("http://127.0.0.1:1/dav/"));
         }
         QCOMPARE(fake.requests, 1);
+        // A server that sends the client round in circles is left after five.
+        FakeServer circle("HTTP/1.1 302 Found\r\nLocation: /again/\r\nContent-Length: 0\r\n\r\n");
+        DavClient circling(DavAccount{circle.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
+        try {
+            findAddressBooks(circling);
+            QFAIL("a redirect loop was followed for ever");
+        } catch (const SyncError &error) {
+            QCOMPARE(error.failure().kind, SyncFailureKind::RedirectLoop);
+        }
+        QCOMPARE(circle.requests, 6);
         // Paths the server writes stay on it, whatever host they name.
         QCOMPARE(client.resolve(QStringLiteral("http://127.0.0.1:1/anna/x.vcf")).toString(),
                  fake.url().resolved(QUrl(QStringLiteral("/anna/x.vcf"))).toString());
@@ -286,8 +298,8 @@ private slots:
         try {
             sync(server, db);
             QFAIL("a server that is down was reported as a success");
-        } catch (const AppError &error) {
-            QVERIFY2(error.message().contains(QStringLiteral("недоступен")), qPrintable(error.message()));
+        } catch (const SyncError &error) {
+            QCOMPARE(error.failure().kind, SyncFailureKind::Unreachable);
         }
         QCOMPARE(CardSync::waitingChanges(db), 2);
         server.start();
@@ -311,19 +323,19 @@ private slots:
         RadicaleServer server;
         server.putCard(QStringLiteral("gena.vcf"),
                        "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nEND:VCARD\r\n");
-        QString failure;
+        std::optional<SyncFailureKind> failure;
         std::thread sending([&] {
             try {
                 sync(server, db);
-            } catch (const AppError &error) {
-                failure = error.message();
+            } catch (const SyncError &error) {
+                failure = error.failure().kind;
             }
         });
         // Stopped once some of the cards are there.
         QVERIFY(QTest::qWaitFor([&] { return QDir(server.storagePath()).count() > 60; }, 60000));
         server.stop();
         sending.join();
-        QVERIFY2(failure.contains(QStringLiteral("недоступен")), qPrintable(failure));
+        QCOMPARE(failure, std::optional(SyncFailureKind::Unreachable));
         server.start();
         sync(server, db);
         QCOMPARE(server.cards().size(), 301);
@@ -345,9 +357,9 @@ private slots:
             try {
                 run.run();
                 QFAIL("a certificate nobody trusts was used");
-            } catch (const UntrustedCertificate &untrusted) {
-                QCOMPARE(untrusted.fingerprint(), server.certificateFingerprint());
-                QVERIFY(untrusted.message().contains(server.certificateFingerprint()));
+            } catch (const SyncError &error) {
+                QCOMPARE(error.failure().kind, SyncFailureKind::UntrustedCertificate);
+                QCOMPARE(error.failure().detail, server.certificateFingerprint());
             }
         }
         QCOMPARE(server.cards().size(), 0);
@@ -437,27 +449,31 @@ private slots:
         QCOMPARE(retryPauseMs(failures), pauseSeconds * 1000);
     }
 
-    void serverFaultsAreToldInWords_data()
+    // A scripted server's one answer → the kind of failure the sync
+    // reports (what the retry policy reads).
+    void serverFaultsComeWithTheirKind_data()
     {
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("401") << QByteArray("HTTP/1.1 401 Unauthorized\r\nContent-Length: 0\r\n\r\n")
-                             << QStringLiteral("не принял имя пользователя или пароль");
-        QTest::newRow("403") << QByteArray("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
-                             << QStringLiteral("не разрешает");
-        QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
-                             << QStringLiteral("нет «");
-        QTest::newRow("503") << QByteArray("HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n")
-                             << QStringLiteral("Ошибка на сервере (код 503)");
+        QTest::addColumn<SyncFailureKind>("kind");
+        QTest::addColumn<int>("status");
+        const auto empty = [](const char *statusLine) {
+            return QByteArray(statusLine) + "\r\nContent-Length: 0\r\n\r\n";
+        };
+        QTest::newRow("401") << empty("HTTP/1.1 401 Unauthorized") << SyncFailureKind::RefusedPassword << 401;
+        QTest::newRow("403") << empty("HTTP/1.1 403 Forbidden") << SyncFailureKind::Forbidden << 403;
+        QTest::newRow("404") << empty("HTTP/1.1 404 Not Found") << SyncFailureKind::NotFound << 404;
+        QTest::newRow("418") << empty("HTTP/1.1 418 I'm a teapot") << SyncFailureKind::UnexpectedStatus << 418;
+        QTest::newRow("503") << empty("HTTP/1.1 503 Service Unavailable") << SyncFailureKind::ServerFault << 503;
         QTest::newRow("garbage XML") << QByteArray(
             "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\nContent-Length: 24\r\n\r\n"
             "<multistatus><response>")
-                                     << QStringLiteral("не удаётся разобрать");
+                                     << SyncFailureKind::UnreadableAnswer << 207;
     }
-    void serverFaultsAreToldInWords()
+    void serverFaultsComeWithTheirKind()
     {
         QFETCH(QByteArray, answer);
-        QFETCH(QString, told);
+        QFETCH(SyncFailureKind, kind);
+        QFETCH(int, status);
         Sandbox sandbox;
         sandbox.createDatabase({contact("Аня")});
         FakeServer fake(answer);
@@ -467,8 +483,9 @@ private slots:
         try {
             run.run();
             QFAIL("a fault was reported as a success");
-        } catch (const AppError &error) {
-            QVERIFY2(error.message().contains(told), qPrintable(error.message()));
+        } catch (const SyncError &error) {
+            QCOMPARE(error.failure().kind, kind);
+            QCOMPARE(error.failure().status, status);
         }
         // Nothing of the table changed, and what waits is still counted.
         QCOMPARE(CardSync::waitingChanges(sandbox.databasePath()), 1);

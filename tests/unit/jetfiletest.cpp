@@ -1,6 +1,6 @@
 #include "base/apperror.h"
 #include "exchange/jetfile.h"
-#include "exchange/progressrun.h"
+#include "exchange/workcontrol.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>

@@ -1,9 +1,9 @@
 #include "options/optiontable.h"
 #include "options/optionstore.h"
-#include "options/readingrule.h"
+#include "settings/readingrule.h"
 #include "base/apperror.h"
 #include "desktop/autostart.h"
-#include "desktop/settingskey.h"
+#include "settings/settingskey.h"
 #include "testsupport.h"
 
 #include <QDir>

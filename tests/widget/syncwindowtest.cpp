@@ -4,9 +4,10 @@
 #include "dialoganswers.h"
 #include "mainwindowfixture.h"
 #include "radicaleserver.h"
-#include "sync/accountdialog.h"
+#include "syncui/accountdialog.h"
 #include "sync/passwordstore.h"
-#include "sync/synccontroller.h"
+#include "syncui/synccontroller.h"
+#include "syncui/syncfailuretext.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/listbox.h"
 #include "widgets/statusbar.h"
@@ -277,6 +278,45 @@ private slots:
         QVERIFY(waitForSync(sync));
         QCOMPARE(server.cards().size(), 2);
         QVERIFY(w->statusPanels()->toolTip().contains(QStringLiteral("Ждут отправки: 0")));
+    }
+
+    // Each kind of failure in the words the user reads, its details in them.
+    void eachFailureIsToldInWords_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("told");
+        using K = SyncFailureKind;
+        QTest::newRow("unreachable") << int(K::Unreachable) << QStringLiteral("Connection refused")
+                                     << QStringLiteral("Сервер dav.example:8080 недоступен: Connection refused.");
+        QTest::newRow("timed out") << int(K::TimedOut) << QStringLiteral("30")
+                                   << QStringLiteral("Сервер dav.example:8080 недоступен: он не ответил за 30 с.");
+        QTest::newRow("certificate") << int(K::UntrustedCertificate) << QStringLiteral("AB:CD")
+                                     << QStringLiteral("Отпечаток SHA-256: AB:CD.");
+        QTest::newRow("password") << int(K::RefusedPassword) << QString()
+                                  << QStringLiteral("Сервер не принял имя пользователя или пароль.");
+        QTest::newRow("forbidden") << int(K::Forbidden) << QString()
+                                   << QStringLiteral("доступ к «http://dav.example:8080/anna/»");
+        QTest::newRow("not found") << int(K::NotFound) << QString()
+                                   << QStringLiteral("На сервере нет «http://dav.example:8080/anna/»");
+        QTest::newRow("server fault") << int(K::ServerFault) << QString() << QStringLiteral("(код 503)");
+        QTest::newRow("elsewhere") << int(K::RedirectedElsewhere) << QStringLiteral("https://other.example/")
+                                   << QStringLiteral("(«https://other.example/»)");
+        QTest::newRow("unreadable") << int(K::UnreadableAnswer) << QStringLiteral("no multistatus element")
+                                    << QStringLiteral("не удаётся разобрать (no multistatus element).");
+        QTest::newRow("local file") << int(K::LocalFile) << QStringLiteral("Диск заполнен.")
+                                    << QStringLiteral("Диск заполнен.");
+    }
+    void eachFailureIsToldInWords()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, detail);
+        QFETCH(QString, told);
+        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("dav.example:8080"),
+                                  QUrl(QStringLiteral("http://anna@dav.example:8080/anna/")), 503, detail};
+        const QString text = syncFailureText(failure);
+        QVERIFY2(text.contains(told), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("anna@")));
     }
 };
 

@@ -1,8 +1,10 @@
 #include "accountdialog.h"
 #include "certificatequestion.h"
-#include "davclient.h"
-#include "discovery.h"
-#include "passwordstore.h"
+#include "syncfailuretext.h"
+#include "sync/davclient.h"
+#include "sync/discovery.h"
+#include "sync/passwordstore.h"
+#include "base/apperror.h"
 #include "desktop/errorboundary.h"
 #include "ui_accountdialog.h"
 
@@ -74,12 +76,14 @@ void AccountDialog::findAddressBooks()
         try {
             books = ::findAddressBooks(client);
             break;
-        } catch (const UntrustedCertificate &untrusted) {
+        } catch (const SyncError &error) {
             m_ui->stateLabel->clear();
-            if (!askToTrustCertificate(this, untrusted.host(), untrusted.fingerprint()))
+            const SyncFailure &failure = error.failure();
+            if (failure.kind != SyncFailureKind::UntrustedCertificate)
+                throw AppError(syncFailureText(failure));
+            if (!askToTrustCertificate(this, failure.server, failure.detail))
                 return;
-            m_acceptedCertificate =
-                SyncAccount::serverName(account.server) + QLatin1Char(' ') + untrusted.fingerprint();
+            m_acceptedCertificate = SyncAccount::serverName(account.server) + QLatin1Char(' ') + failure.detail;
             account.acceptedCertificate = m_acceptedCertificate;
         } catch (const AppError &) {
             m_ui->stateLabel->clear();

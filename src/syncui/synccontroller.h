@@ -1,7 +1,8 @@
 #pragma once
-#include "cardsync.h"
-#include "passwordstore.h"
-#include "syncaccount.h"
+#include "sync/cardsync.h"
+#include "sync/passwordstore.h"
+#include "sync/syncaccount.h"
+#include "sync/syncerror.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -14,10 +15,6 @@
 class QMessageBox;
 class QThread;
 class QWidget;
-
-// The pause before trying again after `failures` failed syncs in a row:
-// half a minute, doubled each time, at most half an hour.
-int retryPauseMs(int failures);
 
 // When and how the contacts are synced with the account's address book:
 // at start-up, every few minutes, soon after each save and on demand, on a
@@ -53,8 +50,6 @@ public:
     int waiting() const { return m_waiting; }
 
     static constexpr int IntervalMs = 5 * 60 * 1000;
-    static constexpr int FirstRetryMs = 30 * 1000;
-    static constexpr int LongestRetryMs = 30 * 60 * 1000;
 
 signals:
     // Contacts came from the server into the file.
@@ -65,15 +60,13 @@ signals:
 private:
     struct Result {
         std::optional<SyncOutcome> outcome;
-        QString error;
-        QString untrustedFingerprint;
-        bool refusedPassword = false;
+        std::optional<SyncFailure> failure; // when there is no outcome
         int waiting = 0;
     };
     void finished(const Result &result);
     std::optional<QString> passwordFor(const SyncAccount &account, bool byUser);
     bool trustCertificate(SyncAccount account, const QString &fingerprint);
-    void tellOnce(const QString &message, bool refusedPassword);
+    void tellOnce(const QString &message, SyncFailureKind kind);
 
     QWidget *m_window;
     std::function<QString()> m_databasePath;

@@ -1,16 +1,10 @@
 #pragma once
+#include "exchange/workcontrol.h"
+
 #include <QString>
-#include <atomic>
 #include <functional>
 
 class QWidget;
-
-// What long work sees of the user: whether they cancelled, and where to
-// say how far it is.
-struct WorkControl {
-    std::atomic_bool cancelled = false;
-    std::atomic<int> permille = 0; // done, in thousandths
-};
 
 // Runs work on a thread of its own while the window keeps answering; past
 // half a second a progress bar with a cancel button shows over `parent`,

@@ -1,5 +1,5 @@
 #pragma once
-#include "syncaccount.h"
+#include "sync/syncaccount.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "importcommand.h"
-#include "contactreader.h"
+#include "exchange/contactreader.h"
 #include "data/connection.h"
 #include "progressrun.h"
 

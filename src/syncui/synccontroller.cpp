@@ -1,6 +1,8 @@
 #include "synccontroller.h"
 #include "certificatequestion.h"
-#include "davclient.h"
+#include "syncfailuretext.h"
+#include "sync/davclient.h"
+#include "base/apperror.h"
 #include "desktop/errorboundary.h"
 
 #include <QCoreApplication>
@@ -24,12 +26,6 @@ QString minutesText(int ms)
 }
 
 } // namespace
-
-int retryPauseMs(int failures)
-{
-    const int doublings = std::clamp(failures - 1, 0, 10);
-    return int(std::min<qint64>(qint64(SyncController::FirstRetryMs) << doublings, SyncController::LongestRetryMs));
-}
 
 SyncController::SyncController(QWidget *window, std::function<QString()> databasePath, QObject *parent)
     : QObject(parent), m_window(window), m_databasePath(std::move(databasePath))
@@ -128,16 +124,14 @@ void SyncController::syncNow(bool byUser)
             sync.settle(resolutions);
             result.outcome = sync.run();
             result.waiting = result.outcome->waiting;
-        } catch (const UntrustedCertificate &error) {
-            result.error = error.message();
-            result.untrustedFingerprint = error.fingerprint();
+        } catch (const SyncError &error) {
+            result.failure = error.failure();
         } catch (const AppError &error) {
-            result.error = error.message();
+            result.failure = SyncFailure{SyncFailureKind::LocalFile, {}, {}, 0, error.message()};
         } catch (const std::exception &error) {
-            result.error = QString::fromLocal8Bit(error.what());
+            result.failure = SyncFailure{SyncFailureKind::LocalFile, {}, {}, 0, QString::fromLocal8Bit(error.what())};
         }
         if (!result.outcome) {
-            result.refusedPassword = result.error == DavClient::statusMessage(401, {});
             try {
                 result.waiting = CardSync::waitingChanges(database);
             } catch (const std::exception &) {
@@ -167,19 +161,28 @@ void SyncController::finished(const Result &result)
         // Settled conflicts go with the next try.
         for (auto it = m_sending.cbegin(); it != m_sending.cend(); ++it)
             m_resolutions.insert(it.key(), it.value());
-        if (account && !result.untrustedFingerprint.isEmpty() && !m_cancel
-            && trustCertificate(*account, result.untrustedFingerprint)) {
+        const SyncFailure &failure = *result.failure;
+        if (account && failure.kind == SyncFailureKind::UntrustedCertificate && !m_cancel
+            && trustCertificate(*account, failure.detail)) {
             syncNow(true);
             return;
         }
-        if (account && result.refusedPassword)
+        if (account && failure.kind == SyncFailureKind::RefusedPassword)
             m_passwords.forgetThisRun(account->secretKey());
         ++m_failures;
-        const int pause = retryPauseMs(m_failures);
-        m_error = result.error + QLatin1Char(' ')
-                  + QCoreApplication::translate("Sync", "Следующая попытка через %1.").arg(minutesText(pause));
-        m_timer.start(pause);
-        tellOnce(result.error, result.refusedPassword);
+        const QString told = syncFailureText(failure);
+        if (retryMayHelp(failure.kind)) {
+            const int pause = retryPauseMs(m_failures);
+            m_error = told + QLatin1Char(' ')
+                      + QCoreApplication::translate("Sync", "Следующая попытка через %1.").arg(minutesText(pause));
+            m_timer.start(pause);
+        } else {
+            // Trying again would meet the same answer: the user acts first.
+            m_error = told + QLatin1Char(' ')
+                      + QCoreApplication::translate("Sync", "Чтобы попробовать снова, выберите «Синхронизировать».");
+            m_timer.stop();
+        }
+        tellOnce(told, failure.kind);
     }
     m_sending.clear();
     emit stateChanged();
@@ -203,7 +206,7 @@ bool SyncController::trustCertificate(SyncAccount account, const QString &finger
     return true;
 }
 
-void SyncController::tellOnce(const QString &message, bool refusedPassword)
+void SyncController::tellOnce(const QString &message, SyncFailureKind kind)
 {
     if (message == m_told)
         return;
@@ -216,14 +219,18 @@ void SyncController::tellOnce(const QString &message, bool refusedPassword)
                             QMessageBox::Ok, m_window);
     m_box->setTextFormat(Qt::PlainText);
     // A refused password is not tried again: the user gives it anew.
-    m_box->setInformativeText(
-        refusedPassword
-            ? QCoreApplication::translate("Sync", "Контакты остаются в файле. Чтобы ввести пароль заново, выберите "
-                                                  "«Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.")
-                  .arg(m_waiting)
-            : QCoreApplication::translate("Sync", "Контакты остаются в файле; Nomirad повторит попытку сам. Ждут "
-                                                  "отправки: %1.")
-                  .arg(m_waiting));
+    QString next;
+    if (kind == SyncFailureKind::RefusedPassword)
+        next = QCoreApplication::translate("Sync", "Контакты остаются в файле. Чтобы ввести пароль заново, выберите "
+                                                   "«Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.");
+    else if (!retryMayHelp(kind))
+        next = QCoreApplication::translate("Sync", "Контакты остаются в файле; сам Nomirad больше не пробует. Когда "
+                                                   "всё будет готово, выберите «Синхронизировать» в меню значка "
+                                                   "Nomirad. Ждут отправки: %1.");
+    else
+        next = QCoreApplication::translate("Sync", "Контакты остаются в файле; Nomirad повторит попытку сам. Ждут "
+                                                   "отправки: %1.");
+    m_box->setInformativeText(next.arg(m_waiting));
     m_box->setAttribute(Qt::WA_DeleteOnClose);
     m_box->setWindowModality(Qt::NonModal);
     m_box->show();

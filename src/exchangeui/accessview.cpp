@@ -2,7 +2,7 @@
 #include "base/apperror.h"
 #include "dialogs/codepagedialog.h"
 #include "exchange/jetfile.h"
-#include "exchange/progressrun.h"
+#include "progressrun.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "contactimport.h"
+#include "exchange/contactimport.h"
 
 #include <QString>
 
