@@ -84,8 +84,8 @@ QString DataSet::findRowIdName()
     {
         Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_tableName)));
         while (info.step()) {
-            columns << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1))).toLower();
-            const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 2)));
+            columns << info.text(1).toLower();
+            const QString type = info.text(2);
             if (sqlite3_column_int(info.get(), 5) > 0) {
                 ++primaryKeys;
                 if (type.compare(QStringLiteral("INTEGER"), Qt::CaseInsensitive) == 0)

@@ -7,13 +7,7 @@
 int DataSet::schemaVersion() const
 {
     sqlite3 *db = m_connection ? m_connection->handle() : nullptr;
-    sqlite3_stmt *stmt = nullptr;
-    int version = m_schemaVersion;
-    if (db && sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK
-        && sqlite3_step(stmt) == SQLITE_ROW)
-        version = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    return version;
+    return int(sqliteNumber(db, "PRAGMA schema_version", m_schemaVersion));
 }
 
 QString DataSet::columnList() const
@@ -33,7 +27,7 @@ bool DataSet::rebindColumns()
     {
         Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(quoted(m_tableName)));
         while (info.step())
-            now << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.get(), 1))).toLower();
+            now << info.text(1).toLower();
     }
     m_schemaVersion = version;
     QStringList lost;

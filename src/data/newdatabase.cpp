@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "sqlitestatement.h"
 #include "base/apperror.h"
 
 #include <QCoreApplication>
@@ -22,10 +23,7 @@ const char *const Schema = "CREATE TABLE Nomirad (ID INTEGER PRIMARY KEY AUTOINC
 
 void createContactDatabase(const QString &path)
 {
-    createDatabaseFile(path, [](sqlite3 *db) {
-        if (sqlite3_exec(db, Schema, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
-    });
+    createDatabaseFile(path, [](sqlite3 *db) { sqliteExecute(db, Schema); });
 }
 
 void createDatabaseFile(const QString &path, const std::function<void(sqlite3 *)> &fill)

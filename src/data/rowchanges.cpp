@@ -1,5 +1,6 @@
 #include "rowchanges.h"
 #include "connection.h"
+#include "sqlitestatement.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -9,13 +10,7 @@ namespace {
 // Moves on whenever another connection commits to the file.
 qint64 dataVersion(sqlite3 *db)
 {
-    sqlite3_stmt *statement = nullptr;
-    qint64 version = -1;
-    if (db && sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &statement, nullptr) == SQLITE_OK
-        && sqlite3_step(statement) == SQLITE_ROW)
-        version = sqlite3_column_int64(statement, 0);
-    sqlite3_finalize(statement);
-    return version;
+    return sqliteNumber(db, "PRAGMA data_version", -1);
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 #include "contactexport.h"
 #include "base/apperror.h"
 #include "contacttable.h"
+#include "data/sqlitetransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QScopeGuard>
-#include <sqlite3.h>
 
 ExportFormat exportFormatOf(const QString &path)
 {
@@ -32,8 +31,7 @@ int exportContacts(sqlite3 *db, const std::vector<qint64> &rowIds, ExportFormat 
         fail(file.errorString());
     // One read transaction: one snapshot of the file, and one lock taken
     // rather than one a contact.
-    execute(db, "BEGIN");
-    const auto endRead = qScopeGuard([db] { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); });
+    const SqliteReadSnapshot snapshot(db);
     const ContactTable table(db);
     const std::unique_ptr<ContactWriter> writer = makeContactWriter(format, &file);
     ContactRecord contact;

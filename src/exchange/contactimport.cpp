@@ -2,13 +2,13 @@
 #include "base/apperror.h"
 #include "contactreader.h"
 #include "contacttable.h"
+#include "data/sqlitetransaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <sqlite3.h>
 #include <condition_variable>
 #include <deque>
@@ -120,8 +120,7 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
     ImportSummary summary;
     // The write lock is taken at once, so nobody writes in between the
     // copies being looked for and the contacts being added.
-    execute(db, "BEGIN IMMEDIATE");
-    auto rollBack = qScopeGuard([db] { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); });
+    SqliteTransaction write(db);
     ContactTable table(db);
     summary.missingFields = table.missingFields();
 
@@ -165,8 +164,7 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
         summary.cancelled = true;
         return summary;
     }
-    execute(db, "COMMIT");
-    rollBack.dismiss();
+    write.commit();
     return summary;
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 #include "contactrecord.h"
+#include "data/sqlitestatement.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <optional>
 
 // The contact table of an open database, read and written as contact
 // records: the nickname is its second column, the other fields are found
@@ -34,22 +33,16 @@ public:
     void update(qint64 rowId, const ContactRecord &contact);
     void remove(qint64 rowId);
 
-    // Throws AppError with what SQLite says.
-    [[noreturn]] void fail() const;
-
 private:
-    ContactRecord recordFrom(sqlite3_stmt *statement, int firstColumn) const;
-    sqlite3_stmt *prepare(const QString &sql) const;
+    ContactRecord recordFrom(const SqliteStatement &statement, int firstColumn) const;
+    SqliteStatement prepare(const QString &sql) const;
     sqlite3 *m_db;
     QString m_table;
     QStringList m_columnNames;                    // every column of the table, in its order
     std::array<int, ContactFieldCount> m_columns; // a column per field, -1 when missing
     QString m_selectList;
-    void bindValues(sqlite3_stmt *statement, const ContactRecord &contact) const;
-    sqlite3_stmt *m_insert = nullptr;
-    sqlite3_stmt *m_update = nullptr;
-    mutable sqlite3_stmt *m_readOne = nullptr;
+    void bindValues(SqliteStatement &statement, const ContactRecord &contact) const;
+    std::optional<SqliteStatement> m_insert;
+    std::optional<SqliteStatement> m_update;
+    mutable std::optional<SqliteStatement> m_readOne;
 };
-
-// Runs `sql`, throwing AppError with what SQLite says when it fails.
-void execute(sqlite3 *db, const char *sql);

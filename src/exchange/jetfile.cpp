@@ -1,6 +1,7 @@
 #include "jetfile.h"
 #include "base/apperror.h"
 #include "data/newdatabase.h"
+#include "data/sqlitetransaction.h"
 #include "data/sqlname.h"
 #include "workcontrol.h"
 
@@ -14,7 +15,6 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -152,12 +152,6 @@ private:
     QElapsedTimer m_quiet;
 };
 
-void check(sqlite3 *db, int result)
-{
-    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW)
-        throw AppError(QString::fromUtf8(sqlite3_errmsg(db)));
-}
-
 } // namespace
 
 bool isJetFile(const QString &path)
@@ -283,46 +277,35 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
             definitions << quoted(columns[i])
                                + (i == 0 && integerKey ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
                                                        : QStringLiteral(" TEXT"));
-        check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-        check(db, sqlite3_exec(db,
-                               QStringLiteral("CREATE TABLE Nomirad (%1)")
-                                   .arg(definitions.join(QStringLiteral(", ")))
-                                   .toUtf8()
-                                   .constData(),
-                               nullptr, nullptr, nullptr));
+        SqliteTransaction write(db);
+        sqliteExecute(db, QStringLiteral("CREATE TABLE Nomirad (%1)")
+                              .arg(definitions.join(QStringLiteral(", ")))
+                              .toUtf8()
+                              .constData());
         QStringList places;
         for (int i = 0; i < count; ++i)
             places << QStringLiteral("?");
-        sqlite3_stmt *insert = nullptr;
-        const QByteArray sql =
-            QStringLiteral("INSERT INTO Nomirad VALUES (%1)").arg(places.join(QLatin1Char(','))).toUtf8();
-        check(db, sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &insert, nullptr));
-        try {
-            qint64 rows = 0;
-            std::vector<std::optional<QByteArray>> values;
-            while (jet.next(values)) {
-                for (int i = 0; i < count; ++i) {
-                    const std::optional<QByteArray> &value = values[i];
-                    if (!value)
-                        sqlite3_bind_null(insert, i + 1);
-                    else if (i == 0 && integerKey)
-                        sqlite3_bind_int64(insert, i + 1, value->toLongLong());
-                    else
-                        sqlite3_bind_text(insert, i + 1, value->constData(), int(value->size()), SQLITE_TRANSIENT);
-                }
-                check(db, sqlite3_step(insert));
-                sqlite3_reset(insert);
-                if (++rows % 1024 == 0) // a row holds a few hundred bytes of the file
-                    control.permille = int(std::min<qint64>(999, rows * 300 * 1000 / size));
+        SqliteStatement insert(
+            db, QStringLiteral("INSERT INTO Nomirad VALUES (%1)").arg(places.join(QLatin1Char(','))).toUtf8());
+        qint64 rows = 0;
+        std::vector<std::optional<QByteArray>> values;
+        while (jet.next(values)) {
+            for (int i = 0; i < count; ++i) {
+                const std::optional<QByteArray> &value = values[i];
+                if (!value)
+                    insert.bindNull(i + 1);
+                else if (i == 0 && integerKey)
+                    insert.bind(i + 1, value->toLongLong());
+                else
+                    insert.bindUtf8(i + 1, *value);
             }
-        } catch (...) {
-            sqlite3_finalize(insert);
-            throw;
+            insert.run();
+            if (++rows % 1024 == 0) // a row holds a few hundred bytes of the file
+                control.permille = int(std::min<qint64>(999, rows * 300 * 1000 / size));
         }
-        sqlite3_finalize(insert);
         reader.waitForFinished(10000);
         if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
             output.fail(QCoreApplication::translate("JetFile", "это не файл Access или он повреждён"));
-        check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        write.commit();
     });
 }

@@ -4,7 +4,8 @@
 #include "davxml.h"
 #include "synctable.h"
 #include "base/apperror.h"
-#include "data/sqlitefailure.h"
+#include "data/sqlitestatement.h"
+#include "data/sqlitetransaction.h"
 #include "exchange/contacttable.h"
 #include "exchange/contactwriter.h"
 
@@ -19,22 +20,9 @@ namespace {
 // Cards asked for in one addressbook-multiget.
 constexpr int FetchBatch = 200;
 
-[[noreturn]] void failOn(sqlite3 *db)
-{
-    throw AppError(sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
-                                        QString::fromUtf8(sqlite3_errmsg(db))));
-}
-
 sqlite3 *openDatabase(const QString &path, bool writable)
 {
-    sqlite3 *db = nullptr;
-    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString message = sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
-                                                     QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_close(db);
-        throw AppError(message);
-    }
+    sqlite3 *db = openSqliteFile(path, writable);
     // The window may be writing: wait for it as it waits for us.
     sqlite3_busy_timeout(db, 10000);
     return db;
@@ -106,18 +94,9 @@ struct CardSync::Impl {
 
     void transaction(const std::function<void()> &work)
     {
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            failOn(db);
-        try {
-            work();
-        } catch (...) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
-        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            failOn(db);
-        }
+        SqliteTransaction write(db);
+        work();
+        write.commit();
     }
 
     QString pathOf(const QString &href) const { return client.resolve(href).path(QUrl::FullyEncoded); }
@@ -134,8 +113,11 @@ struct CardSync::Impl {
 
     void startUsing()
     {
-        if (SyncTable::existsIn(db) && side->state(QStringLiteral("addressbook")) == book.toString())
-            return;
+        if (SyncTable::existsIn(db)) {
+            side->checkSchema();
+            if (side->state(QStringLiteral("addressbook")) == book.toString())
+                return;
+        }
         transaction([&] {
             side->create();
             // Another address book: what was known of the last one is no use.

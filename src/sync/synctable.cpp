@@ -1,42 +1,19 @@
 #include "synctable.h"
 #include "base/apperror.h"
-#include "data/sqlitefailure.h"
+#include "data/sqlitestatement.h"
 
-#include <functional>
-#include <memory>
-#include <sqlite3.h>
+#include <QCoreApplication>
 
 namespace {
 
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+// The layout of the two side tables; a file written by a later layout is
+// left alone rather than misread.
+constexpr int SchemaVersion = 1;
+const QString SchemaKey = QStringLiteral("schemaVersion");
 
-QString textOf(sqlite3_stmt *statement, int column)
+SyncTable::Entry entryOf(const SqliteStatement &s)
 {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL)
-        return {};
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-}
-
-QByteArray bytesOf(sqlite3_stmt *statement, int column)
-{
-    const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
-    return QByteArray(data, sqlite3_column_bytes(statement, column));
-}
-
-void bindText(sqlite3_stmt *statement, int place, const QString &text)
-{
-    if (text.isNull()) {
-        sqlite3_bind_null(statement, place);
-        return;
-    }
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(statement, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void bindBytes(sqlite3_stmt *statement, int place, const QByteArray &bytes)
-{
-    sqlite3_bind_blob(statement, place, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return {s.integer(0), s.text(1), s.text(2), s.blob(3), s.text(4), s.text(5), s.blob(6)};
 }
 
 } // namespace
@@ -46,102 +23,84 @@ SyncTable::~SyncTable() = default;
 
 bool SyncTable::existsIn(sqlite3 *db)
 {
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE name='NomiradSync'", -1, &statement, nullptr)
-        != SQLITE_OK)
+    try {
+        return SqliteStatement(db, "SELECT 1 FROM sqlite_master WHERE name='NomiradSync'").step();
+    } catch (const AppError &) {
         return false;
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
-    sqlite3_finalize(statement);
-    return found;
+    }
 }
 
 void SyncTable::create()
 {
-    const char *sql = "CREATE TABLE IF NOT EXISTS NomiradSync(ID INTEGER PRIMARY KEY, href TEXT NOT NULL UNIQUE, "
-                      "etag TEXT, card BLOB NOT NULL, fields TEXT NOT NULL, theirEtag TEXT, theirCard BLOB);"
-                      "CREATE TABLE IF NOT EXISTS NomiradSyncState(name TEXT PRIMARY KEY, value TEXT);";
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw AppError(sqliteFailureMessage(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
-                                            QString::fromUtf8(sqlite3_errmsg(m_db))));
+    sqliteExecute(m_db, "CREATE TABLE IF NOT EXISTS NomiradSync(ID INTEGER PRIMARY KEY, href TEXT NOT NULL UNIQUE, "
+                        "etag TEXT, card BLOB NOT NULL, fields TEXT NOT NULL, theirEtag TEXT, theirCard BLOB);"
+                        "CREATE TABLE IF NOT EXISTS NomiradSyncState(name TEXT PRIMARY KEY, value TEXT);");
+    checkSchema();
+    if (state(SchemaKey).isNull())
+        setState(SchemaKey, QString::number(SchemaVersion));
 }
 
-sqlite3_stmt *SyncTable::prepare(const char *sql) const
+void SyncTable::checkSchema() const
 {
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr) != SQLITE_OK)
-        throw AppError(sqliteFailureMessage(sqlite3_extended_errcode(m_db), sqlite3_system_errno(m_db),
-                                            QString::fromUtf8(sqlite3_errmsg(m_db))));
-    return statement;
+    // Tables from before the version was written have the first layout.
+    const int version = state(SchemaKey).isNull() ? 1 : state(SchemaKey).toInt();
+    if (version > SchemaVersion || version < 1)
+        throw AppError(QCoreApplication::translate("Sync", "Данные синхронизации в этом файле записаны другой версией "
+                                                           "Nomirad (формат %1, эта версия знает формат %2): "
+                                                           "синхронизируйте файл той версией или обновите Nomirad.")
+                           .arg(state(SchemaKey))
+                           .arg(SchemaVersion));
 }
-
-namespace {
-void finish(sqlite3 *db, sqlite3_stmt *statement)
-{
-    const int step = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (step != SQLITE_DONE && step != SQLITE_ROW)
-        throw AppError(sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
-                                            QString::fromUtf8(sqlite3_errmsg(db))));
-}
-} // namespace
 
 QString SyncTable::state(const QString &name) const
 {
-    Statement statement(prepare("SELECT value FROM NomiradSyncState WHERE name=?"), sqlite3_finalize);
-    bindText(statement.get(), 1, name);
-    return sqlite3_step(statement.get()) == SQLITE_ROW ? textOf(statement.get(), 0) : QString();
+    SqliteStatement statement(m_db, "SELECT value FROM NomiradSyncState WHERE name=?");
+    statement.bind(1, name);
+    return statement.step() ? statement.text(0) : QString();
 }
 
 void SyncTable::setState(const QString &name, const QString &value)
 {
-    sqlite3_stmt *statement = prepare("INSERT OR REPLACE INTO NomiradSyncState(name,value) VALUES(?,?)");
-    bindText(statement, 1, name);
-    bindText(statement, 2, value);
-    finish(m_db, statement);
+    SqliteStatement statement(m_db, "INSERT OR REPLACE INTO NomiradSyncState(name,value) VALUES(?,?)");
+    statement.bind(1, name);
+    statement.bind(2, value);
+    statement.run();
 }
 
 void SyncTable::forgetAll()
 {
-    finish(m_db, prepare("DELETE FROM NomiradSync"));
-    finish(m_db, prepare("DELETE FROM NomiradSyncState"));
+    sqliteExecute(m_db, "DELETE FROM NomiradSync; DELETE FROM NomiradSyncState WHERE name<>'schemaVersion'");
 }
 
-std::optional<SyncTable::Entry> SyncTable::one(const char *where, const std::function<void(sqlite3_stmt *)> &bind) const
+std::optional<SyncTable::Entry> SyncTable::one(const char *where,
+                                               const std::function<void(SqliteStatement &)> &bind) const
 {
     const QByteArray sql =
         QByteArray("SELECT ID,href,etag,card,fields,theirEtag,theirCard FROM NomiradSync WHERE ") + where;
-    Statement statement(prepare(sql.constData()), sqlite3_finalize);
-    bind(statement.get());
-    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+    SqliteStatement statement(m_db, sql);
+    bind(statement);
+    if (!statement.step())
         return std::nullopt;
-    sqlite3_stmt *s = statement.get();
-    return Entry{sqlite3_column_int64(s, 0),
-                 textOf(s, 1),
-                 textOf(s, 2),
-                 bytesOf(s, 3),
-                 textOf(s, 4),
-                 textOf(s, 5),
-                 bytesOf(s, 6)};
+    return entryOf(statement);
 }
 
 std::optional<SyncTable::Entry> SyncTable::byHref(const QString &href) const
 {
-    return one("href=?", [&](sqlite3_stmt *s) { bindText(s, 1, href); });
+    return one("href=?", [&](SqliteStatement &s) { s.bind(1, href); });
 }
 
 std::optional<SyncTable::Entry> SyncTable::byRow(qint64 rowId) const
 {
-    return one("ID=?", [&](sqlite3_stmt *s) { sqlite3_bind_int64(s, 1, rowId); });
+    return one("ID=?", [&](SqliteStatement &s) { s.bind(1, rowId); });
 }
 
 QHash<qint64, SyncTable::Entry> SyncTable::entries() const
 {
     QHash<qint64, Entry> all;
-    Statement statement(prepare("SELECT ID,href,etag,fields,theirEtag FROM NomiradSync"), sqlite3_finalize);
-    sqlite3_stmt *s = statement.get();
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const qint64 rowId = sqlite3_column_int64(s, 0);
-        all.insert(rowId, Entry{rowId, textOf(s, 1), textOf(s, 2), {}, textOf(s, 3), textOf(s, 4), {}});
+    SqliteStatement s(m_db, "SELECT ID,href,etag,fields,theirEtag FROM NomiradSync");
+    while (s.step()) {
+        const qint64 rowId = s.integer(0);
+        all.insert(rowId, Entry{rowId, s.text(1), s.text(2), {}, s.text(3), s.text(4), {}});
     }
     return all;
 }
@@ -149,33 +108,32 @@ QHash<qint64, SyncTable::Entry> SyncTable::entries() const
 QList<qint64> SyncTable::conflictRows() const
 {
     QList<qint64> rows;
-    Statement statement(prepare("SELECT ID FROM NomiradSync WHERE theirEtag IS NOT NULL"), sqlite3_finalize);
-    while (sqlite3_step(statement.get()) == SQLITE_ROW)
-        rows << sqlite3_column_int64(statement.get(), 0);
+    SqliteStatement statement(m_db, "SELECT ID FROM NomiradSync WHERE theirEtag IS NOT NULL");
+    while (statement.step())
+        rows << statement.integer(0);
     return rows;
 }
 
 void SyncTable::put(const Entry &entry)
 {
-    sqlite3_stmt *statement =
-        prepare("INSERT OR REPLACE INTO NomiradSync(ID,href,etag,card,fields,theirEtag,theirCard) "
-                "VALUES(?,?,?,?,?,?,?)");
-    sqlite3_bind_int64(statement, 1, entry.rowId);
-    bindText(statement, 2, entry.href);
-    bindText(statement, 3, entry.etag);
-    bindBytes(statement, 4, entry.card);
-    bindText(statement, 5, entry.fields);
-    bindText(statement, 6, entry.theirEtag);
+    SqliteStatement statement(m_db, "INSERT OR REPLACE INTO NomiradSync(ID,href,etag,card,fields,theirEtag,theirCard) "
+                                    "VALUES(?,?,?,?,?,?,?)");
+    statement.bind(1, entry.rowId);
+    statement.bind(2, entry.href);
+    statement.bind(3, entry.etag);
+    statement.bindBlob(4, entry.card);
+    statement.bind(5, entry.fields);
+    statement.bind(6, entry.theirEtag);
     if (entry.inConflict())
-        bindBytes(statement, 7, entry.theirCard);
+        statement.bindBlob(7, entry.theirCard);
     else
-        sqlite3_bind_null(statement, 7);
-    finish(m_db, statement);
+        statement.bindNull(7);
+    statement.run();
 }
 
 void SyncTable::remove(qint64 rowId)
 {
-    sqlite3_stmt *statement = prepare("DELETE FROM NomiradSync WHERE ID=?");
-    sqlite3_bind_int64(statement, 1, rowId);
-    finish(m_db, statement);
+    SqliteStatement statement(m_db, "DELETE FROM NomiradSync WHERE ID=?");
+    statement.bind(1, rowId);
+    statement.run();
 }

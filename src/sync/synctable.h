@@ -6,7 +6,7 @@
 #include <optional>
 
 struct sqlite3;
-struct sqlite3_stmt;
+class SqliteStatement;
 
 // Which contact is which card on the server, kept beside the contact table
 // (never in its columns): the card's path, its ETag, the card as last
@@ -34,7 +34,10 @@ public:
     SyncTable &operator=(const SyncTable &) = delete;
 
     static bool existsIn(sqlite3 *db);
+    // Creates the tables where there are none; throws AppError when a later
+    // version of the program wrote them.
     void create();
+    void checkSchema() const;
 
     QString state(const QString &name) const;
     void setState(const QString &name, const QString &value);
@@ -50,7 +53,6 @@ public:
     void remove(qint64 rowId);
 
 private:
-    sqlite3_stmt *prepare(const char *sql) const;
-    std::optional<Entry> one(const char *where, const std::function<void(sqlite3_stmt *)> &bind) const;
+    std::optional<Entry> one(const char *where, const std::function<void(SqliteStatement &)> &bind) const;
     sqlite3 *m_db;
 };

@@ -343,6 +343,42 @@ private slots:
         QCOMPARE(CardSync::waitingChanges(db), 0);
     }
 
+    // Side tables written by a later layout are refused, not misread; the
+    // first sync wrote the layout it uses.
+    void syncDataOfALaterVersionIsLeftAlone()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Аня")});
+        const QString db = sandbox.databasePath();
+        FakeServer never("HTTP/1.1 500 Nothing asked\r\nContent-Length: 0\r\n\r\n");
+        execOther(db, QStringLiteral("CREATE TABLE NomiradSync(ID INTEGER PRIMARY KEY, href TEXT NOT NULL UNIQUE, "
+                                     "etag TEXT, card BLOB NOT NULL, fields TEXT NOT NULL, theirEtag TEXT, "
+                                     "theirCard BLOB, later TEXT)"));
+        execOther(db, QStringLiteral("CREATE TABLE NomiradSyncState(name TEXT PRIMARY KEY, value TEXT)"));
+        execOther(db, QStringLiteral("INSERT INTO NomiradSyncState VALUES('schemaVersion','2'),"
+                                     "('addressbook','%1')")
+                          .arg(never.url().toString()));
+        DavClient client(DavAccount{never.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
+        try {
+            CardSync(db, client, never.url()).run();
+            QFAIL("side tables of a later version were used");
+        } catch (const AppError &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("другой версией Nomirad (формат 2")),
+                     qPrintable(error.message()));
+        }
+        QCOMPARE(never.requests, 0);
+        QCOMPARE(queryOther(db, QStringLiteral("SELECT value FROM NomiradSyncState WHERE name='schemaVersion'")),
+                 QStringLiteral("2"));
+
+        Sandbox fresh;
+        fresh.createDatabase({contact("Боря")});
+        RadicaleServer server;
+        sync(server, fresh.databasePath());
+        QCOMPARE(queryOther(fresh.databasePath(),
+                            QStringLiteral("SELECT value FROM NomiradSyncState WHERE name='schemaVersion'")),
+                 QStringLiteral("1"));
+    }
+
     void anUntrustedCertificateIsUsedOnlyOnceAccepted()
     {
         Sandbox sandbox;
