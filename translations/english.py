@@ -69,6 +69,9 @@ ENGLISH = {
     '%1: здесь %2, на сервере %3': '%1: here %2, on the server %3',
     'Контакты остаются в файле. Чтобы ввести пароль заново, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.': 'The contacts stay in the file. To give the password again, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.',
     'Контакты остаются в файле; Nomirad повторит попытку сам. Ждут отправки: %1.': 'The contacts stay in the file; Nomirad will try again by itself. Waiting to be sent: %1.',
+    'Контакты остаются в файле; сам Nomirad больше не пробует. Когда всё будет готово, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.': 'The contacts stay in the file; Nomirad does not try again by itself. When everything is ready, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.',
+    'Чтобы попробовать снова, выберите «Синхронизировать».': 'To try again, choose “Sync”.',
+    'Данные синхронизации в этом файле записаны другой версией Nomirad (формат %1, эта версия знает формат %2): синхронизируйте файл той версией или обновите Nomirad.': 'The sync data in this file was written by another version of Nomirad (format %1; this version knows format %2): sync the file with that version or update Nomirad.',
     'Синхронизация с «%1»': 'Sync with “%1”',
     ': идёт…': ': running…',
     ': %1': ': %1',
@@ -260,7 +263,6 @@ ENGLISH = {
     "Значение из %1 символов показано здесь только для чтения. Выделенное копируется как есть, изменить значение можно в таблице на странице «Редактор».":
         "This value of %1 characters is shown here read-only. The selection is copied as it is; the value can be changed in the table on the “Editor” page.",
     # Desktop
-    "Не удаётся записать значение автозапуска «Nomirad» в раздел Run.": "Cannot write the “Nomirad” autostart value to the Run key.",
     "Не удаётся записать файл автозапуска %1: %2.": "Cannot write the autostart file %1: %2.",
     "Не удаётся удалить файл автозапуска %1: %2.": "Cannot delete the autostart file %1: %2.",
     "Произошла непредвиденная ошибка.": "An unexpected error occurred.",
@@ -304,7 +306,6 @@ ENGLISH = {
     "Остаться": "Stay",
     "Выделено %1": "Selected %1",
     # Options
-    "запускать вместе с Windows": "start with Windows",
     "запускать вместе с системой": "start with the session",
     "логотип при запуске": "splash screen at start",
     "сворачивать в трей": "minimize to tray",

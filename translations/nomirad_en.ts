@@ -206,24 +206,16 @@
         <translation>Sync interrupted.</translation>
     </message>
     <message>
-        <source>Сертификат сервера %1 не заверен теми, кому доверяет система. Отпечаток SHA-256: %2.</source>
-        <translation>The certificate of the server %1 is not signed by anyone the system trusts. SHA-256 fingerprint: %2.</translation>
+        <source>Сервер %1 недоступен: %2.</source>
+        <translation>The server %1 cannot be reached: %2.</translation>
     </message>
     <message>
         <source>он не ответил за %1 с</source>
         <translation>it did not answer within %1 s</translation>
     </message>
     <message>
-        <source>Сервер %1 недоступен: %2.</source>
-        <translation>The server %1 cannot be reached: %2.</translation>
-    </message>
-    <message>
-        <source>Сервер перенаправляет на другой адрес («%1»): укажите этот адрес сами, если доверяете ему.</source>
-        <translation>The server redirects to another address (“%1”): enter that address yourself if you trust it.</translation>
-    </message>
-    <message>
-        <source>Сервер перенаправляет запросы по кругу.</source>
-        <translation>The server redirects requests in a circle.</translation>
+        <source>Сертификат сервера %1 не заверен теми, кому доверяет система. Отпечаток SHA-256: %2.</source>
+        <translation>The certificate of the server %1 is not signed by anyone the system trusts. SHA-256 fingerprint: %2.</translation>
     </message>
     <message>
         <source>Сервер не принял имя пользователя или пароль.</source>
@@ -244,6 +236,14 @@
     <message>
         <source>Сервер ответил на запрос к «%1» кодом %2.</source>
         <translation>The server answered the request to “%1” with code %2.</translation>
+    </message>
+    <message>
+        <source>Сервер перенаправляет на другой адрес («%1»): укажите этот адрес сами, если доверяете ему.</source>
+        <translation>The server redirects to another address (“%1”): enter that address yourself if you trust it.</translation>
+    </message>
+    <message>
+        <source>Сервер перенаправляет запросы по кругу.</source>
+        <translation>The server redirects requests in a circle.</translation>
     </message>
     <message>
         <source>Сервер прислал ответ, который не удаётся разобрать (%1).</source>
@@ -695,10 +695,6 @@
 <context>
     <name>Desktop</name>
     <message>
-        <source>Не удаётся записать значение автозапуска «Nomirad» в раздел Run.</source>
-        <translation>Cannot write the “Nomirad” autostart value to the Run key.</translation>
-    </message>
-    <message>
         <source>Не удаётся записать файл автозапуска %1: %2.</source>
         <translation>Cannot write the autostart file %1: %2.</translation>
     </message>
@@ -1034,10 +1030,6 @@ Save the changes again, discard them, or stay in the program?</translation>
 <context>
     <name>Option</name>
     <message>
-        <source>запускать вместе с Windows</source>
-        <translation>start with Windows</translation>
-    </message>
-    <message>
         <source>запускать вместе с системой</source>
         <translation>start with the session</translation>
     </message>
@@ -1274,6 +1266,18 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>Контакты остаются в файле. Чтобы ввести пароль заново, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.</source>
         <translation>The contacts stay in the file. To give the password again, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.</translation>
+    </message>
+    <message>
+        <source>Данные синхронизации в этом файле записаны другой версией Nomirad (формат %1, эта версия знает формат %2): синхронизируйте файл той версией или обновите Nomirad.</source>
+        <translation>The sync data in this file was written by another version of Nomirad (format %1; this version knows format %2): sync the file with that version or update Nomirad.</translation>
+    </message>
+    <message>
+        <source>Чтобы попробовать снова, выберите «Синхронизировать».</source>
+        <translation>To try again, choose “Sync”.</translation>
+    </message>
+    <message>
+        <source>Контакты остаются в файле; сам Nomirad больше не пробует. Когда всё будет готово, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.</source>
+        <translation>The contacts stay in the file; Nomirad does not try again by itself. When everything is ready, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.</translation>
     </message>
 </context>
 <context>

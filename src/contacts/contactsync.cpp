@@ -1,4 +1,5 @@
 #include "contactsync.h"
+#include "widgets/threewayquestion.h"
 #include "contactstore.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -125,23 +126,16 @@ void ContactSync::askNextConflict()
         const SyncConflict conflict = m_conflicts.takeFirst();
         if (m_controller->isSettled(conflict.rowId))
             continue; // answered already, on its way to the server
-        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
-                             tr("Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. "
-                                "Какой вариант оставить?")
-                                     .arg(conflict.nickname)
-                                 + QLatin1String("\n\n") + differences(conflict),
-                             QMessageBox::NoButton, m_window);
-        question.setTextFormat(Qt::PlainText);
-        question.setInformativeText(tr("«Решить позже» оставляет оба варианта как есть до следующей синхронизации."));
-        QPushButton *ours = question.addButton(tr("Оставить здешний и отправить на сервер"), QMessageBox::AcceptRole);
-        QPushButton *theirs = question.addButton(tr("Взять с сервера"), QMessageBox::DestructiveRole);
-        QPushButton *later = question.addButton(tr("Решить позже"), QMessageBox::RejectRole);
-        question.setDefaultButton(ours);
-        question.setEscapeButton(later);
-        question.exec();
-        if (question.clickedButton() == ours || question.clickedButton() == theirs) {
+        const ThreeWayAnswer answer =
+            ask(m_window, {tr("Контакт «%1» изменили и здесь, и на сервере после прошлой синхронизации. "
+                              "Какой вариант оставить?")
+                                   .arg(conflict.nickname)
+                               + QLatin1String("\n\n") + differences(conflict),
+                           tr("«Решить позже» оставляет оба варианта как есть до следующей синхронизации."),
+                           tr("Оставить здешний и отправить на сервер"), tr("Взять с сервера"), tr("Решить позже")});
+        if (answer != ThreeWayAnswer::HoldBack) {
             m_controller->settle(conflict.rowId,
-                                 question.clickedButton() == ours ? Resolution::Ours : Resolution::Theirs);
+                                 answer == ThreeWayAnswer::GoOn ? Resolution::Ours : Resolution::Theirs);
             settled = true;
         }
     }

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "widgets/threewayquestion.h"
 #include "browsepage.h"
 #include "contactstore.h"
 #include "data/connection.h"
@@ -35,7 +36,7 @@
 #include "exchange/jetfile.h"
 #include "data/newdatabase.h"
 #include <QFileDialog>
-#include "searchbar.h"
+#include "search/searchbar.h"
 #include "widgets/dbgrid.h"
 #include "ui_browsepage.h"
 #include "ui_editorpage.h"
@@ -469,21 +470,17 @@ bool MainWindow::settlePendingChange()
         } catch (const AppError &e) {
             why = e.message();
         }
-        QMessageBox question(QMessageBox::Warning, QStringLiteral("Nomirad"),
-                             why + tr("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
-                             QMessageBox::NoButton, this);
-        question.setTextFormat(Qt::PlainText); // it quotes a contact
-        QPushButton *again = question.addButton(tr("Сохранить ещё раз"), QMessageBox::AcceptRole);
-        QPushButton *discard = question.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
-        QPushButton *stay = question.addButton(tr("Остаться"), QMessageBox::RejectRole);
-        question.setDefaultButton(again);
-        question.setEscapeButton(stay);
-        question.exec();
-        if (question.clickedButton() == discard) {
+        const ThreeWayAnswer answer =
+            ask(this, {why + tr("\n\nСохранить изменения ещё раз, отказаться от них или остаться в программе?"),
+                       {},
+                       tr("Сохранить ещё раз"),
+                       tr("Не сохранять"),
+                       tr("Остаться")});
+        if (answer == ThreeWayAnswer::GiveUp) {
             m_store->contacts()->cancel();
             return true;
         }
-        if (question.clickedButton() != again)
+        if (answer == ThreeWayAnswer::HoldBack)
             return false;
     }
 }

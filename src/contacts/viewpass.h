@@ -1,7 +1,7 @@
 #pragma once
 #include "contactorder.h"
 #include "data/tablescan.h"
-#include "searchtext.h"
+#include "search/searchtext.h"
 
 #include <QDate>
 #include <memory>

@@ -2,6 +2,7 @@
 #include "sqlitefailure.h"
 #include "sqlname.h"
 
+#include "base/parallel.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -275,12 +276,7 @@ QString TableScan::scan(const Pass &pass, const std::atomic<bool> &cancelled)
             pass.eachRow(part, row);
         }
     };
-    std::vector<std::thread> helpers;
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(scanPart, part);
-    scanPart(0);
-    for (std::thread &helper : helpers)
-        helper.join();
+    runInParallel(parts, scanPart);
     for (const QString &failure : failures)
         if (!failure.isEmpty())
             return failure;

@@ -1,5 +1,5 @@
-#include "contacts/searchindex.h"
-#include "contacts/searchtext.h"
+#include "search/searchindex.h"
+#include "search/searchtext.h"
 #include "data/tablescan.h"
 
 #include <QEventLoop>

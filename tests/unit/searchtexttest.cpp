@@ -1,4 +1,4 @@
-#include "contacts/searchtext.h"
+#include "search/searchtext.h"
 
 #include <QTest>
 

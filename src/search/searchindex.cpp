@@ -1,5 +1,6 @@
 #include "searchindex.h"
 
+#include "base/parallel.h"
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -232,11 +233,6 @@ bool SearchIndex::find(const SearchText &text, const std::vector<qint64> &skip, 
             }
         }
     };
-    std::vector<std::thread> helpers;
-    for (int t = 1; t < threads; ++t)
-        helpers.emplace_back(search, t);
-    search(0);
-    for (std::thread &helper : helpers)
-        helper.join();
+    runInParallel(threads, search);
     return std::find(failed.begin(), failed.end(), 1) == failed.end();
 }
