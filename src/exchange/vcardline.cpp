@@ -95,15 +95,15 @@ std::optional<VCardLine> VCardLine::split(QByteArrayView line)
         name = name.sliced(dot + 1);
     }
     out.m_name = name;
+    if (name.size() <= qsizetype(sizeof out.m_upper)) {
+        for (qsizetype i = 0; i < name.size(); ++i)
+            out.m_upper[i] = (name[i] >= 'a' && name[i] <= 'z') ? char(name[i] - 'a' + 'A') : name[i];
+        out.m_upperLength = name.size();
+    }
     if (semicolon >= 0)
         out.m_parameters = head.sliced(semicolon + 1);
     out.m_value = line.sliced(colon + 1);
     return out;
-}
-
-bool VCardLine::is(QByteArrayView upperName) const
-{
-    return sameIgnoringCase(m_name, upperName);
 }
 
 VCardParameters VCardLine::parameters() const

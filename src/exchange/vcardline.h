@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVarLengthArray>
+#include <cstring>
 #include <optional>
 
 // What a content line's parameters say, as far as this program reads them.
@@ -27,7 +28,10 @@ public:
     QByteArrayView group() const { return m_group; }
     // As written; compare with is(), which ignores case.
     QByteArrayView name() const { return m_name; }
-    bool is(QByteArrayView upperName) const;
+    bool is(QByteArrayView upperName) const
+    {
+        return upperName.size() == m_upperLength && std::memcmp(upperName.data(), m_upper, m_upperLength) == 0;
+    }
     // The value, still escaped and encoded as written.
     QByteArrayView value() const { return m_value; }
     // Parsed when asked: most lines of a file are passed over by name.
@@ -38,6 +42,10 @@ public:
 private:
     QByteArrayView m_group;
     QByteArrayView m_name;
+    // The name upper-cased once, for the many comparisons a line meets;
+    // longer names (X- properties) are known to no comparison here.
+    char m_upper[16] = {};
+    qsizetype m_upperLength = -1;
     QByteArrayView m_parameters; // from the first ';' of the head, or empty
     QByteArrayView m_value;
 };
