@@ -43,12 +43,13 @@ void SyncTable::create()
 void SyncTable::checkSchema() const
 {
     // Tables from before the version was written have the first layout.
-    const int version = state(SchemaKey).isNull() ? 1 : state(SchemaKey).toInt();
+    const QString stored = state(SchemaKey);
+    const int version = stored.isNull() ? 1 : stored.toInt();
     if (version > SchemaVersion || version < 1)
         throw AppError(QCoreApplication::translate("Sync", "Данные синхронизации в этом файле записаны другой версией "
                                                            "Nomirad (формат %1, эта версия знает формат %2): "
                                                            "синхронизируйте файл той версией или обновите Nomirad.")
-                           .arg(state(SchemaKey))
+                           .arg(stored)
                            .arg(SchemaVersion));
 }
 

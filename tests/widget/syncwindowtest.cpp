@@ -288,20 +288,20 @@ private slots:
         QTest::addColumn<QString>("told");
         using K = SyncFailureKind;
         QTest::newRow("unreachable") << int(K::Unreachable) << QStringLiteral("Connection refused")
-                                     << QStringLiteral("Сервер dav.example:8080 недоступен: Connection refused.");
+                                     << QStringLiteral("Сервер 127.0.0.1:8080 недоступен: Connection refused.");
         QTest::newRow("timed out") << int(K::TimedOut) << QStringLiteral("30")
-                                   << QStringLiteral("Сервер dav.example:8080 недоступен: он не ответил за 30 с.");
+                                   << QStringLiteral("Сервер 127.0.0.1:8080 недоступен: он не ответил за 30 с.");
         QTest::newRow("certificate") << int(K::UntrustedCertificate) << QStringLiteral("AB:CD")
                                      << QStringLiteral("Отпечаток SHA-256: AB:CD.");
         QTest::newRow("password") << int(K::RefusedPassword) << QString()
                                   << QStringLiteral("Сервер не принял имя пользователя или пароль.");
         QTest::newRow("forbidden") << int(K::Forbidden) << QString()
-                                   << QStringLiteral("доступ к «http://dav.example:8080/anna/»");
+                                   << QStringLiteral("доступ к «http://127.0.0.1:8080/anna/»");
         QTest::newRow("not found") << int(K::NotFound) << QString()
-                                   << QStringLiteral("На сервере нет «http://dav.example:8080/anna/»");
+                                   << QStringLiteral("На сервере нет «http://127.0.0.1:8080/anna/»");
         QTest::newRow("server fault") << int(K::ServerFault) << QString() << QStringLiteral("(код 503)");
-        QTest::newRow("elsewhere") << int(K::RedirectedElsewhere) << QStringLiteral("https://other.example/")
-                                   << QStringLiteral("(«https://other.example/»)");
+        QTest::newRow("elsewhere") << int(K::RedirectedElsewhere) << QStringLiteral("https://127.0.0.1:9443/")
+                                   << QStringLiteral("(«https://127.0.0.1:9443/»)");
         QTest::newRow("unreadable") << int(K::UnreadableAnswer) << QStringLiteral("no multistatus element")
                                     << QStringLiteral("не удаётся разобрать (no multistatus element).");
         QTest::newRow("local file") << int(K::LocalFile) << QStringLiteral("Диск заполнен.")
@@ -312,8 +312,8 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, detail);
         QFETCH(QString, told);
-        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("dav.example:8080"),
-                                  QUrl(QStringLiteral("http://anna@dav.example:8080/anna/")), 503, detail};
+        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("127.0.0.1:8080"),
+                                  QUrl(QStringLiteral("http://anna@127.0.0.1:8080/anna/")), 503, detail};
         const QString text = syncFailureText(failure);
         QVERIFY2(text.contains(told), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("anna@")));
