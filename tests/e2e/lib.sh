@@ -114,8 +114,10 @@ wm_state() {
 }
 
 # Waits until a command succeeds (about 5 s).
+# Waits up to 15 s for a condition: generous, as a loaded machine running a
+# sanitized build needs it, and only a failure waits that long.
 wait_for() {
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
@@ -144,13 +146,32 @@ wait_tray_icon() {
   return 1
 }
 
-# Opens the tray menu with the right button.
+# Whether one of the program's menus is open: a popup is a mapped child of
+# the root window named after the program, and not a tooltip.
+menu_shown() {
+  local id
+  for id in $(xwininfo -root -children 2>/dev/null | awk '/"Nomirad": \("Nomirad" "Nomirad"\)/ { print $1 }'); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP && continue
+    xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && return 0
+  done
+  return 1
+}
+menu_closed() { ! menu_shown; }
+
+# Opens the tray menu with the right button and waits until it is on the
+# screen. Now and then, on this virtual desktop, a click just after a menu
+# closed goes nowhere; a second click is what a user would make.
 open_tray_menu() {
   local at
-  at=$(wait_tray_icon) || fail "no tray icon"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click 3
-  sleep 0.5
+  wait_for menu_closed || fail "a menu stayed open"
+  for try in 1 2; do
+    at=$(wait_tray_icon) || fail "no tray icon"
+    # shellcheck disable=SC2086
+    xdotool mousemove $at click 3
+    wait_for menu_shown && { sleep 0.2; return 0; }
+    echo "note: the tray menu took click $((try + 1))" >&2
+  done
+  fail "the tray menu did not open"
 }
 
 # Clicks an item of the tray's "Параметры" submenu by its place (0 = first).
