@@ -140,6 +140,8 @@ private:
             return QCoreApplication::translate("JetFile", "файл повреждён (чтение прервалось)");
         if (m_process.exitCode() == 3)
             return QCoreApplication::translate("JetFile", "в нём нет таблицы «Nomirad»");
+        if (m_process.exitCode() == 4)
+            return QCoreApplication::translate("JetFile", "файл повреждён: прочитаны не все строки таблицы");
         return QCoreApplication::translate("JetFile", "это не файл Access или он повреждён");
     }
 

@@ -101,6 +101,9 @@ private slots:
         QVERIFY(good.open(QIODevice::ReadOnly));
         const QByteArray whole = good.readAll();
         QTest::newRow("cut short") << whole.left(5000) << "Не удаётся прочитать файл Access";
+        QFile cut(fixture("contacts-jet4-cut.mdb"));
+        QVERIFY(cut.open(QIODevice::ReadOnly));
+        QTest::newRow("pages missing") << cut.readAll() << "файл повреждён: прочитаны не все строки";
         QTest::newRow("no contact table") << QByteArray("jet3") << "нет таблицы «Nomirad»";
         QTest::newRow("no Access file") << QByteArray("just text") << "это не файл Access";
     }

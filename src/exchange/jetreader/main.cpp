@@ -6,7 +6,9 @@
 //   "R\n" then n values, for each row
 // A value is "<length>:<bytes>" (UTF-8) or "-" for NULL, each ended by "\n".
 // A date comes as «дд.мм.гггг» (with the time when it has one). An error
-// ends it with a message on stderr and exit code 1.
+// ends it with a message on stderr and exit code 1; exit code 4 says the
+// table gave fewer rows than it holds (libmdb only warns of a page it cannot
+// read, and goes on as though the table ended there).
 #include <glib.h> // first: mdbtools.h opens extern "C" around its own include of it
 #include <mdbtools.h>
 
@@ -116,7 +118,8 @@ int main(int argc, char **argv)
         writeValue(column->name, std::strlen(column->name));
     }
     std::vector<MdbField> fields(count);
-    for (long rows = 0; (rowLimit < 0 || rows < rowLimit) && mdb_fetch_row(table); ++rows) {
+    long rows = 0;
+    for (; (rowLimit < 0 || rows < rowLimit) && mdb_fetch_row(table); ++rows) {
         std::fputs("R\n", stdout);
         // The raw row again, for the dates libmdb would format wrongly.
         int start = 0;
@@ -144,6 +147,11 @@ int main(int argc, char **argv)
         }
     }
     std::fflush(stdout);
+    const unsigned long held = table->num_rows;
+    if (rowLimit < 0 && static_cast<unsigned long>(rows) < held) {
+        std::fprintf(stderr, "%ld of %lu rows read\n", rows, held);
+        return 4;
+    }
     mdb_free_tabledef(table);
     mdb_close(mdb);
     return std::ferror(stdout) ? 1 : 0;
