@@ -165,6 +165,7 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
         return summary;
     }
     write.commit();
+    summary.notes = reader.notes();
     return summary;
 }
 
@@ -180,11 +181,20 @@ ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>(
     if (info.isDir())
         throw AppError(
             QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: это папка.").arg(shown));
+    // A pipe or a device would hold the reading for ever (or give no end).
+    if (info.exists() && !info.isFile())
+        throw AppError(
+            QCoreApplication::translate("ContactImport",
+                                        "Не удаётся прочитать файл «%1»: это не обычный файл (канал или устройство).")
+                .arg(shown));
     if (!d->file.open(QIODevice::ReadOnly))
         throw AppError(QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: %2.")
                            .arg(shown, d->file.errorString()));
     const QString suffix = info.suffix().toLower();
-    const QByteArray start = d->file.peek(64).trimmed().toUpper();
+    QByteArray start = d->file.peek(64);
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    start = start.trimmed().toUpper();
     const bool vCard = suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard")
                        || (suffix != QLatin1String("csv") && start.startsWith("BEGIN:VCARD"));
     m_reader =
@@ -211,6 +221,7 @@ QString describe(const ImportSummary &summary)
     if (summary.empty > 0)
         lines << QCoreApplication::translate("ContactImport", "Пропущено пустых контактов (без единого значения): %1.")
                      .arg(summary.empty);
+    lines += summary.notes;
     if (!summary.missingFields.isEmpty())
         lines << QCoreApplication::translate("ContactImport", "В таблице нет полей «%1»: их значения не перенесены.")
                      .arg(summary.missingFields.join(QStringLiteral("», «")));

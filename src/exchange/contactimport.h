@@ -15,6 +15,7 @@ struct ImportSummary {
     int empty = 0;  // contacts without a single value
     bool cancelled = false;
     QStringList missingFields; // fields the table has no column for: not taken
+    QStringList notes;         // what the reader mended, in the user's words
 };
 
 // Adds the contacts the reader gives to the table, in one transaction: all

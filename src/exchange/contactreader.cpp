@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDevice>
+#include <cstring>
 
 bool ContactReader::fill()
 {
@@ -13,6 +14,7 @@ bool ContactReader::fill()
         m_buffer.remove(0, m_position);
         m_position = 0;
     }
+    m_newlineAt = -1;
     const QByteArray chunk = m_device->read(1 << 16);
     if (chunk.isEmpty()) {
         const auto *file = qobject_cast<QFileDevice *>(m_device);
@@ -26,39 +28,86 @@ bool ContactReader::fill()
     return true;
 }
 
+namespace {
+
+// Where the line starting at `begin` ends, among `size` bytes, and where the
+// next one starts. Any line end counts: LF, CR LF, CR alone (old Macs), and a
+// run of CRs before an LF (CR CR LF, as some phones write). False when the
+// bytes hold no whole line end yet. `newline` is the first LF's place, or
+// `size` when there is none.
+bool findLineEnd(const char *begin, qsizetype size, qsizetype newlineAt, qsizetype &end, qsizetype &next)
+{
+    const bool newline = newlineAt < size;
+    const qsizetype searched = newlineAt;
+    const auto *cr = static_cast<const char *>(std::memchr(begin, '\r', size_t(searched)));
+    if (!cr) {
+        if (!newline)
+            return false;
+        end = searched;
+        next = searched + 1;
+        return true;
+    }
+    end = cr - begin;
+    qsizetype after = end;
+    while (after < searched && begin[after] == '\r')
+        ++after;
+    if (after == searched && newline) { // CRs, then the LF: one line end
+        next = searched + 1;
+        return true;
+    }
+    if (after == size) // CRs up to the end of what is read: an LF may follow
+        return false;
+    next = end + 1;
+    return true;
+}
+
+} // namespace
+
 bool ContactReader::readRawLine(QByteArray &line, bool &cut)
 {
     line.truncate(0); // its buffer is used again
     cut = false;
+    const auto take = [&line, &cut](QByteArrayView bytes) {
+        if (cut)
+            return;
+        line += bytes;
+        if (line.size() > MaxValue) {
+            line.truncate(MaxValue);
+            cut = true;
+        }
+    };
     for (;;) {
-        const qsizetype end = m_buffer.indexOf('\n', m_position);
-        if (end >= 0) {
-            if (!cut)
-                line += QByteArrayView(m_buffer).sliced(m_position, end - m_position);
-            m_position = end + 1;
+        const char *begin = m_buffer.constData() + m_position;
+        const qsizetype size = m_buffer.size() - m_position;
+        // The next LF is looked for once a buffer, not once a line, so a
+        // file with CRs alone is read in linear time too.
+        if (m_newlineAt < m_position) {
+            const auto *newline = static_cast<const char *>(std::memchr(begin, '\n', size_t(size)));
+            m_newlineAt = newline ? m_position + (newline - begin) : m_buffer.size();
+        }
+        qsizetype end = 0;
+        qsizetype next = 0;
+        if (findLineEnd(begin, size, m_newlineAt - m_position, end, next)) {
+            take(QByteArrayView(begin, end));
+            m_position += next;
             break;
         }
-        // No line break yet: keep what fits, drop the rest of an overlong line.
-        if (!cut) {
-            line += QByteArrayView(m_buffer).sliced(m_position);
-            if (line.size() > MaxValue) {
-                line.truncate(MaxValue);
-                cut = true;
-            }
-        }
-        m_position = m_buffer.size();
+        // No whole line end yet: keep what fits (an overlong line's rest is
+        // dropped), and leave trailing CRs to be judged with what follows.
+        qsizetype kept = size;
+        while (kept > 0 && begin[kept - 1] == '\r')
+            --kept;
+        take(QByteArrayView(begin, kept));
+        m_position += kept;
         if (!fill()) {
-            if (line.isEmpty() && !cut)
+            if (line.isEmpty() && !cut && m_position == m_buffer.size())
                 return false;
+            m_position = m_buffer.size(); // CRs at the very end end the last line
             break;
         }
     }
-    if (line.size() > MaxValue) {
-        line.truncate(MaxValue);
-        cut = true;
-    }
-    if (line.endsWith('\r'))
-        line.chop(1);
+    if (m_lineNumber == 0 && line.startsWith("\xEF\xBB\xBF"))
+        line.remove(0, 3); // a byte-order mark, as Windows programs write
     ++m_lineNumber;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // Reads contacts one at a time from a file of another program, so a file
@@ -15,6 +16,9 @@ public:
     // The next contact; false after the last.
     virtual bool next(ContactRecord &contact) = 0;
     qint64 bytesRead() const { return m_bytesRead; }
+    // What the reader mended on its way, for the summary (read once next()
+    // has returned false).
+    const QStringList &notes() const { return m_notes; }
 
     // The longest value taken; longer ones of the fields the program keeps
     // are refused, longer ones of others (photos) are passed over.
@@ -28,6 +32,7 @@ protected:
     int lineNumber() const { return m_lineNumber; }
     [[noreturn]] void fail(int line, const QString &what) const;
     [[noreturn]] void failFile(const QString &what) const;
+    void note(const QString &what) { m_notes << what; }
 
 private:
     bool fill();
@@ -35,9 +40,11 @@ private:
     QString m_fileName;
     QByteArray m_buffer;
     qsizetype m_position = 0;
+    qsizetype m_newlineAt = -1; // the next LF in the buffer, its size when none; below m_position: not known
     qint64 m_bytesRead = 0;
     int m_lineNumber = 0;
     bool m_atEnd = false;
+    QStringList m_notes;
 };
 
 // vCard 2.1 (as phones write it: quoted-printable, CHARSET=), 3.0 and 4.0.

@@ -36,7 +36,7 @@ bool ContactRecord::isEmpty() const
     return true;
 }
 
-void ContactRecord::giveNicknameFromName()
+void ContactRecord::giveNicknameFromName(const QString &organisation)
 {
     if (!(*this)[ContactField::Nickname].isEmpty())
         return;
@@ -44,5 +44,11 @@ void ContactRecord::giveNicknameFromName()
     for (ContactField field : {ContactField::Name, ContactField::Family})
         if (!(*this)[field].trimmed().isEmpty())
             parts << (*this)[field].trimmed();
-    (*this)[ContactField::Nickname] = parts.join(QLatin1Char(' '));
+    QString &nickname = (*this)[ContactField::Nickname];
+    nickname = parts.join(QLatin1Char(' '));
+    if (nickname.isEmpty())
+        nickname = organisation.trimmed();
+    for (ContactField field : {ContactField::Mail, ContactField::Mobile, ContactField::HomePhone})
+        if (nickname.isEmpty())
+            nickname = (*this)[field].trimmed();
 }

@@ -21,6 +21,8 @@ struct ContactRecord {
     const QString &operator[](ContactField field) const { return values[std::size_t(field)]; }
     bool operator==(const ContactRecord &other) const = default;
     bool isEmpty() const;
-    // A contact without a nickname is listed by its name and family name.
-    void giveNicknameFromName();
+    // A contact without a nickname is listed by its name and family name;
+    // without those, by its organisation, e-mail or a phone, so no row of
+    // the list is blank.
+    void giveNicknameFromName(const QString &organisation = {});
 };

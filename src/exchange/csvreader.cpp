@@ -177,8 +177,6 @@ private:
         bool cut = false;
         if (!readRawLine(line, cut))
             failFile(QCoreApplication::translate("CsvReader", "файл пуст."));
-        if (line.startsWith("\xEF\xBB\xBF"))
-            line.remove(0, 3);
         // Russian spreadsheets separate with semicolons.
         const auto count = [&line](char c) { return line.count(c); };
         m_separator = count(';') > count(',') ? ';' : count('\t') > count(',') ? '\t' : ',';

@@ -1,4 +1,5 @@
 #include "birthdaytext.h"
+#include "base/apperror.h"
 #include "codepage.h"
 #include "contactreader.h"
 #include "vcardfields.h"
@@ -62,6 +63,11 @@ public:
                 m_version = rest;
                 continue;
             }
+            if (property->is("ORG")) {
+                if (card.organisation.isEmpty() && !cut)
+                    card.organisation = organisationOf(*property, startLine);
+                continue;
+            }
             if (!mayHaveSlot(*property))
                 continue; // photos, notes, unknown properties
             if (cut)
@@ -73,9 +79,16 @@ public:
             if (slot != CardSlot::None)
                 card.take(slot, parameters, decoded(*property, parameters, startLine));
         }
-        if (inside)
-            fail(lineNumber(), QCoreApplication::translate(
-                                   "VCardReader", "файл обрывается посреди контакта (нет строки «END:VCARD»)."));
+        if (inside) {
+            // Some programs leave the last card without its END line: it is
+            // taken as it is, and the summary says so.
+            note(QCoreApplication::translate("VCardReader",
+                                             "Файл обрывается посреди последнего контакта (нет строки «END:VCARD», "
+                                             "строка %1): контакт взят, как есть.")
+                     .arg(lineNumber()));
+            contact = card.finish();
+            return true;
+        }
         return false;
     }
 
@@ -83,6 +96,7 @@ private:
     struct Card {
         ContactRecord record;
         QString formattedName;
+        QString organisation;
         QStringList otherPhones;
 
         void take(CardSlot slot, const VCardParameters &p, const QString &value)
@@ -146,10 +160,23 @@ private:
                 record[F::HomePhone] = otherPhones.takeFirst();
             if (record[F::Nickname].isEmpty())
                 record[F::Nickname] = formattedName;
-            record.giveNicknameFromName();
+            record.giveNicknameFromName(organisation);
             return record;
         }
     };
+
+    // The organisation's name, to list a card that has no other name by;
+    // one that cannot be read leaves the card without it rather than
+    // refusing the file for a field it does not keep.
+    QString organisationOf(const VCardLine &line, int lineNumber) const
+    {
+        try {
+            const QString value = decoded(line, line.parameters(), lineNumber);
+            return vCardText(vCardComponents(value).value(0));
+        } catch (const AppError &) {
+            return {};
+        }
+    }
 
     QString decoded(const VCardLine &line, const VCardParameters &p, int lineNumber) const
     {

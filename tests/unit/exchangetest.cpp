@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -316,8 +317,6 @@ private slots:
         const QByteArray huge = card + "BEGIN:VCARD\r\nNOTE:" + QByteArray(9 << 20, 'x')
                                 + "\r\nFN:" + QByteArray(9 << 20, 'y') + "\r\nEND:VCARD\r\n";
         row("no vCard", "a.vcf", "Hello, world\n", "строка 1: это не файл vCard");
-        row("truncated", "a.vcf", card + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Вто",
-            "строка 7: файл обрывается посреди контакта");
         row("invalid UTF-8", "a.vcf", card + "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xff\xfe\r\nEND:VCARD\r\n",
             "строка 7: текст не в кодировке UTF-8");
         row("binary junk", "a.vcf", card + QByteArray("BEGIN:VCARD\r\n\x01\x02\x03\x00\x04\r\nEND:VCARD\r\n", 27),
@@ -351,6 +350,102 @@ private slots:
         }
         QCOMPARE(db.contacts().size(), std::size_t(1));
         QVERIFY(!sqlite3_get_autocommit(db.handle()) == false); // no transaction left open
+    }
+
+    // Line ends as every system and phone writes them, with and without a
+    // byte-order mark: the same contacts each time.
+    void anyLineEndsAndAByteOrderMarkReadAlike_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<bool>("byteOrderMark");
+        QTest::newRow("LF") << QByteArray("\n") << false;
+        QTest::newRow("CR LF, BOM") << QByteArray("\r\n") << true;
+        QTest::newRow("CR alone") << QByteArray("\r") << false;
+        QTest::newRow("CR alone, BOM") << QByteArray("\r") << true;
+        QTest::newRow("CR CR LF (a phone's)") << QByteArray("\r\r\n") << false;
+        QTest::newRow("mixed") << QByteArray("mixed") << true;
+    }
+    void anyLineEndsAndAByteOrderMarkReadAlike()
+    {
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(bool, byteOrderMark);
+        const auto written = [&](const QList<QByteArray> &lines) {
+            const QList<QByteArray> ends{"\r\n", "\n", "\r", "\r\r\n"};
+            QByteArray bytes = byteOrderMark ? "\xEF\xBB\xBF" : "";
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                bytes += lines[i] + (lineEnd == "mixed" ? ends[i % ends.size()] : lineEnd);
+            return bytes;
+        };
+        const QList<QByteArray> vCard{"BEGIN:VCARD",
+                                      "VERSION:2.1",
+                                      "N:Петров;Иван",
+                                      "EMAIL;INTERNET:ivan@example.org",
+                                      "ADR;ENCODING=QUOTED-PRINTABLE:;;=D0=9C=D0=BE=D1=81=",
+                                      "=D0=BA=D0=B2=D0=B0",
+                                      "END:VCARD",
+                                      "",
+                                      "BEGIN:VCARD",
+                                      "VERSION:3.0",
+                                      "FN:Анна",
+                                      " Сидорова",
+                                      "TEL;TYPE=CELL:+7 900",
+                                      "END:VCARD"};
+        const std::vector<ContactRecord> cards = readAll(written(vCard), true);
+        QCOMPARE(cards.size(), std::size_t(2));
+        QCOMPARE(cards[0].values, record({{F::Nickname, "Иван Петров"},
+                                          {F::Family, "Петров"},
+                                          {F::Name, "Иван"},
+                                          {F::Mail, "ivan@example.org"},
+                                          {F::Address, "Москва"}})
+                                      .values);
+        QCOMPARE(cards[1].values, record({{F::Nickname, "АннаСидорова"}, {F::Mobile, "+7 900"}}).values);
+
+        const QList<QByteArray> csv{"NikName,Mobile,Adress", "Иван,1,\"две", "строки\"", "Анна,2,"};
+        const std::vector<ContactRecord> rows = readAll(written(csv), false);
+        QCOMPARE(rows.size(), std::size_t(2));
+        QCOMPARE(rows[0][F::Nickname], QStringLiteral("Иван"));
+        QCOMPARE(rows[0][F::Address], QStringLiteral("две\nстроки"));
+        QCOMPARE(rows[1].values, record({{F::Nickname, "Анна"}, {F::Mobile, "2"}}).values);
+    }
+
+    // A last card without its END line (as some programs leave it) is taken,
+    // and the summary says so; a card without a name is listed by its
+    // organisation, e-mail or phone, never as a blank row.
+    void aCutLastCardAndNamelessCardsAreTakenAndTold()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        writeFile(sandbox.path(QStringLiteral("in.vcf")),
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nORG:ООО Ромашка;Бухгалтерия\r\nTEL:1\r\nEND:VCARD\r\n"
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nEMAIL:a@example.org\r\nTEL:2\r\nEND:VCARD\r\n"
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:;;;;\r\nTEL;TYPE=CELL:3\r\nEND:VCARD\r\n"
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Второй\r\nTEL:4");
+        const ImportSummary summary = importFile(db, sandbox.path(QStringLiteral("in.vcf")));
+        QCOMPARE(summary.added, 4);
+        QVERIFY2(describe(summary).contains(QStringLiteral("нет строки «END:VCARD», строка 19")),
+                 qPrintable(describe(summary)));
+        QStringList nicknames;
+        for (const ContactRecord &contact : db.contacts())
+            nicknames << contact[F::Nickname];
+        QCOMPARE(nicknames, QStringList({QStringLiteral("ООО Ромашка"), QStringLiteral("a@example.org"),
+                                         QStringLiteral("3"), QStringLiteral("Второй")}));
+    }
+
+    void onlyRegularFilesAreRead()
+    {
+        const Sandbox sandbox;
+        const QString pipe = sandbox.path(QStringLiteral("pipe.vcf"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : {pipe, QStringLiteral("/dev/zero"), sandbox.path(QString())}) {
+            try {
+                ContactSource source(path); // a pipe would hold the opening here for ever
+                QFAIL(qPrintable(path + QStringLiteral(" was opened")));
+            } catch (const AppError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("это не обычный файл"))
+                             || e.message().contains(QStringLiteral("это папка")),
+                         qPrintable(e.message()));
+            }
+        }
     }
 
     void copiesAreSkippedAndACancelLeavesTheTableAsItWas()

@@ -104,7 +104,7 @@ private slots:
         const QString made = sandbox.path(QStringLiteral("data/Nomirad/Nomirad.mdb"));
         QFile broken(sandbox.path(QStringLiteral("broken.vcf")));
         QVERIFY(broken.open(QIODevice::WriteOnly));
-        broken.write("BEGIN:VCARD\r\nFN:Обрыв\r\n");
+        broken.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xff\xfe\r\nEND:VCARD\r\n");
         broken.close();
         QFile good(sandbox.path(QStringLiteral("phone.vcf")));
         QVERIFY(good.open(QIODevice::WriteOnly));

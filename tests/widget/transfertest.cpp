@@ -98,13 +98,15 @@ private slots:
         sandbox.createDatabase(threeContacts());
         QFile file(sandbox.path(QStringLiteral("in.vcf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новый\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Обрыв");
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Новый\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                   "FN:\xff\xfe\r\nEND:VCARD\r\n");
         file.close();
         auto w = startMainWindow();
         ErrorRecorder errors;
         pickFile(file.fileName());
         w->form().importAction->trigger();
-        QVERIFY2(errors.last().contains(QStringLiteral("файл обрывается посреди контакта")), qPrintable(errors.last()));
+        QVERIFY2(errors.last().contains(QStringLiteral("строка 7: текст не в кодировке UTF-8")),
+                 qPrintable(errors.last()));
         QVERIFY(errors.last().contains(file.fileName()));
         QCOMPARE(browseForm(*w).nicknameList->count(), 3);
         QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM Nomirad")),
