@@ -44,16 +44,23 @@ void ContactTransfer::exportSelected()
     const QString vCard = tr("vCard (*.vcf)");
     const QString csv = tr("CSV (*.csv)");
     QString filter = text;
-    QString path = QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"),
-                                                QDir(contactFilesFolder()).filePath(tr("Контакты.txt")),
-                                                QStringList{text, vCard, csv}.join(QStringLiteral(";;")), &filter);
-    if (path.isEmpty())
-        return;
-    // The type chosen gives the name its suffix when it has none of its own.
-    if (QFileInfo(path).suffix().isEmpty())
+    QString path = QDir(contactFilesFolder()).filePath(tr("Контакты.txt"));
+    for (;;) {
+        path = QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"), path,
+                                            QStringList{text, vCard, csv}.join(QStringLiteral(";;")), &filter);
+        if (path.isEmpty())
+            return;
+        // The type chosen gives the name its suffix when it has none of its
+        // own; the dialog asked about the name without it, so the file with
+        // it is asked about here.
+        if (!QFileInfo(path).suffix().isEmpty())
+            break;
         path += filter == vCard ? QStringLiteral(".vcf")
                 : filter == csv ? QStringLiteral(".csv")
                                 : QStringLiteral(".txt");
+        if (!QFileInfo::exists(path) || mayReplace(path))
+            break;
+    }
     const QString databasePath = m_store.connection()->absolutePath();
     int written = 0;
     runWithProgress(m_window, tr("Экспорт контактов…"), [&](WorkControl &control) {
@@ -66,6 +73,15 @@ void ContactTransfer::exportSelected()
                                  [&](int done) { control.permille = int(qint64(done) * 1000 / qint64(ids.size())); });
     });
     emit exported(written, path);
+}
+
+bool ContactTransfer::mayReplace(const QString &path) const
+{
+    return QMessageBox::question(m_window, tr("Экспорт контактов"),
+                                 tr("Файл «%1» уже есть.\nЗаменить его?")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
 }
 
 void ContactTransfer::importFile()

@@ -27,6 +27,8 @@ signals:
 
 private:
     std::vector<qint64> chosenRowIds() const;
+    // Asks before a file the dialog did not name is replaced.
+    bool mayReplace(const QString &path) const;
     ContactStore &m_store;
     ListBox *m_list;
     QWidget *m_window;

@@ -49,6 +49,13 @@ int exportContacts(sqlite3 *db, const std::vector<qint64> &rowIds, ExportFormat 
             progress(int(i));
     }
     writer->flush();
+    // The file keeps the last bytes in its buffer; a failed write of those
+    // shows only here, and commit() would put the short file in place.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        fail(why);
+    }
     if (!file.commit())
         fail(file.errorString());
     return written;

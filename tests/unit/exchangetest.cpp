@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 #include <sqlite3.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -483,6 +485,46 @@ private slots:
         cancelled = true;
         exportContacts(db.handle(), ids, ExportFormat::Text, sandbox.path(QStringLiteral("old.txt")), cancelled);
         QCOMPARE(sandbox.readFile(QStringLiteral("old.txt")), QByteArray("old"));
+    }
+
+    // A disk that fills up (here: a limit on the size of files written)
+    // fails the export, whether the bytes that do not fit are written on the
+    // way or at the end, and the file that was there stays as it was.
+    void anExportOntoAFullDiskFailsAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("contacts");
+        QTest::newRow("the last bytes do not fit") << 40;
+        QTest::newRow("bytes on the way do not fit") << 2000;
+    }
+    void anExportOntoAFullDiskFailsAndKeepsTheOldFile()
+    {
+        QFETCH(int, contacts);
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        std::vector<ContactRecord> many;
+        for (int i = 0; i < contacts; ++i)
+            many.push_back(record({{F::Nickname, "Контакт"}, {F::Address, "улица, дом"}, {F::Mobile, "+7 900 000"}}));
+        const std::vector<qint64> ids = db.add(many);
+        writeFile(sandbox.path(QStringLiteral("out.vcf")), "old");
+        rlimit was{};
+        getrlimit(RLIMIT_FSIZE, &was);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = was;
+        small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        QString message;
+        try {
+            const std::atomic_bool cancelled = false;
+            exportContacts(db.handle(), ids, ExportFormat::VCard, sandbox.path(QStringLiteral("out.vcf")), cancelled);
+        } catch (const AppError &e) {
+            message = e.message();
+        }
+        setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, ignored);
+        QVERIFY2(message.contains(QStringLiteral("Не удаётся записать файл")), qPrintable(message));
+        QCOMPARE(sandbox.readFile(QStringLiteral("out.vcf")), QByteArray("old"));
+        QCOMPARE(QDir(sandbox.path(QString())).entryList({QStringLiteral("out.vcf*")}, QDir::Files),
+                 QStringList(QStringLiteral("out.vcf")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -62,6 +63,22 @@ private slots:
         QCOMPARE(list->selCount(), 3);
         pickFile(sandbox.path(QStringLiteral("all")), QStringLiteral("CSV (*.csv)"));
         w->form().exportAction->trigger();
+        QCOMPARE(sandbox.readFile(QStringLiteral("all.csv")).count("\r\n"), 4);
+
+        // The same name again: the file with the suffix is asked about; «Нет»
+        // opens the dialog again and leaves the file as it was, «Да» replaces it.
+        QFile::resize(sandbox.path(QStringLiteral("all.csv")), 10);
+        QString asked;
+        pickFile(sandbox.path(QStringLiteral("all")), QStringLiteral("CSV (*.csv)"));
+        answerNextDialog<QMessageBox>([&](QMessageBox *question) {
+            asked = question->text();
+            QCOMPARE(sandbox.readFile(QStringLiteral("all.csv")).size(), 10);
+            pickFile(sandbox.path(QStringLiteral("all")), QStringLiteral("CSV (*.csv)"));
+            answerNextDialog<QMessageBox>([](QMessageBox *again) { again->button(QMessageBox::Yes)->click(); });
+            question->button(QMessageBox::No)->click();
+        });
+        w->form().exportAction->trigger();
+        QVERIFY2(asked.contains(sandbox.path(QStringLiteral("all.csv"))), qPrintable(asked));
         QCOMPARE(sandbox.readFile(QStringLiteral("all.csv")).count("\r\n"), 4);
     }
 
