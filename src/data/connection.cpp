@@ -1,4 +1,5 @@
 #include "connection.h"
+#include "systemreason.h"
 #include "dataerror.h"
 #include "databasefilecheck.h"
 
@@ -36,7 +37,8 @@ void Connection::checkFile()
         fail(QCoreApplication::translate("Database", "это канал, устройство или сокет, а не файл базы"));
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        fail(QCoreApplication::translate("Database", "файл не читается (%1)").arg(file.errorString()));
+        fail(QCoreApplication::translate("Database", "файл не читается (%1)")
+                 .arg(systemReasonInWords(file.errorString())));
     const QByteArray header = file.read(100);
     if (auto why = DatabaseFileCheck::problem(header, file.size()))
         fail(*why);

@@ -1,4 +1,5 @@
 #include "newdatabase.h"
+#include "systemreason.h"
 #include "sqlitestatement.h"
 #include "base/apperror.h"
 
@@ -42,7 +43,7 @@ void createDatabaseFile(const QString &path, const std::function<void(sqlite3 *)
 
     QTemporaryFile draft(target.absolutePath() + QStringLiteral("/.Nomirad-new-XXXXXX"));
     if (!draft.open())
-        fail(draft.errorString());
+        fail(systemReasonInWords(draft.errorString()));
     draft.close();
     sqlite3 *db = nullptr;
     const QByteArray draftName = QFile::encodeName(draft.fileName());

@@ -1,4 +1,5 @@
 #include "contactexport.h"
+#include "data/systemreason.h"
 #include "base/apperror.h"
 #include "contacttable.h"
 #include "data/sqlitetransaction.h"
@@ -28,7 +29,7 @@ int exportContacts(sqlite3 *db, const std::vector<qint64> &rowIds, ExportFormat 
     };
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
+        fail(systemReasonInWords(file.errorString()));
     // One read transaction: one snapshot of the file, and one lock taken
     // rather than one a contact.
     const SqliteReadSnapshot snapshot(db);
@@ -52,11 +53,11 @@ int exportContacts(sqlite3 *db, const std::vector<qint64> &rowIds, ExportFormat 
     // The file keeps the last bytes in its buffer; a failed write of those
     // shows only here, and commit() would put the short file in place.
     if (!file.flush() || file.error() != QFileDevice::NoError) {
-        const QString why = file.errorString();
+        const QString why = writeFailureInWords(file.errorString(), QFileInfo(path).absolutePath());
         file.cancelWriting();
         fail(why);
     }
     if (!file.commit())
-        fail(file.errorString());
+        fail(writeFailureInWords(file.errorString(), QFileInfo(path).absolutePath()));
     return written;
 }

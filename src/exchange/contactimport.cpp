@@ -1,4 +1,5 @@
 #include "contactimport.h"
+#include "data/systemreason.h"
 #include "base/apperror.h"
 #include "contactreader.h"
 #include "contacttable.h"
@@ -189,7 +190,7 @@ ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>(
                 .arg(shown));
     if (!d->file.open(QIODevice::ReadOnly))
         throw AppError(QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: %2.")
-                           .arg(shown, d->file.errorString()));
+                           .arg(shown, systemReasonInWords(d->file.errorString())));
     const QString suffix = info.suffix().toLower();
     QByteArray start = d->file.peek(64);
     if (start.startsWith("\xEF\xBB\xBF"))

@@ -1,4 +1,5 @@
 #include "contactreader.h"
+#include "data/systemreason.h"
 #include "base/apperror.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ bool ContactReader::fill()
     if (chunk.isEmpty()) {
         const auto *file = qobject_cast<QFileDevice *>(m_device);
         if (file && file->error() != QFileDevice::NoError)
-            failFile(file->errorString());
+            failFile(systemReasonInWords(file->errorString()));
         m_atEnd = true;
         return false;
     }

@@ -1,9 +1,11 @@
 #include "contactwriter.h"
+#include "data/systemreason.h"
 #include "base/apperror.h"
 #include "vcardwriter.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -53,7 +55,9 @@ void ContactWriter::flush()
     if (m_device->write(m_buffer) != m_buffer.size()) {
         const auto *file = qobject_cast<QFileDevice *>(m_device);
         throw AppError(QCoreApplication::translate("ContactWriter", "Не удаётся записать файл «%1»: %2.")
-                           .arg(file ? file->fileName() : QString(), m_device->errorString()));
+                           .arg(file ? file->fileName() : QString(),
+                                writeFailureInWords(m_device->errorString(),
+                                                    file ? QFileInfo(file->fileName()).absolutePath() : QString())));
     }
     m_buffer.clear();
 }

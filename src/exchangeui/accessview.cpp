@@ -1,4 +1,5 @@
 #include "accessview.h"
+#include "data/systemreason.h"
 #include "base/apperror.h"
 #include "dialogs/codepagedialog.h"
 #include "exchange/jetfile.h"
@@ -70,16 +71,16 @@ QString AccessView::convert()
     QFile::remove(beside);
     QFile copy(m_copy);
     if (!copy.copy(beside))
-        fail(copy.errorString());
+        fail(systemReasonInWords(copy.errorString()));
     const QString kept = keptAccessFileName(m_accessPath);
     QFile accessFile(m_accessPath);
     if (!accessFile.rename(kept)) {
         QFile::remove(beside);
-        fail(accessFile.errorString());
+        fail(systemReasonInWords(accessFile.errorString()));
     }
     QFile converted(beside);
     if (!converted.rename(m_accessPath)) {
-        const QString why = converted.errorString();
+        const QString why = systemReasonInWords(converted.errorString());
         QFile::rename(kept, m_accessPath);
         QFile::remove(beside);
         fail(why);

@@ -478,7 +478,12 @@ private slots:
         const std::vector<qint64> ids = db.add({record({{F::Nickname, "Был"}})});
         std::atomic_bool cancelled = false;
         const QString path = sandbox.path(QStringLiteral("no such folder/out.vcf"));
-        QVERIFY_THROWS_EXCEPTION(AppError, exportContacts(db.handle(), ids, ExportFormat::VCard, path, cancelled));
+        try {
+            exportContacts(db.handle(), ids, ExportFormat::VCard, path, cancelled);
+            QFAIL("written into a folder that is not there");
+        } catch (const AppError &e) {
+            QVERIFY2(e.message().endsWith(QStringLiteral(": нет такого файла или папки.")), qPrintable(e.message()));
+        }
         QVERIFY(!QFile::exists(path));
         // A cancelled export leaves what was there before.
         writeFile(sandbox.path(QStringLiteral("old.txt")), "old");
@@ -522,6 +527,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &was);
         std::signal(SIGXFSZ, ignored);
         QVERIFY2(message.contains(QStringLiteral("Не удаётся записать файл")), qPrintable(message));
+        QVERIFY2(message.endsWith(QStringLiteral(": файл больше допустимого размера.")), qPrintable(message));
         QCOMPARE(sandbox.readFile(QStringLiteral("out.vcf")), QByteArray("old"));
         QCOMPARE(QDir(sandbox.path(QString())).entryList({QStringLiteral("out.vcf*")}, QDir::Files),
                  QStringList(QStringLiteral("out.vcf")));
