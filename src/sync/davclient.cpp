@@ -1,6 +1,7 @@
 #include "davclient.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -84,17 +85,38 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteA
         else
             untrusted = fingerprint;
     });
+    // The answer is held whole until it ends: one bigger than the limit is
+    // stopped as soon as it says so or grows past it.
+    bool tooLarge = false;
+    const auto measure = [&](qint64 size) {
+        if (size > m_maxAnswerBytes && !tooLarge) {
+            tooLarge = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                     [&] { measure(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [&](qint64 received, qint64) { measure(received); });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer watch;
+    QElapsedTimer sent;
+    sent.start();
+    bool late = false;
     QObject::connect(&watch, &QTimer::timeout, reply, [&] {
-        if (m_cancelled && *m_cancelled)
+        late = sent.hasExpired(m_deadlineMs);
+        if ((m_cancelled && *m_cancelled) || late)
             reply->abort();
     });
     watch.start(100);
     if (!reply->isFinished())
         loop.exec();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
+    if (tooLarge)
+        fail(SyncFailureKind::AnswerTooLarge, url, 0, QString::number(m_maxAnswerBytes >> 20));
+    if (late)
+        fail(SyncFailureKind::TimedOut, url, 0, QString::number(m_deadlineMs / 1000));
     DavReply answer;
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.body = reply->readAll();

@@ -35,7 +35,12 @@ struct DavReply {
 class DavClient {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
-    static constexpr int TimeoutMs = 30000;
+    static constexpr int TimeoutMs = 30000; // without a byte
+    // An answer may take this long in all, and be this big: a server that
+    // trickles or never ends its answer holds no sync for ever, nor fills
+    // the memory. (A listing of some 300,000 cards fits.)
+    static constexpr int DeadlineMs = 120000;
+    static constexpr qint64 MaxAnswerBytes = qint64(64) << 20;
 
     explicit DavClient(const DavAccount &account, const std::atomic_bool *cancelled = nullptr);
     ~DavClient();
@@ -52,6 +57,12 @@ public:
     QUrl resolve(const QString &href) const;
     const DavAccount &account() const { return m_account; }
     int requestCount() const { return m_requests; }
+    // Other limits than the ones above, for the tests.
+    void setLimits(int deadlineMs, qint64 maxAnswerBytes)
+    {
+        m_deadlineMs = deadlineMs;
+        m_maxAnswerBytes = maxAnswerBytes;
+    }
 
     // Throws the SyncError of a status that is no success.
     [[noreturn]] static void failStatus(const DavReply &reply, const QUrl &url);
@@ -61,4 +72,6 @@ private:
     const std::atomic_bool *m_cancelled;
     std::unique_ptr<QNetworkAccessManager> m_network;
     int m_requests = 0;
+    int m_deadlineMs = DeadlineMs;
+    qint64 m_maxAnswerBytes = MaxAnswerBytes;
 };

@@ -17,6 +17,7 @@ enum class SyncFailureKind {
     RedirectedElsewhere, // `detail` is where to
     RedirectLoop,
     UnreadableAnswer, // `detail` says what was wrong with it
+    AnswerTooLarge,   // `detail` is the limit in megabytes
     LocalFile,        // the database file; `detail` is the data layer's message
 };
 

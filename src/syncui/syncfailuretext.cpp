@@ -38,6 +38,9 @@ QString syncFailureText(const SyncFailure &f)
             .arg(f.detail);
     case SyncFailureKind::RedirectLoop:
         return QCoreApplication::translate("CardDav", "Сервер перенаправляет запросы по кругу.");
+    case SyncFailureKind::AnswerTooLarge:
+        return QCoreApplication::translate("CardDav", "Ответ сервера %1 больше %2 МБ: он не принят.")
+            .arg(f.server, f.detail);
     case SyncFailureKind::UnreadableAnswer:
         return QCoreApplication::translate("CardDav", "Сервер прислал ответ, который не удаётся разобрать (%1).")
             .arg(f.detail);

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -74,16 +76,21 @@ QString valueIn(const QString &database, const QString &column, const QString &n
 // A server on 127.0.0.1 that gives every request the same answer.
 class FakeServer {
 public:
-    explicit FakeServer(const QByteArray &answer)
+    // `goOn`, when given, goes on answering after `answer` instead of
+    // ending the connection.
+    explicit FakeServer(const QByteArray &answer, std::function<void(QTcpSocket *)> goOn = {})
     {
         m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this, answer] {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, answer, goOn] {
             QTcpSocket *socket = m_server.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer] {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, answer, goOn] {
                 socket->readAll();
                 ++requests;
                 socket->write(answer);
-                socket->disconnectFromHost();
+                if (goOn)
+                    goOn(socket);
+                else
+                    socket->disconnectFromHost();
             });
         });
     }
@@ -525,6 +532,41 @@ private slots:
         }
         // Nothing of the table changed, and what waits is still counted.
         QCOMPARE(CardSync::waitingChanges(sandbox.databasePath()), 1);
+    }
+
+    // An answer that never ends, and one that trickles a byte at a time, end
+    // the request within the limits: memory bounded, no sync held for ever.
+    void anEndlessOrTricklingAnswerEndsTheRequest_data()
+    {
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<SyncFailureKind>("kind");
+        QTest::newRow("endless") << false << 600000 << SyncFailureKind::AnswerTooLarge;
+        QTest::newRow("a byte at a time") << true << 1500 << SyncFailureKind::TimedOut;
+    }
+    void anEndlessOrTricklingAnswerEndsTheRequest()
+    {
+        QFETCH(bool, trickle);
+        QFETCH(int, deadlineMs);
+        QFETCH(SyncFailureKind, kind);
+        const QByteArray chunk(trickle ? 1 : 64 << 10, 'x');
+        FakeServer fake("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n\r\n<multistatus>",
+                        [chunk, trickle](QTcpSocket *socket) {
+                            auto *more = new QTimer(socket);
+                            QObject::connect(more, &QTimer::timeout, socket, [socket, chunk] {
+                                if (socket->bytesToWrite() < (1 << 20))
+                                    socket->write(chunk);
+                            });
+                            more->start(trickle ? 200 : 0);
+                        });
+        DavClient client(DavAccount{fake.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
+        client.setLimits(deadlineMs, 2 << 20);
+        try {
+            client.send("PROPFIND", fake.url());
+            QFAIL("an answer without end was taken");
+        } catch (const SyncError &error) {
+            QCOMPARE(error.failure().kind, kind);
+        }
     }
 };
 

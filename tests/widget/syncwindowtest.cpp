@@ -304,6 +304,8 @@ private slots:
                                    << QStringLiteral("(«https://127.0.0.1:9443/»)");
         QTest::newRow("unreadable") << int(K::UnreadableAnswer) << QStringLiteral("no multistatus element")
                                     << QStringLiteral("не удаётся разобрать (no multistatus element).");
+        QTest::newRow("too large") << int(K::AnswerTooLarge) << QStringLiteral("64")
+                                   << QStringLiteral("Ответ сервера 127.0.0.1:8080 больше 64 МБ: он не принят.");
         QTest::newRow("local file") << int(K::LocalFile) << QStringLiteral("Диск заполнен.")
                                     << QStringLiteral("Диск заполнен.");
     }
