@@ -249,6 +249,17 @@
         <source>Сервер прислал ответ, который не удаётся разобрать (%1).</source>
         <translation>The server sent an answer that cannot be read (%1).</translation>
     </message>
+    <message>
+        <source>Ответ сервера %1 больше %2 МБ: он не принят.</source>
+        <translation>The answer of the server %1 is larger than %2 MB: it was not taken.</translation>
+    </message>
+</context>
+<context>
+    <name>CodePage</name>
+    <message>
+        <source>байты %1 с %2-го байта значения</source>
+        <translation>bytes %1 from byte %2 of the value</translation>
+    </message>
 </context>
 <context>
     <name>CodePageDialog</name>
@@ -309,6 +320,10 @@
     <message>
         <source>В таблице нет полей «%1»: их значения не перенесены.</source>
         <translation>The table has no fields “%1”: their values were not taken.</translation>
+    </message>
+    <message>
+        <source>Не удаётся прочитать файл «%1»: это не обычный файл (канал или устройство).</source>
+        <translation>Cannot read the file “%1”: it is not a regular file (a pipe or a device).</translation>
     </message>
 </context>
 <context>
@@ -468,6 +483,12 @@
         <source>База контактов открыта только для чтения: импортировать в неё нельзя.</source>
         <translation>The contacts database is open read-only: nothing can be imported into it.</translation>
     </message>
+    <message>
+        <source>Файл «%1» уже есть.
+Заменить его?</source>
+        <translation>The file “%1” already exists.
+Replace it?</translation>
+    </message>
 </context>
 <context>
     <name>ContactView</name>
@@ -510,8 +531,12 @@
         <translation>a quote opened on this line is not closed before the end of the file.</translation>
     </message>
     <message>
-        <source>текст не в кодировке UTF-8 (сохраните файл в UTF-8 и импортируйте снова).</source>
-        <translation>the text is not UTF-8 (save the file as UTF-8 and import it again).</translation>
+        <source>текст не в кодировке UTF-8 (%1), хотя до этой строки файл был в UTF-8.</source>
+        <translation>the text is not in UTF-8 (%1), though the file was in UTF-8 before this line.</translation>
+    </message>
+    <message>
+        <source>Файл не в кодировке UTF-8: он прочитан в кодировке %1 (первая такая строка: %2). Если буквы не те, сохраните файл в UTF-8 и импортируйте снова.</source>
+        <translation>The file is not in UTF-8: it was read in the encoding %1 (the first such line: %2). If the letters are wrong, save the file in UTF-8 and import it again.</translation>
     </message>
 </context>
 <context>
@@ -831,6 +856,10 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
     <message>
         <source>в таблице «Nomirad» меньше двух столбцов</source>
         <translation>the table “Nomirad” has fewer than two columns</translation>
+    </message>
+    <message>
+        <source>файл повреждён: прочитаны не все строки таблицы</source>
+        <translation>the file is damaged: not all of the table’s rows could be read</translation>
     </message>
 </context>
 <context>
@@ -1281,6 +1310,61 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     </message>
 </context>
 <context>
+    <name>SystemReason</name>
+    <message>
+        <source>нет прав доступа</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>действие не разрешено</source>
+        <translation>operation not permitted</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>исчерпана дисковая квота</source>
+        <translation>the disk quota is used up</translation>
+    </message>
+    <message>
+        <source>нет такого файла или папки</source>
+        <translation>no such file or folder</translation>
+    </message>
+    <message>
+        <source>часть пути не папка</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>файл больше допустимого размера</source>
+        <translation>the file is larger than allowed</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода</source>
+        <translation>input/output error</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>запись не удалась (%1)</source>
+        <translation>the write failed (%1)</translation>
+    </message>
+</context>
+<context>
     <name>TrayResidency</name>
     <message>
         <source>Показать</source>
@@ -1318,16 +1402,16 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
         <translation>the value is longer than 8 MB.</translation>
     </message>
     <message>
-        <source>файл обрывается посреди контакта (нет строки «END:VCARD»).</source>
-        <translation>the file ends inside a contact (there is no line “END:VCARD”).</translation>
-    </message>
-    <message>
         <source>неизвестная кодировка «%1».</source>
         <translation>unknown character set “%1”.</translation>
     </message>
     <message>
-        <source>текст не в кодировке UTF-8.</source>
-        <translation>the text is not UTF-8.</translation>
+        <source>Файл обрывается посреди последнего контакта (нет строки «END:VCARD», строка %1): контакт взят, как есть.</source>
+        <translation>The file ends inside its last contact (no line “END:VCARD”, line %1): the contact was taken as it is.</translation>
+    </message>
+    <message>
+        <source>текст не в кодировке UTF-8 (%1).</source>
+        <translation>the text is not in UTF-8 (%1).</translation>
     </message>
 </context>
 </TS>

@@ -257,13 +257,33 @@ private:
         return true;
     }
 
-    QString text(const QByteArray &bytes, int line) const
+    // A file is read as UTF-8 until a value is not: a file whose text
+    // before was plain ASCII is then read in the Russian code page it most
+    // likely is in (Outlook on Russian Windows saves windows-1251), and the
+    // summary says so; one that had UTF-8 text before is refused.
+    QString text(const QByteArray &bytes, int line)
     {
-        if (std::optional<QString> decoded = decodeStrictUtf8(bytes))
-            return *decoded;
-        fail(line, QCoreApplication::translate(
-                       "CsvReader", "текст не в кодировке UTF-8 (сохраните файл в UTF-8 и импортируйте снова)."));
+        if (m_codePage.isEmpty()) {
+            if (std::optional<QString> decoded = decodeStrictUtf8(bytes)) {
+                m_sawUtf8Text = m_sawUtf8Text || decoded->size() != bytes.size();
+                return *decoded;
+            }
+            if (m_sawUtf8Text)
+                fail(line, QCoreApplication::translate("CsvReader", "текст не в кодировке UTF-8 (%1), хотя до этой "
+                                                                    "строки файл был в UTF-8.")
+                               .arg(invalidUtf8Bytes(bytes)));
+            m_codePage = likelyCyrillicCodePage(bytes);
+            note(QCoreApplication::translate("CsvReader", "Файл не в кодировке UTF-8: он прочитан в кодировке %1 "
+                                                          "(первая такая строка: %2). Если буквы не те, сохраните "
+                                                          "файл в UTF-8 и импортируйте снова.")
+                     .arg(QString::fromLatin1(m_codePage))
+                     .arg(line));
+        }
+        return decodeCodePage(bytes, m_codePage).value_or(QString());
     }
+
+    QByteArray m_codePage; // empty while the file reads as UTF-8
+    bool m_sawUtf8Text = false;
 
     QList<Column> m_columns;
     char m_separator = ',';

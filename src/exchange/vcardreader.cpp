@@ -10,6 +10,11 @@
 
 namespace {
 
+bool isUtf8(const QByteArray &charset)
+{
+    return charset.compare("UTF-8", Qt::CaseInsensitive) == 0 || charset.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
 class VCardReader : public ContactReader {
 public:
     VCardReader(QIODevice *device, const QString &fileName) : ContactReader(device, fileName) {}
@@ -185,6 +190,10 @@ private:
         if (!p.charset.isEmpty()) {
             if (std::optional<QString> text = decodeCodePage(bytes, p.charset))
                 return *text;
+            const QString wrongBytes = isUtf8(p.charset) ? invalidUtf8Bytes(bytes) : QString();
+            if (!wrongBytes.isEmpty())
+                fail(lineNumber,
+                     QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).").arg(wrongBytes));
             fail(lineNumber, QCoreApplication::translate("VCardReader", "неизвестная кодировка «%1».")
                                  .arg(QString::fromLatin1(p.charset)));
         }
@@ -194,7 +203,8 @@ private:
         if (m_version == "2.1")
             if (std::optional<QString> text = decodeCodePage(bytes, "windows-1251"))
                 return *text;
-        fail(lineNumber, QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8."));
+        fail(lineNumber, QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).")
+                             .arg(invalidUtf8Bytes(bytes)));
     }
 
     // One property, its folded lines joined (and quoted-printable soft

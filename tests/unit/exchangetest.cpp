@@ -307,6 +307,38 @@ private slots:
         QCOMPARE(contacts[1][F::Birthday], QString());
     }
 
+    // Outlook on Russian Windows saves its CSV in the system's code page:
+    // recognised, and the summary says which it was read in.
+    void aCsvInARussianCodePageIsRecognised_data()
+    {
+        QTest::addColumn<QByteArray>("codePage");
+        QTest::addColumn<QByteArray>("ivan");
+        QTest::addColumn<QByteArray>("petrov");
+        QTest::newRow("windows-1251") << QByteArray("windows-1251") << QByteArray("\xC8\xE2\xE0\xED")
+                                      << QByteArray("\xCF\xE5\xF2\xF0\xEE\xE2");
+        QTest::newRow("cp866") << QByteArray("cp866") << QByteArray("\x88\xA2\xA0\xAD")
+                               << QByteArray("\x8F\xA5\xE2\xE0\xAE\xA2");
+        QTest::newRow("KOI8-R") << QByteArray("KOI8-R") << QByteArray("\xE9\xD7\xC1\xCE")
+                                << QByteArray("\xF0\xC5\xD4\xD2\xCF\xD7");
+    }
+    void aCsvInARussianCodePageIsRecognised()
+    {
+        QFETCH(QByteArray, codePage);
+        QFETCH(QByteArray, ivan);
+        QFETCH(QByteArray, petrov);
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        writeFile(sandbox.path(QStringLiteral("in.csv")),
+                  "First Name,Last Name,Mobile Phone\r\nAnna,Smith,1\r\n" + ivan + ',' + petrov + ",2\r\n");
+        const ImportSummary summary = importFile(db, sandbox.path(QStringLiteral("in.csv")));
+        QCOMPARE(summary.added, 2);
+        QVERIFY2(
+            describe(summary).contains(
+                QStringLiteral("прочитан в кодировке %1 (первая такая строка: 3)").arg(QString::fromLatin1(codePage))),
+            qPrintable(describe(summary)));
+        QCOMPARE(db.contacts().back()[F::Nickname], QStringLiteral("Иван Петров"));
+    }
+
     void aBadFileIsRefusedByNameAndNothingIsAdded_data()
     {
         QTest::addColumn<QString>("name");
@@ -330,8 +362,11 @@ private slots:
             "строка 3: кавычка, открытая в этой строке, не закрыта");
         row("foreign columns", "a.csv", "x,y,z\r\n1,2,3\r\n",
             "строка 1: в первой строке нет ни одного известного названия");
-        row("CSV not in UTF-8", "a.csv", "NikName\r\nok\r\n\xcf\xe5\xf2\xf0\r\n",
-            "строка 3: текст не в кодировке UTF-8");
+        row("CSV in UTF-8, then not", "a.csv", "NikName\r\nПётр\r\n\xcf\xe5\xf2\xf0\r\n",
+            "строка 3: текст не в кодировке UTF-8 (байты CF E5 F2 F0 с 1-го байта значения), хотя");
+        row("bad bytes said to be UTF-8", "a.vcf",
+            "BEGIN:VCARD\r\nVERSION:2.1\r\nFN;CHARSET=UTF-8:ab\xd0\r\nEND:VCARD\r\n",
+            "строка 3: текст не в кодировке UTF-8 (байты D0 с 3-го байта значения)");
         row("empty CSV", "a.csv", QByteArray(), "файл пуст");
     }
     void aBadFileIsRefusedByNameAndNothingIsAdded()
