@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr int YearUnknown = 1604;
+
 // Digits at [from, from + count) as a number; -1 when any is no digit.
 int digitsAt(QStringView text, qsizetype from, qsizetype count)
 {
@@ -58,8 +60,11 @@ QString dottedDate(int day, int month, int year)
 
 QString isoBirthday(const QString &stored)
 {
-    // «дд.мм» or «дд.мм.гггг», one or two digits for the day and month;
-    // read by hand, as every exported contact passes through here.
+    // A date typed the ISO way goes out as the same date.
+    if (const QString dotted = storedBirthday(stored); dotted != stored)
+        return isoBirthday(dotted);
+    // «дд.мм», «дд.мм.гг» or «дд.мм.гггг», one or two digits for the day and
+    // month; read by hand, as every exported contact passes through here.
     const QStringView text = QStringView(stored).trimmed();
     qsizetype at = 0;
     const int day = numberAt(text, at, 2);
@@ -76,7 +81,9 @@ QString isoBirthday(const QString &stored)
         ++at;
         const qsizetype yearStart = at;
         year = numberAt(text, at, 4);
-        if (at - yearStart != 4)
+        if (at - yearStart == 2) // «д.м.гг»: a birthday is in the past
+            year += year <= QDate::currentDate().year() % 100 ? 2000 : 1900;
+        else if (at - yearStart != 4)
             return {};
     }
     if (at != text.size())
@@ -84,17 +91,20 @@ QString isoBirthday(const QString &stored)
     // Without a year, a leap year's calendar: 29.02 is a birthday.
     if (!QDate(year < 0 ? 2000 : year, month, day).isValid())
         return {};
-    QString iso(year < 0 ? 7 : 10, Qt::Uninitialized);
+    // Without a year, vCard's "--MMDD", which other programs read as a
+    // birthday with the year unknown.
+    QString iso(year < 0 ? 6 : 10, Qt::Uninitialized);
     QChar *out = iso.data();
     if (year < 0) {
         *out++ = QLatin1Char('-');
         *out++ = QLatin1Char('-');
+        putDigits(out, month, 2);
     } else {
         putDigits(out, year, 4);
         *out++ = QLatin1Char('-');
+        putDigits(out, month, 2);
+        *out++ = QLatin1Char('-');
     }
-    putDigits(out, month, 2);
-    *out++ = QLatin1Char('-');
     putDigits(out, day, 2);
     return iso;
 }
@@ -120,5 +130,8 @@ QString storedBirthday(const QString &iso)
         text.size() == dateLength || (text.size() > dateLength && text[dateLength] == QLatin1Char('T'));
     if (year < 0 || month < 0 || day < 0 || !timeOrEnd)
         return iso;
-    return QDate(year, month, day).isValid() ? dottedDate(day, month, year) : iso;
+    if (!QDate(year, month, day).isValid())
+        return iso;
+    // Apple's and CardBook's way of saying the year is not known.
+    return dottedDate(day, month, year == YearUnknown ? -1 : year);
 }

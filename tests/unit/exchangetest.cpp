@@ -127,15 +127,23 @@ private slots:
         QTest::newRow("one digit each, spaces") << " 1.2.2001 "
                                                 << "2001-02-01";
         QTest::newRow("no year") << "15.03"
-                                 << "--03-15";
+                                 << "--0315";
         QTest::newRow("29 February without a year") << "29.02"
-                                                    << "--02-29";
+                                                    << "--0229";
+        QTest::newRow("typed the ISO way") << "1985-11-02"
+                                           << "1985-11-02";
+        QTest::newRow("typed the vCard way without a year") << "--1102"
+                                                            << "--1102";
         QTest::newRow("29 February of no leap year") << "29.02.2001"
                                                      << "";
         QTest::newRow("no such day") << "31.04.1990"
                                      << "";
-        QTest::newRow("two-digit year") << "12.05.80"
-                                        << "";
+        QTest::newRow("two-digit year") << "1.2.70"
+                                        << "1970-02-01";
+        QTest::newRow("two-digit year of this century") << "1.2.05"
+                                                        << "2005-02-01";
+        QTest::newRow("three-digit year") << "1.2.197"
+                                          << "";
         QTest::newRow("trailing dot") << "12.05."
                                       << "";
         QTest::newRow("more after it") << "12.05.1980 г."
@@ -166,6 +174,8 @@ private slots:
                                  << "12.05";
         QTest::newRow("no year, basic") << "--0512"
                                         << "12.05";
+        QTest::newRow("year unknown") << "16040101"
+                                      << "01.01";
         QTest::newRow("no such day: as it was") << "1980-02-30"
                                                 << "1980-02-30";
         QTest::newRow("text: as it was") << "весной"
