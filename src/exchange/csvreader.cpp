@@ -75,6 +75,16 @@ Column columnFor(const QString &header, bool hasGivenName)
         column.kind = Column::AddressPart;
         return column;
     }
+    // Outlook's other phones: a contact with only a business phone keeps it.
+    static const QStringList outlookPhones = {QStringLiteral("business phone"), QStringLiteral("business phone 2"),
+                                              QStringLiteral("primary phone"),  QStringLiteral("other phone"),
+                                              QStringLiteral("home phone 2"),   QStringLiteral("company main phone"),
+                                              QStringLiteral("car phone")};
+    if (const qsizetype index = outlookPhones.indexOf(name); index >= 0) {
+        column.kind = Column::PhoneValue;
+        column.phone = 1000 + int(index); // after any numbered phones
+        return column;
+    }
     static const QRegularExpression phone(QStringLiteral("^phone (\\d+) - (type|label|value)$"));
     if (const QRegularExpressionMatch match = phone.match(name); match.hasMatch()) {
         column.kind = match.captured(2) == QLatin1String("value") ? Column::PhoneValue : Column::PhoneType;
@@ -130,9 +140,11 @@ public:
             switch (column.kind) {
             case Column::Field:
                 if (contact[column.field].isEmpty()) {
+                    // Google writes several values in one cell: "a ::: b".
                     contact[column.field] = column.field == F::Birthday && m_foreign ? birthdayFrom(value)
                                             : column.field == F::Group && m_foreign  ? groupFrom(value)
-                                                                                     : value;
+                                            : m_foreign ? value.section(QStringLiteral(" ::: "), 0, 0)
+                                                        : value;
                 }
                 break;
             case Column::AddressPart:

@@ -102,7 +102,8 @@ private:
         ContactRecord record;
         QString formattedName;
         QString organisation;
-        QStringList otherPhones;
+        QStringList otherPhones; // without a type, or a voice one
+        QStringList workPhones;
 
         void take(CardSlot slot, const VCardParameters &p, const QString &value)
         {
@@ -131,7 +132,7 @@ private:
             case CardSlot::HomePhone:
                 return setOnce(F::HomePhone, vCardText(value));
             case CardSlot::OtherPhone:
-                otherPhones << vCardText(value);
+                (p.hasType("work") ? workPhones : otherPhones) << vCardText(value);
                 break;
             case CardSlot::Mail:
                 return setOnce(F::Mail, vCardText(value));
@@ -163,6 +164,10 @@ private:
                 record[F::Mobile] = otherPhones.takeFirst();
             if (record[F::HomePhone].isEmpty() && !otherPhones.isEmpty())
                 record[F::HomePhone] = otherPhones.takeFirst();
+            // A work phone is no home phone; it is kept rather than lost
+            // when the card has no other.
+            if (record[F::Mobile].isEmpty() && !workPhones.isEmpty())
+                record[F::Mobile] = workPhones.takeFirst();
             if (record[F::Nickname].isEmpty())
                 record[F::Nickname] = formattedName;
             record.giveNicknameFromName(organisation);

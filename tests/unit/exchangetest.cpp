@@ -286,8 +286,9 @@ private slots:
         const QByteArray google =
             "Name,Given Name,Additional Name,Family Name,Nickname,Birthday,Group Membership,E-mail 1 - Value,"
             "Phone 1 - Type,Phone 1 - Value,Phone 2 - Type,Phone 2 - Value,Address 1 - Formatted\n"
-            "Иван Петров,Иван,Сергеевич,Петров,,1980-05-12,* myContacts ::: Друзья,ivan@example.ru,"
+            "Иван Петров,Иван,Сергеевич,Петров,,1980-05-12,* myContacts ::: Друзья,ivan@example.ru ::: i@work.example,"
             "Home,+7 495 1,Mobile,+7 916 2 ::: +7 916 3,\"Москва,\nул. Ленина\"\n";
+        // (the e-mail cell holds two addresses, as Google writes them)
         QCOMPARE(readAll(google, false).front().values, record({{F::Nickname, "Иван Петров"},
                                                                 {F::Family, "Петров"},
                                                                 {F::Name, "Иван"},
@@ -300,9 +301,10 @@ private slots:
                                                                 {F::Group, "Друзья"}})
                                                             .values);
         const QByteArray outlook = "\xEF\xBB\xBF\"First Name\";\"Middle Name\";\"Last Name\";\"E-mail Address\";"
-                                   "\"Mobile Phone\";\"Home Street\";\"Home City\";\"Birthday\";\"Categories\"\r\n"
-                                   "Anna;;Smith;a@b.c;555;Main St 1;Springfield;5/12/1980;Work\r\n"
-                                   "Bob;;;;;;;0/0/00;\r\n";
+                                   "\"Mobile Phone\";\"Home Street\";\"Home City\";\"Birthday\";\"Categories\";"
+                                   "\"Business Phone\"\r\n"
+                                   "Anna;;Smith;a@b.c;555;Main St 1;Springfield;5/12/1980;Work;777\r\n"
+                                   "Bob;;;;;;;0/0/00;;888\r\n";
         const std::vector<ContactRecord> contacts = readAll(outlook, false);
         QCOMPARE(contacts.size(), std::size_t(2));
         QCOMPARE(contacts[0].values, record({{F::Nickname, "Anna Smith"},
@@ -315,6 +317,17 @@ private slots:
                                              {F::Group, "Work"}})
                                          .values);
         QCOMPARE(contacts[1][F::Birthday], QString());
+        QCOMPARE(contacts[1][F::Mobile], QStringLiteral("888")); // his only phone, a business one
+
+        // A vCard's work phone is no home phone.
+        const std::vector<ContactRecord> cards =
+            readAll("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Анна\r\nTEL;TYPE=WORK:1\r\n"
+                    "TEL;TYPE=CELL:2\r\nEND:VCARD\r\nBEGIN:VCARD\r\nVERSION:3.0\r\n"
+                    "FN:Боб\r\nTEL;TYPE=WORK:3\r\nEND:VCARD\r\n",
+                    true);
+        QCOMPARE(cards[0][F::Mobile], QStringLiteral("2"));
+        QCOMPARE(cards[0][F::HomePhone], QString());
+        QCOMPARE(cards[1][F::Mobile], QStringLiteral("3"));
     }
 
     // Outlook on Russian Windows saves its CSV in the system's code page:
