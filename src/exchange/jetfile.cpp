@@ -208,7 +208,7 @@ public:
                     "JetFile", "Не удаётся прочитать файл Access «%1»: не запускается nomirad-jet-reader (%2).")
                     .arg(m_shown, m_reader.errorString()));
         m_output = std::make_unique<ReaderOutput>(m_reader, control, m_shown);
-        if (m_output->line() != "NOMIRAD-JET 1")
+        if (m_output->line() != "NOMIRAD-JET 2")
             m_output->fail(QCoreApplication::translate("JetFile", "чтение дало не то, что ожидалось"));
         version = m_output->line().mid(2).toInt();
         const QByteArray columnsLine = m_output->line();
@@ -217,6 +217,8 @@ public:
             m_output->fail(QCoreApplication::translate("JetFile", "в таблице «Nomirad» меньше двух столбцов"));
         for (int i = 0; i < count; ++i)
             columns << QString::fromUtf8(m_output->value().value_or(QByteArray()));
+        for (int i = 0; i < count; ++i)
+            kinds << m_output->value().value_or(QByteArray("text"));
     }
 
     // The next row's values (nothing for NULL); false after the last.
@@ -237,6 +239,7 @@ public:
 
     int version = 0;
     QStringList columns;
+    QByteArrayList kinds; // "counter", "integer", "real", "date" or "text"
 
 private:
     QString m_shown;
@@ -270,15 +273,25 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
     QProcess &reader = jet.reader();
     const QStringList &columns = jet.columns;
     const int count = int(columns.size());
-    const bool integerKey = columns.front().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0;
+    // The counter (Access's autonumber, «Код» in a Russian Access) stays the
+    // key that numbers new contacts; without one, a first column named ID.
+    qsizetype key = jet.kinds.indexOf("counter");
+    if (key < 0 && columns.front().compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        key = 0;
+    const auto typeOf = [&](int i) {
+        if (i == key)
+            return QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+        const QByteArray &kind = jet.kinds[i];
+        return kind == "counter" || kind == "integer" ? QStringLiteral(" INTEGER")
+               : kind == "real"                       ? QStringLiteral(" REAL")
+                                                      : QStringLiteral(" TEXT"); // dates as the program writes them
+    };
 
     const qint64 size = std::max<qint64>(1, QFileInfo(jetPath).size());
     createDatabaseFile(target, [&](sqlite3 *db) {
         QStringList definitions;
         for (int i = 0; i < count; ++i)
-            definitions << quoted(columns[i])
-                               + (i == 0 && integerKey ? QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")
-                                                       : QStringLiteral(" TEXT"));
+            definitions << quoted(columns[i]) + typeOf(i);
         SqliteTransaction write(db);
         sqliteExecute(db, QStringLiteral("CREATE TABLE Nomirad (%1)")
                               .arg(definitions.join(QStringLiteral(", ")))
@@ -296,7 +309,7 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
                 const std::optional<QByteArray> &value = values[i];
                 if (!value)
                     insert.bindNull(i + 1);
-                else if (i == 0 && integerKey)
+                else if (i == key)
                     insert.bind(i + 1, value->toLongLong());
                 else
                     insert.bindUtf8(i + 1, *value);

@@ -59,6 +59,10 @@ private slots:
         QCOMPARE(queryOther(target, QStringLiteral("SELECT group_concat(name) FROM pragma_table_info('Nomirad')")),
                  QStringLiteral("ID,Nick,Family,Name,Lastname,Mobile,HomePhone,Mail,ICQ,Adress,Date,group"));
         QCOMPARE(queryOther(target, QStringLiteral("SELECT count(*) FROM Nomirad")), QStringLiteral("3"));
+        // The autonumber stays the key that numbers new contacts.
+        QCOMPARE(queryOther(target, QStringLiteral("SELECT type || '/' || pk FROM pragma_table_info('Nomirad') "
+                                                   "WHERE name = 'ID'")),
+                 QStringLiteral("INTEGER/1"));
         QCOMPARE(queryOther(target, QStringLiteral("SELECT Family || '|' || Adress || '|' || Date FROM Nomirad "
                                                    "WHERE ID=1")),
                  QStringLiteral("Иванов|Москва, ул. Тверская, д. 1\nкв. 2|17.05.1980"));

@@ -1,8 +1,9 @@
 // nomirad-jet-reader FILE TABLE [ROWS]: writes the table of an Access (Jet) file
 // to stdout, for Nomirad to read in a process of its own (libmdb loops for
 // ever on some damaged files). Its output:
-//   "NOMIRAD-JET 1\n" "V <jet version>\n"
-//   "C <n>\n" then n values: the column names
+//   "NOMIRAD-JET 2\n" "V <jet version>\n"
+//   "C <n>\n" then n values: the column names, then n values: their kinds
+//   ("counter", "integer", "real", "date", "text")
 //   "R\n" then n values, for each row
 // A value is "<length>:<bytes>" (UTF-8) or "-" for NULL, each ended by "\n".
 // A date comes as «дд.мм.гггг» (with the time when it has one). An error
@@ -108,7 +109,7 @@ int main(int argc, char **argv)
     std::vector<std::vector<char>> buffers(count);
     std::vector<int> lengths(count);
     std::vector<int> types(count);
-    std::printf("NOMIRAD-JET 1\nV %u\nC %u\n", mdb->f->jet_version, count);
+    std::printf("NOMIRAD-JET 2\nV %u\nC %u\n", mdb->f->jet_version, count);
     for (unsigned i = 0; i < count; ++i) {
         auto *column = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
         types[i] = column->col_type;
@@ -116,6 +117,20 @@ int main(int argc, char **argv)
         buffers[i].assign(memo ? MemoBindSize + 1 : TextBindSize + 1, 0);
         mdb_bind_column(table, int(i) + 1, buffers[i].data(), &lengths[i]);
         writeValue(column->name, std::strlen(column->name));
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        const auto *column = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
+        const char *kind = "text";
+        if (column->is_long_auto)
+            kind = "counter";
+        else if (column->col_type == MDB_BOOL || column->col_type == MDB_BYTE || column->col_type == MDB_INT
+                 || column->col_type == MDB_LONGINT)
+            kind = "integer";
+        else if (column->col_type == MDB_FLOAT || column->col_type == MDB_DOUBLE)
+            kind = "real";
+        else if (column->col_type == MDB_DATETIME)
+            kind = "date";
+        writeValue(kind, std::strlen(kind));
     }
     std::vector<MdbField> fields(count);
     long rows = 0;
