@@ -213,12 +213,24 @@ void MainWindow::showDatabaseInUse()
     editorPage()->unlockGrid();
 }
 
+QString MainWindow::shownFileFolder() const
+{
+    // An Access file is shown from a copy in the cache: its own folder is
+    // the one the user knows.
+    const QString shown = m_access.accessPath().isEmpty() ? m_store->databasePath() : m_access.accessPath();
+    return QFileInfo(shown).absolutePath();
+}
+
 void MainWindow::createDatabase()
 {
-    const QString folder = QFileInfo(m_store->databasePath()).absolutePath();
-    QString path = QFileDialog::getSaveFileName(
-        this, tr("Создать базу контактов"), QDir(folder).filePath(QStringLiteral("Nomirad.mdb")),
-        tr("База контактов (*.mdb);;Все файлы (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    // A name not taken yet: a database is never made over a file.
+    const QDir folder(shownFileFolder());
+    QString proposed = folder.filePath(QStringLiteral("Nomirad.mdb"));
+    for (int n = 2; QFileInfo::exists(proposed) && n < 1000; ++n)
+        proposed = folder.filePath(QStringLiteral("Nomirad %1.mdb").arg(n));
+    QString path = QFileDialog::getSaveFileName(this, tr("Создать базу контактов"), proposed,
+                                                tr("База контактов (*.mdb);;Все файлы (*)"), nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
@@ -229,8 +241,7 @@ void MainWindow::createDatabase()
 
 void MainWindow::openDatabase()
 {
-    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть базу контактов"),
-                                                      QFileInfo(m_store->databasePath()).absolutePath(),
+    const QString path = QFileDialog::getOpenFileName(this, tr("Открыть базу контактов"), shownFileFolder(),
                                                       tr("База контактов (*.mdb *.sqlite *.db);;Все файлы (*)"));
     if (!path.isEmpty())
         switchDatabase(path);

@@ -99,6 +99,8 @@ private:
     // "Создать" and "Открыть": the window works on another file from now on.
     void createDatabase();
     void openDatabase();
+    // The folder of the file shown (an Access file's own, not its copy's).
+    QString shownFileFolder() const;
     void switchDatabase(const QString &path);
     // Which file is in use, and whether it takes changes.
     void showDatabaseInUse();

@@ -249,10 +249,11 @@ private:
 
 } // namespace
 
-JetPreview previewJetFile(const QString &jetPath, const QByteArray &codePage, int rows, const QString &tableName)
+JetPreview previewJetFile(const QString &jetPath, const QByteArray &codePage, int rows, const QString &tableName,
+                          WorkControl *control)
 {
-    WorkControl control;
-    JetTable table(jetPath, tableName, codePage, rows, control);
+    WorkControl own;
+    JetTable table(jetPath, tableName, codePage, rows, control ? *control : own);
     JetPreview preview;
     preview.jetVersion = table.version;
     preview.columns = table.columns;

@@ -30,8 +30,9 @@ struct JetPreview {
     QStringList columns;
     QList<QStringList> rows;
 };
+// `control`, when given, can cancel the reading.
 JetPreview previewJetFile(const QString &jetPath, const QByteArray &codePage, int rows = 10,
-                          const QString &tableName = QStringLiteral("Nomirad"));
+                          const QString &tableName = QStringLiteral("Nomirad"), WorkControl *control = nullptr);
 
 // Where the Access file goes when it is converted, next to the new file.
 QString keptAccessFileName(const QString &jetPath);

@@ -18,23 +18,58 @@ void AccessView::close()
     m_accessPath.clear();
 }
 
+namespace {
+
+QString copiesFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        .filePath(QStringLiteral("Nomirad"));
+}
+
+// A copy's lock says a living run of the program shows it; a lock is
+// stale only when the run that took it is gone, however old it is.
+std::unique_ptr<QLockFile> lockOf(const QString &copy)
+{
+    auto lock = std::make_unique<QLockFile>(copy + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    return lock->tryLock(0) ? std::move(lock) : nullptr;
+}
+
+} // namespace
+
+AccessView::AccessView()
+{
+    const QDir folder(copiesFolder());
+    for (const QString &name : folder.entryList({QStringLiteral("access-*.sqlite")}, QDir::Files)) {
+        const QString copy = folder.filePath(name);
+        if (const std::unique_ptr<QLockFile> lock = lockOf(copy)) {
+            for (const char *end : {"", "-wal", "-shm", "-journal"})
+                QFile::remove(copy + QLatin1String(end));
+        }
+    }
+}
+
 AccessView::~AccessView()
 {
     for (const QString &copy : std::as_const(m_copies))
-        QFile::remove(copy);
+        for (const char *end : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(copy + QLatin1String(end));
 }
 
 QString AccessView::open(const QString &accessPath, QWidget *parent)
 {
-    const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
-                               .filePath(QStringLiteral("Nomirad"));
     const QString copy =
-        QDir(folder).filePath(QStringLiteral("access-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
+        QDir(copiesFolder())
+            .filePath(QStringLiteral("access-%1.sqlite").arg(QUuid::createUuid().toString(QUuid::Id128)));
+    QDir().mkpath(copiesFolder());
+    std::unique_ptr<QLockFile> lock = lockOf(copy);
     const QString label =
         QCoreApplication::translate("AccessView", "Чтение файла Access «%1»…").arg(QFileInfo(accessPath).fileName());
     const auto preview = [&](const QByteArray &codePage) {
         JetPreview first;
-        runWithProgress(parent, label, [&](WorkControl &) { first = previewJetFile(accessPath, codePage); });
+        runWithProgress(parent, label, [&](WorkControl &control) {
+            first = previewJetFile(accessPath, codePage, 10, QStringLiteral("Nomirad"), &control);
+        });
         return first;
     };
     // Access 97 text is only as right as the code page it is read with.
@@ -52,6 +87,8 @@ QString AccessView::open(const QString &accessPath, QWidget *parent)
     }
     runWithProgress(parent, label, [&](WorkControl &control) { convertJetFile(accessPath, copy, control, codePage); });
     m_copies << copy; // the one shown before stays until the end: it may still be open
+    if (lock)
+        m_locks.push_back(std::move(lock));
     m_copy = copy;
     m_accessPath = QFileInfo(accessPath).absoluteFilePath();
     return m_copy;

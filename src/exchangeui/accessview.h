@@ -2,6 +2,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QLockFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
 class QWidget;
 
 // An Access file shown as it is: its table is read into a copy in the
@@ -10,7 +16,9 @@ class QWidget;
 // beside it under a name that says what it is.
 class AccessView {
 public:
-    AccessView() = default;
+    // Removes the copies an earlier run left behind (one that was killed):
+    // those whose lock no living run of the program holds.
+    AccessView();
     ~AccessView();
     AccessView(const AccessView &) = delete;
     AccessView &operator=(const AccessView &) = delete;
@@ -29,5 +37,6 @@ public:
 private:
     QString m_accessPath;
     QString m_copy;
-    QStringList m_copies; // every copy made, removed at the end
+    QStringList m_copies;                            // every copy made, removed at the end
+    std::vector<std::unique_ptr<QLockFile>> m_locks; // one a copy, while it lives
 };

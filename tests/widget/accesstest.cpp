@@ -9,7 +9,11 @@
 #include "widgets/listbox.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +50,14 @@ private slots:
         QVERIFY(QFile::copy(fixture, sandbox.databasePath()));
         QFile::setPermissions(sandbox.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
         const QByteArray original = digest(fixture);
+        // A copy a killed run left in the cache goes at the next start; one
+        // a living run shows (its lock held) stays.
+        const QString copies = sandbox.path(QStringLiteral("cache/Nomirad"));
+        QVERIFY(QDir().mkpath(copies));
+        for (const char *name : {"/access-left.sqlite", "/access-left.sqlite-wal", "/access-shown.sqlite"})
+            QVERIFY(QFile(copies + QLatin1String(name)).open(QIODevice::WriteOnly));
+        QLockFile shownElsewhere(copies + QStringLiteral("/access-shown.sqlite.lock"));
+        QVERIFY(shownElsewhere.tryLock(0));
         ErrorRecorder errors;
         QString said;
         answerOffer(QStringLiteral("Только просмотр"), &said);
@@ -62,11 +74,30 @@ private slots:
         QCOMPARE(browseForm(*w).addressMemo->text(), QStringLiteral("Москва, ул. Тверская, д. 1\nкв. 2"));
         QVERIFY(browseForm(*w).mobileEdit->isReadOnly());
         QCOMPARE(digest(sandbox.databasePath()), original);
+        QStringList left = QDir(copies).entryList({QStringLiteral("access-*")}, QDir::Files);
+        QCOMPARE(left.filter(QStringLiteral("left")), QStringList());
+        QVERIFY(left.contains(QStringLiteral("access-shown.sqlite")));
 
-        // "Открыть" on it again, and this time converted.
+        // "Создать" proposes a name not taken, in the Access file's folder.
+        QString proposed;
+        answerNextDialog<QFileDialog>([&](QFileDialog *dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            dialog->reject();
+        });
+        w->form().createDatabaseAction->trigger();
+        QCOMPARE(proposed, sandbox.path(QStringLiteral("Nomirad 2.mdb")));
+
+        // "Открыть" on it again, starting in its folder (not the cache's),
+        // and this time converted.
         answerOffer(QStringLiteral("Преобразовать"));
-        pickFile(sandbox.databasePath());
+        QString startedIn;
+        answerNextDialog<QFileDialog>([&](QFileDialog *dialog) {
+            startedIn = dialog->directory().absolutePath();
+            dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(sandbox.databasePath());
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
         w->form().openDatabaseAction->trigger();
+        QTRY_COMPARE(startedIn, QFileInfo(sandbox.databasePath()).absolutePath());
         QTRY_VERIFY(!w->windowTitle().endsWith(QStringLiteral(" [только чтение]")));
         QCOMPARE(errors.messages, QStringList());
         QCOMPARE(digest(sandbox.path(QStringLiteral("Nomirad (Access).mdb"))), original);
