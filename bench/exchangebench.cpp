@@ -3,6 +3,8 @@
 //   exchange-bench files N DIR     DIR/contacts.vcf, DIR/contacts.csv (a header row) and DIR/full.mdb
 //   exchange-bench import DB VCF   a new database DB with the contacts of VCF
 //   exchange-bench export DB OUT   every contact of DB to OUT as vCard
+//   exchange-bench access MDB DB   the table of the Access file MDB converted into a new DB
+//                                  (against mdb-export of the same table)
 //   exchange-bench idle            nothing: the process's own start and memory
 //   exchange-bench report DATA     all of it at 100,000 contacts, each as a child process, medians of 3
 #include "contactdb.h"
@@ -12,6 +14,8 @@
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
 #include "exchange/contactwriter.h"
+#include "exchange/jetfile.h"
+#include "exchange/workcontrol.h"
 #include "exchange/vcardwriter.h"
 
 #include <QCoreApplication>
@@ -136,6 +140,12 @@ int main(int argc, char **argv)
             std::atomic_bool cancelled = false;
             return exportContacts(db.handle(), ids, ExportFormat::VCard, args[3], cancelled) > 0 ? 0 : 1;
         }
+        if (args.value(1) == QLatin1String("access") && args.size() == 4) {
+            QFile::remove(args[3]);
+            WorkControl control;
+            convertJetFile(args[2], args[3], control);
+            return 0;
+        }
         if (args.value(1) == QLatin1String("idle"))
             return 0;
         if (args.value(1) == QLatin1String("report") && args.size() == 3)
@@ -144,6 +154,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: exchange-bench files N DIR | import DB VCF | export DB OUT | idle\n");
+    std::fprintf(stderr, "usage: exchange-bench files N DIR | import DB VCF | export DB OUT | access MDB DB | idle\n");
     return 2;
 }
