@@ -350,6 +350,8 @@ ENGLISH = {
     'текст не в кодировке UTF-8 (%1), хотя до этой строки файл был в UTF-8.': 'the text is not in UTF-8 (%1), though the file was in UTF-8 before this line.',
     'Файл не в кодировке UTF-8: он прочитан в кодировке %1 (первая такая строка: %2). Если буквы не те, сохраните файл в UTF-8 и импортируйте снова.': 'The file is not in UTF-8: it was read in the encoding %1 (the first such line: %2). If the letters are wrong, save the file in UTF-8 and import it again.',
     'текст не в кодировке UTF-8 (%1).': 'the text is not in UTF-8 (%1).',
+    'Преобразовать в базу Nomirad…': 'Convert to a Nomirad database…',
+    'Сделать из показанного файла Access базу Nomirad, в которой контакты можно менять': 'Make the Access file shown into a Nomirad database whose contacts can be changed',
     # Tray
     "Показать": "Show",
     "Убрать": "Hide",

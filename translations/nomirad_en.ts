@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
     <name>AboutBox</name>
@@ -612,7 +611,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.</source>
-        <translation>The value does not fit the field&apos;s type in the contact database. Correct it or cancel the edit.</translation>
+        <translation>The value does not fit the field's type in the contact database. Correct it or cancel the edit.</translation>
     </message>
     <message>
         <source>Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.</source>
@@ -982,7 +981,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation>Don&apos;t save</translation>
+        <translation>Don't save</translation>
     </message>
     <message>
         <source>Остаться</source>
@@ -1055,6 +1054,14 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Группа</source>
         <translation>Group</translation>
+    </message>
+    <message>
+        <source>Преобразовать в базу Nomirad…</source>
+        <translation>Convert to a Nomirad database…</translation>
+    </message>
+    <message>
+        <source>Сделать из показанного файла Access базу Nomirad, в которой контакты можно менять</source>
+        <translation>Make the Access file shown into a Nomirad database whose contacts can be changed</translation>
     </message>
 </context>
 <context>
@@ -1144,7 +1151,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Язык программы, с её следующего запуска</source>
-        <translation>The program&apos;s language, from its next start</translation>
+        <translation>The program's language, from its next start</translation>
     </message>
     <message>
         <source>Горячая клавиша:</source>

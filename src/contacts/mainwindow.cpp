@@ -148,6 +148,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_ui->createDatabaseAction, &QAction::triggered, this,
             ErrorBoundary::guarded([this] { createDatabase(); }));
     connect(m_ui->openDatabaseAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openDatabase(); }));
+    connect(m_ui->convertAccessAction, &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { offerConversion(); }));
     // "Выход" ends the program, as the tray's "Закрыть" does.
     connect(m_ui->exitAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { m_tray->quitFromTray(); }));
 }
@@ -203,6 +205,8 @@ void MainWindow::showDatabaseTip()
 void MainWindow::showDatabaseInUse()
 {
     showDatabaseTip();
+    // Shown read-only, an Access file can be converted later too.
+    m_ui->convertAccessAction->setVisible(!m_access.accessPath().isEmpty());
     if (m_store->connection()->isReadOnly()) {
         showReadOnly();
         return;

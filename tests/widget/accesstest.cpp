@@ -66,6 +66,7 @@ private slots:
         QVERIFY2(said.contains(sandbox.databasePath()) && said.contains(QStringLiteral("Nomirad (Access).mdb")),
                  qPrintable(said));
         QVERIFY(w->windowTitle().endsWith(QStringLiteral(" [только чтение]")));
+        QVERIFY(w->form().convertAccessAction->isVisible()); // the offer again, from the menu
         ListBox *list = browseForm(*w).nicknameList;
         QCOMPARE(list->count(), 3);
         QCOMPARE(list->itemText(0), QStringLiteral("vanya"));
@@ -106,6 +107,7 @@ private slots:
                  QStringLiteral("6000"));
         QCOMPARE(list->count(), 3);
         QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
+        QVERIFY(!w->form().convertAccessAction->isVisible());
     }
 
     void theCodePageChosenShowsTheFirstRowsReadWithIt()
