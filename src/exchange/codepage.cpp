@@ -9,7 +9,7 @@
 
 std::optional<QString> decodeCodePage(QByteArrayView bytes, const QByteArray &codePage)
 {
-    if (codePage.compare("utf-8", Qt::CaseInsensitive) == 0 || codePage.compare("utf8", Qt::CaseInsensitive) == 0)
+    if (isUtf8Name(codePage))
         return decodeStrictUtf8(bytes);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, decltype(&ucnv_close)> converter(ucnv_open(codePage.constData(), &status),
@@ -77,4 +77,9 @@ QString invalidUtf8Bytes(QByteArrayView bytes)
         .arg(QString::fromLatin1(
             bytes.sliced(at, std::min<qsizetype>(4, bytes.size() - at)).toByteArray().toHex(' ').toUpper()))
         .arg(at + 1);
+}
+
+bool isUtf8Name(QByteArrayView codePage)
+{
+    return codePage.compare("utf-8", Qt::CaseInsensitive) == 0 || codePage.compare("utf8", Qt::CaseInsensitive) == 0;
 }

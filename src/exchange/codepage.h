@@ -8,6 +8,8 @@
 // windows-1252, ...), decoded through ICU. Nothing when the code page is
 // unknown.
 std::optional<QString> decodeCodePage(QByteArrayView bytes, const QByteArray &codePage);
+// Whether a code page's name is UTF-8's ("UTF-8", "utf8").
+bool isUtf8Name(QByteArrayView codePage);
 // Which Russian code page text that is not UTF-8 is most likely in:
 // windows-1251, CP866 or KOI8-R, by how much of it reads as Russian words
 // (lower-case letters, no box-drawing characters) in each.

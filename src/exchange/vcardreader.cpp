@@ -10,11 +10,6 @@
 
 namespace {
 
-bool isUtf8(const QByteArray &charset)
-{
-    return charset.compare("UTF-8", Qt::CaseInsensitive) == 0 || charset.compare("UTF8", Qt::CaseInsensitive) == 0;
-}
-
 class VCardReader : public ContactReader {
 public:
     VCardReader(QIODevice *device, const QString &fileName) : ContactReader(device, fileName) {}
@@ -195,7 +190,7 @@ private:
         if (!p.charset.isEmpty()) {
             if (std::optional<QString> text = decodeCodePage(bytes, p.charset))
                 return *text;
-            const QString wrongBytes = isUtf8(p.charset) ? invalidUtf8Bytes(bytes) : QString();
+            const QString wrongBytes = isUtf8Name(p.charset) ? invalidUtf8Bytes(bytes) : QString();
             if (!wrongBytes.isEmpty())
                 fail(lineNumber,
                      QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).").arg(wrongBytes));

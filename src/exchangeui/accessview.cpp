@@ -35,6 +35,13 @@ std::unique_ptr<QLockFile> lockOf(const QString &copy)
     return lock->tryLock(0) ? std::move(lock) : nullptr;
 }
 
+// A copy and what SQLite keeps beside it.
+void removeCopy(const QString &copy)
+{
+    for (const char *end : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(copy + QLatin1String(end));
+}
+
 } // namespace
 
 AccessView::AccessView()
@@ -42,18 +49,15 @@ AccessView::AccessView()
     const QDir folder(copiesFolder());
     for (const QString &name : folder.entryList({QStringLiteral("access-*.sqlite")}, QDir::Files)) {
         const QString copy = folder.filePath(name);
-        if (const std::unique_ptr<QLockFile> lock = lockOf(copy)) {
-            for (const char *end : {"", "-wal", "-shm", "-journal"})
-                QFile::remove(copy + QLatin1String(end));
-        }
+        if (const std::unique_ptr<QLockFile> lock = lockOf(copy))
+            removeCopy(copy);
     }
 }
 
 AccessView::~AccessView()
 {
     for (const QString &copy : std::as_const(m_copies))
-        for (const char *end : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(copy + QLatin1String(end));
+        removeCopy(copy);
 }
 
 QString AccessView::open(const QString &accessPath, QWidget *parent)

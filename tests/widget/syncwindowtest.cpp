@@ -314,8 +314,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, detail);
         QFETCH(QString, told);
-        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("127.0.0.1:8080"),
-                                  QUrl(QStringLiteral("http://anna@127.0.0.1:8080/anna/")), 503, detail};
+        QUrl asked(QStringLiteral("http://127.0.0.1:8080/anna/"));
+        asked.setUserName(QStringLiteral("anna")); // never shown
+        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("127.0.0.1:8080"), asked, 503, detail};
         const QString text = syncFailureText(failure);
         QVERIFY2(text.contains(told), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("anna@")));
