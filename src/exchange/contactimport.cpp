@@ -3,6 +3,7 @@
 #include "base/apperror.h"
 #include "contactreader.h"
 #include "contacttable.h"
+#include "keptlines.h"
 #include "data/sqlitetransaction.h"
 
 #include <QCoreApplication>
@@ -131,6 +132,7 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
 
     ContactRecord contact;
     ContactRecord stored;
+    KeptTally kept;
     qint64 told = 0;
     qint64 bytesRead = 0;
     ReadAhead ahead(reader);
@@ -159,6 +161,7 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
             continue;
         }
         known.emplace(hash, table.insert(contact));
+        kept.count(contact.kept);
         ++summary.added;
     }
     if (cancelled) {
@@ -167,6 +170,8 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
     }
     write.commit();
     summary.notes = reader.notes();
+    if (!kept.isEmpty())
+        summary.keptAside = kept.inWords();
     return summary;
 }
 
@@ -222,6 +227,11 @@ QString describe(const ImportSummary &summary)
     if (summary.empty > 0)
         lines << QCoreApplication::translate("ContactImport", "Пропущено пустых контактов (без единого значения): %1.")
                      .arg(summary.empty);
+    if (!summary.keptAside.isEmpty())
+        lines << QCoreApplication::translate("ContactImport",
+                                             "Сохранено то, для чего в таблице нет поля (вернётся при экспорте и "
+                                             "синхронизации), %1.")
+                     .arg(summary.keptAside);
     lines += summary.notes;
     if (!summary.missingFields.isEmpty())
         lines << QCoreApplication::translate("ContactImport", "В таблице нет полей «%1»: их значения не перенесены.")

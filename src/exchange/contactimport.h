@@ -16,6 +16,7 @@ struct ImportSummary {
     bool cancelled = false;
     QStringList missingFields; // fields the table has no column for: not taken
     QStringList notes;         // what the reader mended, in the user's words
+    QString keptAside;         // what came with no field to hold it, in words; empty when nothing
 };
 
 // Adds the contacts the reader gives to the table, in one transaction: all

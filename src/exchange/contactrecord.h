@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <array>
 
@@ -16,10 +17,13 @@ QString fieldLabel(ContactField field);
 // One contact's values, empty where it has none.
 struct ContactRecord {
     std::array<QString, ContactFieldCount> values;
+    // What no field holds, as vCard lines (see keptlines.h); empty for most.
+    QByteArray kept;
 
     QString &operator[](ContactField field) { return values[std::size_t(field)]; }
     const QString &operator[](ContactField field) const { return values[std::size_t(field)]; }
     bool operator==(const ContactRecord &other) const = default;
+    // Without a value in any field (what is kept aside is not shown).
     bool isEmpty() const;
     // A contact without a nickname is listed by its name and family name;
     // without those, by its organisation, e-mail or a phone, so no row of

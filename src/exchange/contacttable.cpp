@@ -1,9 +1,27 @@
 #include "contacttable.h"
 #include "base/apperror.h"
 #include "data/sqlname.h"
+#include "keptlines.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>
+#include <algorithm>
+
+namespace {
+
+// What a contact brings that the table has no column for lives here, made
+// with the first such contact: the user's table itself is never changed.
+// The trigger drops a contact's lines with the contact, so a row number
+// used again never inherits them.
+const char *const KeptTable = "NomiradKept";
+
+bool keptTableIn(sqlite3 *db)
+{
+    SqliteStatement statement(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name='NomiradKept'");
+    return statement.step();
+}
+
+} // namespace
 
 ContactTable::ContactTable(sqlite3 *db, const QString &tableName) : m_db(db), m_table(tableName)
 {
@@ -20,11 +38,24 @@ ContactTable::ContactTable(sqlite3 *db, const QString &tableName) : m_db(db), m_
         for (qsizetype column = 0; column < m_columnNames.size(); ++column)
             if (column != 1 && m_columnNames[column].compare(columnName(ContactField(field)), Qt::CaseInsensitive) == 0)
                 m_columns[field] = int(column);
+    // The first column is the key; the others no field reads travel as
+    // kept lines.
+    for (qsizetype column = 2; column < m_columnNames.size(); ++column)
+        if (std::find(m_columns.begin(), m_columns.end(), int(column)) == m_columns.end())
+            m_extraColumns << m_columnNames[column];
     QStringList select;
     for (int column : m_columns)
         if (column >= 0)
-            select << quoted(m_columnNames[column]);
+            select << QStringLiteral("t.") + quoted(m_columnNames[column]);
+    for (const QString &extra : std::as_const(m_extraColumns))
+        select << QStringLiteral("t.") + quoted(extra);
+    m_hasKeptTable = keptTableIn(m_db);
     m_selectList = select.join(QLatin1Char(','));
+    m_from = quoted(m_table) + QStringLiteral(" t");
+    if (m_hasKeptTable) {
+        m_selectList += QStringLiteral(",k.card");
+        m_from += QStringLiteral(" LEFT JOIN NomiradKept k ON k.ID=t.rowid");
+    }
 }
 
 ContactTable::~ContactTable() = default;
@@ -50,12 +81,19 @@ ContactRecord ContactTable::recordFrom(const SqliteStatement &statement, int fir
     for (int field = 0; field < ContactFieldCount; ++field)
         if (m_columns[field] >= 0)
             contact.values[field] = statement.text(column++);
+    for (const QString &extra : m_extraColumns) {
+        if (!statement.isNull(column))
+            keepColumn(contact.kept, extra, statement.text(column));
+        ++column;
+    }
+    if (m_hasKeptTable && !statement.isNull(column))
+        contact.kept += statement.blob(column);
     return contact;
 }
 
 void ContactTable::forEachRow(const std::function<void(qint64, const ContactRecord &)> &visit) const
 {
-    SqliteStatement statement = prepare(QStringLiteral("SELECT rowid,%1 FROM %2").arg(m_selectList, quoted(m_table)));
+    SqliteStatement statement = prepare(QStringLiteral("SELECT t.rowid,%1 FROM %2").arg(m_selectList, m_from));
     while (statement.step())
         visit(statement.integer(0), recordFrom(statement, 1));
 }
@@ -63,8 +101,8 @@ void ContactTable::forEachRow(const std::function<void(qint64, const ContactReco
 bool ContactTable::read(qint64 rowId, ContactRecord &contact) const
 {
     if (!m_readOne)
-        m_readOne.emplace(
-            m_db, (QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(m_selectList, quoted(m_table))).toUtf8());
+        m_readOne.emplace(m_db,
+                          (QStringLiteral("SELECT %1 FROM %2 WHERE t.rowid=?").arg(m_selectList, m_from)).toUtf8());
     m_readOne->reset();
     m_readOne->bind(1, rowId);
     const bool found = m_readOne->step();
@@ -72,6 +110,31 @@ bool ContactTable::read(qint64 rowId, ContactRecord &contact) const
         contact = recordFrom(*m_readOne, 0);
     m_readOne->reset();
     return found;
+}
+
+ContactTable::Split ContactTable::split(const QByteArray &kept) const
+{
+    Split split;
+    if (kept.isEmpty())
+        return split;
+    if (m_extraColumns.isEmpty()) {
+        split.lines = kept;
+        return split;
+    }
+    split.columns.resize(m_extraColumns.size());
+    forEachKeptLine(kept, [&](QByteArrayView line) {
+        if (const std::optional<VCardLine> property = VCardLine::split(line))
+            if (const std::optional<KeptColumn> column = keptColumnOf(*property))
+                for (qsizetype i = 0; i < m_extraColumns.size(); ++i)
+                    if (m_extraColumns[i].compare(column->column, Qt::CaseInsensitive) == 0
+                        && split.columns[i].isNull()) {
+                        split.columns[i] = column->value.isNull() ? QStringLiteral("") : column->value;
+                        return;
+                    }
+        split.lines += line;
+        split.lines += "\r\n";
+    });
+    return split;
 }
 
 qint64 ContactTable::insert(const ContactRecord &contact)
@@ -83,17 +146,25 @@ qint64 ContactTable::insert(const ContactRecord &contact)
                 columns << quoted(m_columnNames[column]);
                 places << QStringLiteral("?");
             }
+        for (const QString &extra : std::as_const(m_extraColumns)) {
+            columns << quoted(extra);
+            places << QStringLiteral("?");
+        }
         m_insert.emplace(m_db,
                          (QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                               .arg(quoted(m_table), columns.join(QLatin1Char(',')), places.join(QLatin1Char(','))))
                              .toUtf8());
     }
-    bindValues(*m_insert, contact);
+    const Split parts = split(contact.kept);
+    bindValues(*m_insert, contact, parts);
     m_insert->run();
-    return sqlite3_last_insert_rowid(m_db);
+    const qint64 rowId = sqlite3_last_insert_rowid(m_db);
+    if (!parts.lines.isEmpty())
+        putKept(rowId, parts.lines);
+    return rowId;
 }
 
-void ContactTable::bindValues(SqliteStatement &statement, const ContactRecord &contact) const
+void ContactTable::bindValues(SqliteStatement &statement, const ContactRecord &contact, const Split &parts) const
 {
     int place = 1;
     for (int field = 0; field < ContactFieldCount; ++field) {
@@ -101,6 +172,13 @@ void ContactTable::bindValues(SqliteStatement &statement, const ContactRecord &c
             continue;
         const QString &value = contact.values[field];
         if (value.isEmpty()) // an empty field is left empty, as the editor leaves it
+            statement.bindNull(place++);
+        else
+            statement.bind(place++, value);
+    }
+    for (qsizetype i = 0; i < m_extraColumns.size(); ++i) {
+        const QString value = i < parts.columns.size() ? parts.columns[i] : QString();
+        if (value.isNull())
             statement.bindNull(place++);
         else
             statement.bind(place++, value);
@@ -114,22 +192,60 @@ void ContactTable::update(qint64 rowId, const ContactRecord &contact)
         for (int column : m_columns)
             if (column >= 0)
                 assignments << quoted(m_columnNames[column]) + QStringLiteral("=?");
+        // A column the card does not mention keeps its value: another
+        // program may drop properties it does not know.
+        for (const QString &extra : std::as_const(m_extraColumns))
+            assignments << quoted(extra) + QStringLiteral("=IFNULL(?,") + quoted(extra) + QLatin1Char(')');
         m_update.emplace(
             m_db,
             (QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(quoted(m_table), assignments.join(QLatin1Char(','))))
                 .toUtf8());
     }
-    bindValues(*m_update, contact);
-    int fields = 0;
+    const Split parts = split(contact.kept);
+    bindValues(*m_update, contact, parts);
+    int places = int(m_extraColumns.size());
     for (int column : m_columns)
-        fields += column >= 0;
-    m_update->bind(fields + 1, rowId);
+        places += column >= 0;
+    m_update->bind(places + 1, rowId);
     m_update->run();
+    if (!parts.lines.isEmpty())
+        putKept(rowId, parts.lines);
+    else if (m_hasKeptTable)
+        removeKept(rowId);
 }
 
 void ContactTable::remove(qint64 rowId)
 {
     SqliteStatement statement = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoted(m_table)));
+    statement.bind(1, rowId);
+    statement.run();
+}
+
+void ContactTable::putKept(qint64 rowId, const QByteArray &lines)
+{
+    if (!m_hasKeptTable) {
+        sqliteExecute(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1(ID INTEGER PRIMARY KEY, card BLOB NOT NULL);"
+                                           "CREATE TRIGGER IF NOT EXISTS %1Gone AFTER DELETE ON %2 "
+                                           "BEGIN DELETE FROM %1 WHERE ID=old.rowid; END")
+                                .arg(QLatin1String(KeptTable), quoted(m_table))
+                                .toUtf8()
+                                .constData());
+        m_hasKeptTable = true;
+        // The statements that read now join the new table.
+        m_selectList += QStringLiteral(",k.card");
+        m_from += QStringLiteral(" LEFT JOIN NomiradKept k ON k.ID=t.rowid");
+        m_readOne.reset();
+    }
+    if (!m_putKept)
+        m_putKept.emplace(m_db, "INSERT OR REPLACE INTO NomiradKept(ID,card) VALUES(?,?)");
+    m_putKept->bind(1, rowId);
+    m_putKept->bindBlob(2, lines);
+    m_putKept->run();
+}
+
+void ContactTable::removeKept(qint64 rowId)
+{
+    SqliteStatement statement(m_db, "DELETE FROM NomiradKept WHERE ID=?");
     statement.bind(1, rowId);
     statement.run();
 }

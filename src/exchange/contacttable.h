@@ -11,7 +11,9 @@
 // The contact table of an open database, read and written as contact
 // records: the nickname is its second column, the other fields are found
 // by name, ignoring case. A field the table lacks reads empty and is not
-// written.
+// written. What a contact has beyond the fields (ContactRecord::kept) is
+// kept in a side table; columns no field reads (an Access file's own) come
+// and go as kept lines naming them.
 class ContactTable {
 public:
     // Throws AppError when the table is missing.
@@ -34,15 +36,28 @@ public:
     void remove(qint64 rowId);
 
 private:
+    // A contact's kept lines: the values of the table's own further
+    // columns (null where not named) and the rest.
+    struct Split {
+        QStringList columns;
+        QByteArray lines;
+    };
+    Split split(const QByteArray &kept) const;
+    void putKept(qint64 rowId, const QByteArray &lines);
+    void removeKept(qint64 rowId);
     ContactRecord recordFrom(const SqliteStatement &statement, int firstColumn) const;
     SqliteStatement prepare(const QString &sql) const;
     sqlite3 *m_db;
     QString m_table;
     QStringList m_columnNames;                    // every column of the table, in its order
     std::array<int, ContactFieldCount> m_columns; // a column per field, -1 when missing
+    QStringList m_extraColumns;                   // after the key, read by no field
+    bool m_hasKeptTable = false;
     QString m_selectList;
-    void bindValues(SqliteStatement &statement, const ContactRecord &contact) const;
+    QString m_from;
+    void bindValues(SqliteStatement &statement, const ContactRecord &contact, const Split &parts) const;
     std::optional<SqliteStatement> m_insert;
     std::optional<SqliteStatement> m_update;
     mutable std::optional<SqliteStatement> m_readOne;
+    std::optional<SqliteStatement> m_putKept;
 };

@@ -25,11 +25,16 @@ public:
         QStringList header;
         for (int field = 0; field < ContactFieldCount; ++field)
             header << columnName(ContactField(field));
+        // What no column holds goes in the last one as vCard lines, so the
+        // file brings it back.
+        header << QStringLiteral("vCard");
         put(csvLineOf(header) + "\r\n");
     }
     void write(const ContactRecord &contact) override
     {
-        put(csvLineOf(QStringList(contact.values.begin(), contact.values.end())) + "\r\n");
+        QStringList values(contact.values.begin(), contact.values.end());
+        values << QString::fromUtf8(contact.kept);
+        put(csvLineOf(values) + "\r\n");
     }
 };
 

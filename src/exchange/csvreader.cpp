@@ -1,6 +1,7 @@
 #include "birthdaytext.h"
 #include "codepage.h"
 #include "contactreader.h"
+#include "keptlines.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -13,9 +14,20 @@ using F = ContactField;
 
 // What a column of the header row holds.
 struct Column {
-    enum Kind { Ignored, Field, AddressPart, PhoneType, PhoneValue } kind = Ignored;
+    enum Kind {
+        Other,       // no field: kept under its header
+        Field,       // a field of the table
+        AddressPart, // Outlook's home address, in parts
+        PairType,    // Google's "Phone 2 - Type": the type of the value beside it
+        PairValue,   // Google's "Phone 2 - Value", Outlook's "Business Phone"
+        Property,    // a vCard property of one value: organisation, title, note
+        Kept,        // this program's own column of kept lines
+    } kind = Other;
     F field = F::Nickname;
-    int phone = 0; // Google's "Phone 2 - Type" and "Phone 2 - Value" pair up
+    QString pair;        // "phone 2": a type and a value pair up by it
+    QByteArray property; // TEL, EMAIL, URL, ORG, ...
+    QString type;        // Outlook's phones' types, fixed by their column
+    QString header;
 };
 
 Column columnFor(const QString &header, bool hasGivenName)
@@ -53,8 +65,26 @@ Column columnFor(const QString &header, bool hasGivenName)
         {QStringLiteral("labels"), F::Group},
         {QStringLiteral("categories"), F::Group},
     };
+    // Columns that are a vCard property of their own.
+    static const QHash<QString, QByteArray> properties = {
+        {QStringLiteral("company"), "ORG"},
+        {QStringLiteral("organization 1 - name"), "ORG"},
+        {QStringLiteral("organization name"), "ORG"},
+        {QStringLiteral("job title"), "TITLE"},
+        {QStringLiteral("organization 1 - title"), "TITLE"},
+        {QStringLiteral("organization title"), "TITLE"},
+        {QStringLiteral("notes"), "NOTE"},
+        {QStringLiteral("web page"), "URL"},
+        {QStringLiteral("e-mail 2 address"), "EMAIL"},
+        {QStringLiteral("e-mail 3 address"), "EMAIL"},
+    };
     const QString name = header.trimmed().toLower();
     Column column;
+    column.header = header.trimmed();
+    if (name == QLatin1String("vcard")) {
+        column.kind = Column::Kept;
+        return column;
+    }
     if (name == QLatin1String("name")) {
         // Ours is the first name; Google's older export puts the whole name there.
         if (!hasGivenName) {
@@ -68,6 +98,11 @@ Column columnFor(const QString &header, bool hasGivenName)
         column.field = *found;
         return column;
     }
+    if (const auto found = properties.constFind(name); found != properties.cend()) {
+        column.kind = Column::Property;
+        column.property = *found;
+        return column;
+    }
     static const QStringList outlookAddress = {QStringLiteral("home street"), QStringLiteral("home city"),
                                                QStringLiteral("home postal code"),
                                                QStringLiteral("home country/region")};
@@ -75,22 +110,55 @@ Column columnFor(const QString &header, bool hasGivenName)
         column.kind = Column::AddressPart;
         return column;
     }
-    // Outlook's other phones: a contact with only a business phone keeps it.
-    static const QStringList outlookPhones = {QStringLiteral("business phone"), QStringLiteral("business phone 2"),
-                                              QStringLiteral("primary phone"),  QStringLiteral("other phone"),
-                                              QStringLiteral("home phone 2"),   QStringLiteral("company main phone"),
-                                              QStringLiteral("car phone")};
-    if (const qsizetype index = outlookPhones.indexOf(name); index >= 0) {
-        column.kind = Column::PhoneValue;
-        column.phone = 1000 + int(index); // after any numbered phones
+    // Outlook's other phones, each its own column: the type is the column's.
+    static const QList<QPair<QString, QString>> outlookPhones = {
+        {QStringLiteral("business phone"), QStringLiteral("work")},
+        {QStringLiteral("business phone 2"), QStringLiteral("work")},
+        {QStringLiteral("primary phone"), QString()},
+        {QStringLiteral("other phone"), QString()},
+        {QStringLiteral("home phone 2"), QStringLiteral("home")},
+        {QStringLiteral("company main phone"), QStringLiteral("work")},
+        {QStringLiteral("car phone"), QStringLiteral("car")},
+        {QStringLiteral("business fax"), QStringLiteral("work fax")},
+        {QStringLiteral("home fax"), QStringLiteral("home fax")},
+        {QStringLiteral("pager"), QStringLiteral("pager")},
+    };
+    for (const auto &[outlookName, type] : outlookPhones)
+        if (name == outlookName) {
+            column.kind = Column::PairValue;
+            column.property = "TEL";
+            column.pair = QStringLiteral("~") + name; // after any numbered phones
+            column.type = type.isNull() ? QStringLiteral("") : type;
+            return column;
+        }
+    static const QRegularExpression pair(QStringLiteral("^(phone|e-mail|website) (\\d+) - (type|label|value)$"));
+    if (const QRegularExpressionMatch match = pair.match(name); match.hasMatch()) {
+        column.kind = match.captured(3) == QLatin1String("value") ? Column::PairValue : Column::PairType;
+        column.pair = match.captured(1) + QLatin1Char(' ') + match.captured(2).rightJustified(4, QLatin1Char('0'));
+        column.property = match.captured(1) == QLatin1String("phone")    ? "TEL"
+                          : match.captured(1) == QLatin1String("e-mail") ? "EMAIL"
+                                                                         : "URL";
         return column;
     }
-    static const QRegularExpression phone(QStringLiteral("^phone (\\d+) - (type|label|value)$"));
-    if (const QRegularExpressionMatch match = phone.match(name); match.hasMatch()) {
-        column.kind = match.captured(2) == QLatin1String("value") ? Column::PhoneValue : Column::PhoneType;
-        column.phone = match.captured(1).toInt();
-    }
+    // Other types (an address's, an event's) say what a kept column holds.
+    static const QRegularExpression typeOfOther(QStringLiteral("^.* \\d+ - (type|label)$"));
+    if (typeOfOther.match(name).hasMatch())
+        column.kind = Column::Other;
     return column;
+}
+
+// A type as Google and Outlook write it ("* Mobile", "Work Fax") as vCard's.
+QByteArray typeParameter(const QString &label)
+{
+    const QString type = label.toLower();
+    QByteArrayList types;
+    for (const auto &[word, vCardType] :
+         {std::pair("mobile", "CELL"), std::pair("cell", "CELL"), std::pair("work", "WORK"),
+          std::pair("business", "WORK"), std::pair("home", "HOME"), std::pair("fax", "FAX"),
+          std::pair("pager", "PAGER"), std::pair("car", "CAR")})
+        if (type.contains(QLatin1String(word)) && !types.contains(vCardType))
+            types << vCardType;
+    return types.isEmpty() ? QByteArray() : ";TYPE=" + types.join(',');
 }
 
 QString groupFrom(const QString &value)
@@ -133,55 +201,116 @@ public:
         } while (values.size() == 1 && values.front().isEmpty()); // blank lines
         contact = ContactRecord();
         QStringList address;
-        QMap<int, QString> phoneTypes, phoneValues;
+        QString organisation;
+        struct Pair {
+            QString type;
+            QStringList values;
+            QByteArray property;
+        };
+        QMap<QString, Pair> pairs;
         for (qsizetype i = 0; i < values.size() && i < m_columns.size(); ++i) {
             const Column &column = m_columns[i];
             const QString &value = values[i];
+            // Google writes several values in one cell: "a ::: b".
+            const QStringList several = m_foreign ? value.split(QStringLiteral(" ::: ")) : QStringList{value};
             switch (column.kind) {
-            case Column::Field:
-                if (contact[column.field].isEmpty()) {
-                    // Google writes several values in one cell: "a ::: b".
+            case Column::Field: {
+                const bool free = contact[column.field].isEmpty();
+                if (free)
                     contact[column.field] = column.field == F::Birthday && m_foreign ? birthdayFrom(value)
                                             : column.field == F::Group && m_foreign  ? groupFrom(value)
-                                            : m_foreign ? value.section(QStringLiteral(" ::: "), 0, 0)
-                                                        : value;
-                }
+                                                                                     : several.front();
+                if (column.field != F::Birthday && column.field != F::Group)
+                    keepRest(contact.kept, column, free ? several.mid(1) : several);
                 break;
+            }
             case Column::AddressPart:
                 if (!value.trimmed().isEmpty())
                     address << value.trimmed();
                 break;
-            case Column::PhoneType:
-                phoneTypes[column.phone] = value.toLower();
+            case Column::PairType:
+                pairs[column.pair].type = value;
                 break;
-            case Column::PhoneValue:
-                phoneValues[column.phone] = value.section(QStringLiteral(" ::: "), 0, 0);
+            case Column::PairValue: {
+                Pair &pair = pairs[column.pair];
+                pair.property = column.property;
+                if (!column.type.isNull())
+                    pair.type = column.type;
+                for (const QString &one : several)
+                    if (!one.trimmed().isEmpty())
+                        pair.values << one;
                 break;
-            case Column::Ignored:
+            }
+            case Column::Property:
+                for (const QString &one : several)
+                    if (!one.trimmed().isEmpty()) {
+                        keepProperty(contact.kept, column.property, one);
+                        if (column.property == "ORG" && organisation.isEmpty())
+                            organisation = one;
+                    }
+                break;
+            case Column::Kept:
+                contact.kept += keptLinesFrom(value);
+                break;
+            case Column::Other:
+                if (!value.isEmpty())
+                    keepColumn(contact.kept, column.header, value);
                 break;
             }
         }
         if (contact[F::Address].isEmpty())
             contact[F::Address] = address.join(QStringLiteral(", "));
-        QStringList otherPhones;
-        for (auto phone = phoneValues.cbegin(); phone != phoneValues.cend(); ++phone) {
-            const QString type = phoneTypes.value(phone.key());
-            if (phone->isEmpty())
-                continue;
-            if (type.contains(QLatin1String("mobile")) && contact[F::Mobile].isEmpty())
-                contact[F::Mobile] = *phone;
-            else if (type.contains(QLatin1String("home")) && contact[F::HomePhone].isEmpty())
-                contact[F::HomePhone] = *phone;
-            else
-                otherPhones << *phone;
+        // Phones by their type; the rest stay in the card.
+        QList<QPair<QString, QByteArray>> otherPhones;
+        for (const Pair &pair : std::as_const(pairs)) {
+            const QByteArray parameters = typeParameter(pair.type);
+            for (const QString &value : pair.values) {
+                if (pair.property == "TEL" && parameters == ";TYPE=CELL" && contact[F::Mobile].isEmpty())
+                    contact[F::Mobile] = value;
+                else if (pair.property == "TEL" && parameters == ";TYPE=HOME" && contact[F::HomePhone].isEmpty())
+                    contact[F::HomePhone] = value;
+                else if (pair.property == "EMAIL" && contact[F::Mail].isEmpty())
+                    contact[F::Mail] = value;
+                else if (pair.property == "TEL" && (parameters.isEmpty() || parameters == ";TYPE=WORK"))
+                    otherPhones.append({value, pair.property + parameters});
+                else
+                    keepProperty(contact.kept, pair.property + parameters, value);
+            }
         }
-        if (contact[F::Mobile].isEmpty() && !otherPhones.isEmpty())
-            contact[F::Mobile] = otherPhones.takeFirst();
-        contact.giveNicknameFromName();
+        // A work phone is no home phone, but fills an empty mobile field
+        // rather than leave the contact without a number shown.
+        for (bool work : {false, true})
+            for (auto &[value, head] : otherPhones)
+                if (!head.isEmpty() && head.endsWith("WORK") == work && contact[F::Mobile].isEmpty()) {
+                    contact[F::Mobile] = value;
+                    head.clear();
+                }
+        for (const auto &[value, head] : std::as_const(otherPhones))
+            if (!head.isEmpty())
+                keepProperty(contact.kept, head, value);
+        contact.giveNicknameFromName(organisation);
         return true;
     }
 
 private:
+    // A field's further values, as the property that field is written as.
+    static void keepRest(QByteArray &kept, const Column &column, const QStringList &rest)
+    {
+        static const QHash<int, QByteArray> properties = {
+            {int(F::Mobile), "TEL;TYPE=CELL"}, {int(F::HomePhone), "TEL;TYPE=HOME"},
+            {int(F::Mail), "EMAIL"},           {int(F::Icq), "X-ICQ"},
+            {int(F::Nickname), "NICKNAME"},
+        };
+        for (const QString &value : rest) {
+            if (value.trimmed().isEmpty())
+                continue;
+            if (const auto property = properties.constFind(int(column.field)); property != properties.cend())
+                keepProperty(kept, *property, value);
+            else
+                keepColumn(kept, column.header, value);
+        }
+    }
+
     void readHeader()
     {
         m_headerRead = true;
@@ -201,10 +330,12 @@ private:
         bool known = false;
         for (const QString &header : headers) {
             m_columns << columnFor(header, hasGivenName);
-            known = known || m_columns.back().kind != Column::Ignored;
+            const Column &column = m_columns.back();
+            known = known || column.kind == Column::Field;
             m_foreign = m_foreign
-                        || (m_columns.back().kind != Column::Ignored
-                            && header.trimmed().compare(columnName(m_columns.back().field), Qt::CaseInsensitive) != 0);
+                        || (column.kind != Column::Other && column.kind != Column::Kept
+                            && (column.kind != Column::Field
+                                || header.trimmed().compare(columnName(column.field), Qt::CaseInsensitive) != 0));
         }
         if (!known)
             fail(1, QCoreApplication::translate(

@@ -106,18 +106,26 @@ std::optional<VCardLine> VCardLine::split(QByteArrayView line)
     return out;
 }
 
+QList<QByteArrayView> vCardParameterList(QByteArrayView text)
+{
+    QList<QByteArrayView> list;
+    qsizetype start = 0;
+    while (start <= text.size() && !text.isEmpty()) {
+        qsizetype end = indexOutsideQuotes(text, ';', start);
+        if (end < 0)
+            end = text.size();
+        if (const QByteArrayView parameter = text.sliced(start, end - start).trimmed(); !parameter.isEmpty())
+            list << parameter;
+        start = end + 1;
+    }
+    return list;
+}
+
 VCardParameters VCardLine::parameters() const
 {
     VCardParameters p;
-    qsizetype start = 0;
-    while (start <= m_parameters.size() && !m_parameters.isEmpty()) {
-        qsizetype end = indexOutsideQuotes(m_parameters, ';', start);
-        if (end < 0)
-            end = m_parameters.size();
-        if (const QByteArrayView parameter = m_parameters.sliced(start, end - start).trimmed(); !parameter.isEmpty())
-            takeParameter(p, parameter);
-        start = end + 1;
-    }
+    for (const QByteArrayView parameter : vCardParameterList(m_parameters))
+        takeParameter(p, parameter);
     return p;
 }
 

@@ -32,6 +32,8 @@ public:
     {
         return upperName.size() == m_upperLength && std::memcmp(upperName.data(), m_upper, m_upperLength) == 0;
     }
+    // The parameters as written, after the name's ';' (empty when none).
+    QByteArrayView parameterText() const { return m_parameters; }
     // The value, still escaped and encoded as written.
     QByteArrayView value() const { return m_value; }
     // Parsed when asked: most lines of a file are passed over by name.
@@ -49,6 +51,10 @@ private:
     QByteArrayView m_parameters; // from the first ';' of the head, or empty
     QByteArrayView m_value;
 };
+
+// The parameter text split at the semicolons outside double quotes,
+// each trimmed; empty ones left out.
+QList<QByteArrayView> vCardParameterList(QByteArrayView parameterText);
 
 // Folding: whether `next` (a physical line without its line break)
 // continues `line` (a space or tab before it, or a quoted-printable soft

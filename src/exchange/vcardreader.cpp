@@ -2,6 +2,7 @@
 #include "base/apperror.h"
 #include "codepage.h"
 #include "contactreader.h"
+#include "keptlines.h"
 #include "vcardfields.h"
 #include "vcardline.h"
 
@@ -63,21 +64,37 @@ public:
                 m_version = rest;
                 continue;
             }
-            if (property->is("ORG")) {
-                if (card.organisation.isEmpty() && !cut)
-                    card.organisation = organisationOf(*property, startLine);
+            if (property->is("PRODID") || property->is("REV"))
+                continue; // about the program that wrote the file, not the contact
+            if (property->is("ORG") && card.organisation.isEmpty() && !cut)
+                card.organisation = organisationOf(*property, startLine);
+            if (cut) {
+                if (mayHaveSlot(*property))
+                    fail(startLine, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ."));
+                unreadable(startLine, *property, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ"));
                 continue;
             }
-            if (!mayHaveSlot(*property))
-                continue; // photos, notes, unknown properties
-            if (cut)
-                fail(startLine, QCoreApplication::translate("VCardReader", "значение длиннее 8 МБ."));
-            const VCardParameters parameters = property->parameters();
-            if (parameters.encoding == "B" || parameters.encoding == "BASE64")
+            if (!mayHaveSlot(*property)) {
+                keep(card.record.kept, line, *property, startLine);
                 continue;
-            const CardSlot slot = slotOf(*property, parameters);
-            if (slot != CardSlot::None)
-                card.take(slot, parameters, decoded(*property, parameters, startLine));
+            }
+            const VCardParameters parameters = property->parameters();
+            const CardSlot slot = parameters.encoding == "B" || parameters.encoding == "BASE64"
+                                      ? CardSlot::None
+                                      : slotOf(*property, parameters);
+            if (slot == CardSlot::None) {
+                keep(card.record.kept, line, *property, startLine);
+                continue;
+            }
+            const QString value = decoded(*property, parameters, startLine);
+            if (!card.take(slot, parameters, value)) {
+                QByteArray kept;
+                keepCardLine(kept, line, *property, plainUtf8(*property, parameters) ? nullptr : &value);
+                if (slot == CardSlot::OtherPhone)
+                    card.otherPhones.append({vCardText(value), kept, parameters.hasType("work")});
+                else
+                    card.record.kept += kept;
+            }
         }
         if (inside) {
             // Some programs leave the last card without its END line: it is
@@ -89,6 +106,11 @@ public:
             contact = card.finish();
             return true;
         }
+        if (m_unreadable > 5 && !m_toldUnreadable) {
+            m_toldUnreadable = true;
+            note(QCoreApplication::translate("VCardReader", "Не прочитано и не сохранено ещё свойств: %1.")
+                     .arg(m_unreadable - 5));
+        }
         return false;
     }
 
@@ -97,29 +119,40 @@ private:
         ContactRecord record;
         QString formattedName;
         QString organisation;
-        QStringList otherPhones; // without a type, or a voice one
-        QStringList workPhones;
+        // Phones neither mobile nor home: they fill an empty field, else
+        // stay in the card.
+        struct Phone {
+            QString value;
+            QByteArray line;
+            bool work = false;
+        };
+        QList<Phone> otherPhones;
 
-        void take(CardSlot slot, const VCardParameters &p, const QString &value)
+        // False when the value goes to no field (the field has one already).
+        bool take(CardSlot slot, const VCardParameters &p, const QString &value)
         {
             using F = ContactField;
             const auto setOnce = [this](F field, const QString &text) {
-                if (record[field].isEmpty())
-                    record[field] = text;
+                if (!record[field].isEmpty())
+                    return false;
+                record[field] = text;
+                return true;
             };
             switch (slot) {
             case CardSlot::Names: {
+                if (!record[F::Family].isEmpty() || !record[F::Name].isEmpty() || !record[F::Lastname].isEmpty())
+                    return false;
                 const auto parts = vCardComponents(value);
                 const auto part = [&parts](qsizetype i) { return i < parts.size() ? parts[i] : QStringView(); };
                 setOnce(F::Family, vCardText(part(0)));
                 setOnce(F::Name, vCardText(part(1)));
                 setOnce(F::Lastname, vCardText(part(2)));
-                break;
+                return true;
             }
             case CardSlot::FormattedName:
                 if (formattedName.isEmpty())
                     formattedName = vCardText(value);
-                break;
+                return true;
             case CardSlot::Nickname:
                 return setOnce(F::Nickname, vCardText(value));
             case CardSlot::Mobile:
@@ -127,8 +160,7 @@ private:
             case CardSlot::HomePhone:
                 return setOnce(F::HomePhone, vCardText(value));
             case CardSlot::OtherPhone:
-                (p.hasType("work") ? workPhones : otherPhones) << vCardText(value);
-                break;
+                return false;
             case CardSlot::Mail:
                 return setOnce(F::Mail, vCardText(value));
             case CardSlot::Address: {
@@ -150,25 +182,74 @@ private:
             case CardSlot::None:
                 break;
             }
+            return false;
         }
 
         ContactRecord finish()
         {
             using F = ContactField;
-            if (record[F::Mobile].isEmpty() && !otherPhones.isEmpty())
-                record[F::Mobile] = otherPhones.takeFirst();
-            if (record[F::HomePhone].isEmpty() && !otherPhones.isEmpty())
-                record[F::HomePhone] = otherPhones.takeFirst();
-            // A work phone is no home phone; it is kept rather than lost
-            // when the card has no other.
-            if (record[F::Mobile].isEmpty() && !workPhones.isEmpty())
-                record[F::Mobile] = workPhones.takeFirst();
+            // An untyped phone fills the mobile field, then the home one; a
+            // work phone is no home phone, but fills an empty mobile field
+            // rather than leave the contact without a number shown.
+            for (bool work : {false, true})
+                for (Phone &phone : otherPhones) {
+                    if (phone.line.isEmpty() || phone.work != work)
+                        continue;
+                    F field = record[F::Mobile].isEmpty() ? F::Mobile : F::HomePhone;
+                    if (!record[field].isEmpty() || (work && field == F::HomePhone))
+                        continue;
+                    if (work) {
+                        bool anyOther = false;
+                        for (const Phone &other : otherPhones)
+                            anyOther = anyOther || (!other.work && !other.line.isEmpty());
+                        if (anyOther)
+                            continue;
+                    }
+                    record[field] = phone.value;
+                    phone.line.clear();
+                }
+            for (const Phone &phone : std::as_const(otherPhones))
+                record.kept += phone.line;
             if (record[F::Nickname].isEmpty())
                 record[F::Nickname] = formattedName;
             record.giveNicknameFromName(organisation);
             return record;
         }
     };
+
+    // A line no field holds goes into the card's kept lines, in UTF-8; one
+    // that cannot be read is left out, and the summary says which.
+    void keep(QByteArray &kept, QByteArrayView raw, const VCardLine &line, int lineNumber)
+    {
+        const VCardParameters parameters = line.parameters();
+        if (plainUtf8(line, parameters)) {
+            keepCardLine(kept, raw, line);
+            return;
+        }
+        QString why;
+        if (const std::optional<QString> value = decodedOrWhy(line, parameters, why))
+            keepCardLine(kept, raw, line, &*value);
+        else
+            unreadable(lineNumber, line, why);
+    }
+
+    // Whether the value can be kept as its bytes stand.
+    static bool plainUtf8(const VCardLine &line, const VCardParameters &p)
+    {
+        if (p.encoding == "B" || p.encoding == "BASE64")
+            return true;
+        return p.encoding != "QUOTED-PRINTABLE" && p.charset.isEmpty() && line.value().isValidUtf8();
+    }
+
+    void unreadable(int lineNumber, const VCardLine &line, const QString &why)
+    {
+        if (++m_unreadable > 5)
+            return;
+        note(QCoreApplication::translate("VCardReader", "Свойство %1 в строке %2 не прочитано и не сохранено: %3")
+                 .arg(QString::fromUtf8(line.name()))
+                 .arg(lineNumber)
+                 .arg(why));
+    }
 
     // The organisation's name, to list a card that has no other name by;
     // one that cannot be read leaves the card without it rather than
@@ -185,26 +266,36 @@ private:
 
     QString decoded(const VCardLine &line, const VCardParameters &p, int lineNumber) const
     {
+        QString why;
+        std::optional<QString> text = decodedOrWhy(line, p, why);
+        if (!text)
+            fail(lineNumber, why);
+        return *std::move(text);
+    }
+
+    std::optional<QString> decodedOrWhy(const VCardLine &line, const VCardParameters &p, QString &why) const
+    {
         const QByteArray unencoded = p.encoding == "QUOTED-PRINTABLE" ? line.unencodedValue(p) : QByteArray();
         const QByteArrayView bytes = p.encoding == "QUOTED-PRINTABLE" ? QByteArrayView(unencoded) : line.value();
         if (!p.charset.isEmpty()) {
             if (std::optional<QString> text = decodeCodePage(bytes, p.charset))
-                return *text;
+                return text;
             const QString wrongBytes = isUtf8Name(p.charset) ? invalidUtf8Bytes(bytes) : QString();
-            if (!wrongBytes.isEmpty())
-                fail(lineNumber,
-                     QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).").arg(wrongBytes));
-            fail(lineNumber, QCoreApplication::translate("VCardReader", "неизвестная кодировка «%1».")
-                                 .arg(QString::fromLatin1(p.charset)));
+            why = !wrongBytes.isEmpty()
+                      ? QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).").arg(wrongBytes)
+                      : QCoreApplication::translate("VCardReader", "неизвестная кодировка «%1».")
+                            .arg(QString::fromLatin1(p.charset));
+            return std::nullopt;
         }
         if (std::optional<QString> text = decodeStrictUtf8(bytes))
-            return *text;
+            return text;
         // Old phones write vCard 2.1 in the system's code page without saying so.
         if (m_version == "2.1")
             if (std::optional<QString> text = decodeCodePage(bytes, "windows-1251"))
-                return *text;
-        fail(lineNumber, QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).")
-                             .arg(invalidUtf8Bytes(bytes)));
+                return text;
+        why =
+            QCoreApplication::translate("VCardReader", "текст не в кодировке UTF-8 (%1).").arg(invalidUtf8Bytes(bytes));
+        return std::nullopt;
     }
 
     // One property, its folded lines joined (and quoted-printable soft
@@ -246,6 +337,8 @@ private:
     bool m_havePending = false;
     int m_pendingLine = 0;
     QByteArray m_version = "2.1";
+    int m_unreadable = 0;
+    bool m_toldUnreadable = false;
 };
 
 } // namespace

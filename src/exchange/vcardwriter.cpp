@@ -1,5 +1,6 @@
 #include "vcardwriter.h"
 #include "birthdaytext.h"
+#include "keptlines.h"
 
 void VCardLineWriter::text(QStringView value)
 {
@@ -125,6 +126,12 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
         out.line("X-ICQ", c[F::Icq]);
     if (!c[F::Group].isEmpty())
         out.line("CATEGORIES", c[F::Group]);
+    forEachKeptLine(c.kept, [&](QByteArrayView line) {
+        if (!uid.isEmpty())
+            if (const std::optional<VCardLine> property = VCardLine::split(line); property && property->is("UID"))
+                return;
+        out.whole(line);
+    });
     card.append("END:VCARD\r\n");
     return card;
 }

@@ -26,6 +26,13 @@ public:
     void text(QStringView value);
     void end() { m_card.append("\r\n"); }
 
+    // A line as it stands (already escaped), folded here.
+    void whole(QByteArrayView unfoldedLine)
+    {
+        m_used = 0;
+        put(unfoldedLine);
+        end();
+    }
     // A whole line of one text value.
     void line(QByteArrayView nameAndParameters, QStringView value)
     {
@@ -42,5 +49,6 @@ private:
     qsizetype m_used = 0; // octets on the current line
 };
 
-// One contact as a vCard 3.0, with its UID when one is given.
+// One contact as a vCard 3.0, with its UID when one is given (in place of
+// one among its kept lines), and what it keeps beyond the fields.
 QByteArray vCardOf(const ContactRecord &contact, const QString &uid = {});

@@ -2,7 +2,9 @@
 # A new user's way in: started in an empty folder, the first-start dialog
 # makes an empty database; a phone's vCard 2.1 (quoted-printable Cyrillic)
 # is imported through "Импорт…" and is there after a restart; contacts
-# picked in the list go out as a vCard that another reader takes.
+# picked in the list go out as a vCard that another reader takes, with what
+# the table has no field for (a work phone, a second e-mail, organisation,
+# note, a property of the phone's own) as it came.
 . "$(dirname "$0")/lib.sh"
 DB=$XDG_DATA_HOME/Nomirad/Nomirad.mdb
 
@@ -19,7 +21,9 @@ win=$(wait_window "Nomirad_") || fail "no main window after create"
 printf '%s\r\n' "BEGIN:VCARD" "VERSION:2.1" \
   "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=9F=D0=B5=D1=82=D1=80=D0=BE=D0=B2;=D0=98=D0=B2=D0=B0=D0=BD;=D0=A1=" \
   "=D0=B5=D1=80=D0=B3=D0=B5=D0=B5=D0=B2=D0=B8=D1=87;;" \
-  "TEL;CELL:+79161234567" "TEL;HOME:84951112233" "EMAIL;INTERNET:ivan@example.ru" "END:VCARD" \
+  "TEL;CELL:+79161234567" "TEL;HOME:84951112233" "EMAIL;INTERNET:ivan@example.ru" "TEL;WORK:+74950000001" \
+  "EMAIL;INTERNET;WORK:i.petrov@work.example" "ORG:Рога и копыта" "X-SIP:ivan@sip.example" \
+  "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=97=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B0" "END:VCARD" \
   "BEGIN:VCARD" "VERSION:2.1" "N:Smith;Anna;;;" "FN:Anna Smith" "TEL;CELL;PREF:+15550100" "END:VCARD" \
   "BEGIN:VCARD" "VERSION:2.1" "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=AF;;;;" "END:VCARD" >"$WORK/phone.vcf"
 activate "$win"
@@ -67,4 +71,13 @@ for card in vobject.readComponents(open(sys.argv[1], encoding="utf-8").read()):
 PY
 ) || fail "python3-vobject could not read the export"
 [ "$read_back" = "$expected" ] || fail "read back: $read_back"
+kept=$(/usr/bin/python3 - "$WORK/out.vcf" <<'PY'
+import sys, vobject
+card = next(vobject.readComponents(open(sys.argv[1], encoding="utf-8").read()))
+tels = sorted(t.value + "/" + ",".join(t.params.get("TYPE", [])) for t in card.contents["tel"])
+print(tels, [e.value for e in card.contents["email"]], card.org.value, card.note.value, card.contents["x-sip"][0].value)
+PY
+) || fail "python3-vobject could not read the kept properties"
+[ "$kept" = "['+74950000001/WORK', '+79161234567/CELL', '84951112233/HOME'] ['ivan@example.ru', 'i.petrov@work.example'] ['Рога и копыта'] Заметка ivan@sip.example" ] ||
+  fail "what no field holds did not come back: $kept"
 echo "PASS"

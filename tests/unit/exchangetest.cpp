@@ -4,6 +4,7 @@
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
 #include "exchange/contacttable.h"
+#include "exchange/vcardwriter.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -245,6 +246,84 @@ private slots:
         }
     }
 
+    // What a phone's card holds beyond the table's fields comes back out
+    // of an export, in either format, and goes with the contact it belongs to.
+    void whatNoFieldHoldsIsKeptAndGivenBack()
+    {
+        const Sandbox sandbox;
+        writeFile(sandbox.path(QStringLiteral("phone.vcf")),
+                  "BEGIN:VCARD\r\nVERSION:2.1\r\nPRODID:phone\r\nN:Петров;Пётр;;Др.;\r\n"
+                  "TEL;CELL:+7 916 1\r\nTEL;WORK:+7 495 2\r\nTEL;HOME:+7 495 3\r\nTEL;CELL:+7 916 4\r\n"
+                  "EMAIL;INTERNET:p@home.example\r\nEMAIL;INTERNET;WORK:p@work.example\r\n"
+                  "ORG:Рога и копыта\r\nNOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=94=D0=B2=D0=B5 =\r\n"
+                  "=D1=81=D1=82=D1=80=D0=BE=D0=BA=D0=B8=0D=0A=D0=B7=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B8\r\n"
+                  "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Петя\r\n"
+                  "PHOTO;ENCODING=BASE64;JPEG:/9j/4AAQSkZJRgABAQ\r\n\r\nEND:VCARD\r\n");
+        Database first(sandbox.path(QStringLiteral("first.mdb")));
+        auto hasKeptTable = [](const Database &db) {
+            sqlite3_stmt *statement = nullptr;
+            sqlite3_prepare_v2(db.handle(), "SELECT 1 FROM sqlite_master WHERE name='NomiradKept'", -1, &statement,
+                               nullptr);
+            const bool found = sqlite3_step(statement) == SQLITE_ROW;
+            sqlite3_finalize(statement);
+            return found;
+        };
+        first.add({record({{F::Nickname, "Без лишнего"}})});
+        QVERIFY(!hasKeptTable(first)); // made only when there is something to keep
+        const ImportSummary summary = importFile(first, sandbox.path(QStringLiteral("phone.vcf")));
+        QVERIFY2(describe(summary).contains(QStringLiteral("телефоны — 2")), qPrintable(describe(summary)));
+        QVERIFY(hasKeptTable(first));
+        const ContactRecord imported = first.contacts().back();
+        QCOMPARE(imported[F::Mobile], QStringLiteral("+7 916 1"));
+        QCOMPARE(imported[F::HomePhone], QStringLiteral("+7 495 3"));
+        QCOMPARE(imported[F::Mail], QStringLiteral("p@home.example"));
+        QCOMPARE(imported.kept, QByteArray("TEL;TYPE=CELL:+7 916 4\r\n"
+                                           "EMAIL;TYPE=INTERNET;TYPE=WORK:p@work.example\r\nORG:Рога и копыта\r\n"
+                                           "NOTE:Две строки\\nзаметки\r\n"
+                                           "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Петя\r\n"
+                                           "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ\r\n"
+                                           "TEL;TYPE=WORK:+7 495 2\r\n"));
+        for (const char *name : {"out.vcf", "out.csv"}) {
+            const QString path = sandbox.path(QString::fromLatin1(name));
+            std::atomic_bool cancelled = false;
+            QCOMPARE(exportContacts(first.handle(), {2}, exportFormatOf(path), path, cancelled), 1);
+            Database again(path + QStringLiteral(".mdb"));
+            QCOMPARE(importFile(again, path).added, 1);
+            QCOMPARE(again.contacts().front(), imported);
+        }
+        // The kept lines go with their contact: a row number used again
+        // after a removal starts without them.
+        sqlite3_exec(first.handle(), "DELETE FROM Nomirad WHERE ID=2", nullptr, nullptr, nullptr);
+        first.add({record({{F::Nickname, "Новый"}})});
+        QCOMPARE(first.contacts().back().kept, QByteArray());
+    }
+
+    // A column of the user's own (an Access file's) that no field reads
+    // travels as a kept line naming it and comes back into that column.
+    void theTablesOwnFurtherColumnsTravelWithTheContact()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("access.mdb")));
+        sqlite3_exec(db.handle(), "ALTER TABLE Nomirad ADD COLUMN \"Примечание\" TEXT", nullptr, nullptr, nullptr);
+        sqlite3_exec(db.handle(), "INSERT INTO Nomirad(NikName,\"Примечание\") VALUES('Аня','ключ; от дачи')", nullptr,
+                     nullptr, nullptr);
+        ContactTable table(db.handle());
+        ContactRecord contact;
+        QVERIFY(table.read(1, contact));
+        QCOMPARE(contact.kept, QByteArray("X-NOMIRAD-COLUMN:Примечание;ключ\\; от дачи\r\n"));
+        contact.kept = "X-NOMIRAD-COLUMN:примечание;новое\r\nNOTE:сверх\r\n";
+        table.update(1, contact);
+        QVERIFY(table.read(1, contact));
+        QCOMPARE(contact.kept, QByteArray("X-NOMIRAD-COLUMN:Примечание;новое\r\nNOTE:сверх\r\n"));
+        // A card that does not name the column leaves it as it was.
+        contact.kept.clear();
+        table.update(1, contact);
+        QVERIFY(table.read(1, contact));
+        QCOMPARE(contact.kept, QByteArray("X-NOMIRAD-COLUMN:Примечание;новое\r\n"));
+        QVERIFY(!vCardOf(contact).isEmpty());
+        QVERIFY(vCardOf(contact).contains("X-NOMIRAD-COLUMN:Примечание;новое\r\n"));
+    }
+
     // Cards as phones, address books and servers write them, each file
     // beside what it must give (tests/fixtures/vcard/README.md).
     void readsVCardsAsOtherProgramsWriteThem_data()
@@ -300,6 +379,9 @@ private slots:
                                                                 {F::Birthday, "12.05.1980"},
                                                                 {F::Group, "Друзья"}})
                                                             .values);
+        // The cells' further values stay with the contact, as vCard lines.
+        QCOMPARE(readAll(google, false).front().kept,
+                 QByteArray("X-NOMIRAD-COLUMN:Name;Иван Петров\r\nEMAIL:i@work.example\r\nTEL;TYPE=CELL:+7 916 3\r\n"));
         const QByteArray outlook = "\xEF\xBB\xBF\"First Name\";\"Middle Name\";\"Last Name\";\"E-mail Address\";"
                                    "\"Mobile Phone\";\"Home Street\";\"Home City\";\"Birthday\";\"Categories\";"
                                    "\"Business Phone\"\r\n"
@@ -318,6 +400,8 @@ private slots:
                                          .values);
         QCOMPARE(contacts[1][F::Birthday], QString());
         QCOMPARE(contacts[1][F::Mobile], QStringLiteral("888")); // his only phone, a business one
+        QCOMPARE(contacts[0].kept, QByteArray("TEL;TYPE=WORK:777\r\n"));
+        QCOMPARE(contacts[1].kept, QByteArray());
 
         // A vCard's work phone is no home phone.
         const std::vector<ContactRecord> cards =
@@ -327,7 +411,9 @@ private slots:
                     true);
         QCOMPARE(cards[0][F::Mobile], QStringLiteral("2"));
         QCOMPARE(cards[0][F::HomePhone], QString());
+        QCOMPARE(cards[0].kept, QByteArray("TEL;TYPE=WORK:1\r\n"));
         QCOMPARE(cards[1][F::Mobile], QStringLiteral("3"));
+        QCOMPARE(cards[1].kept, QByteArray());
     }
 
     // Outlook on Russian Windows saves its CSV in the system's code page:

@@ -1,0 +1,206 @@
+#include "keptlines.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
+}
+
+// A value's raw line breaks (quoted-printable notes have them) as vCard's "\n".
+void appendValue(QByteArray &kept, QByteArrayView value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\r') {
+            if (i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            kept += "\\n";
+        } else if (value[i] == '\n') {
+            kept += "\\n";
+        } else {
+            kept += value[i];
+        }
+    }
+}
+
+void escapeText(QByteArray &kept, QStringView value)
+{
+    const QByteArray bytes = value.toUtf8();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\\' || c == ',' || c == ';') {
+            kept += '\\';
+            kept += c;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            kept += "\\n";
+        } else {
+            kept += c;
+        }
+    }
+}
+
+} // namespace
+
+void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
+{
+    bool rewrite = decodedValue != nullptr;
+    const QList<QByteArrayView> parameters = vCardParameterList(line.parameterText());
+    for (const QByteArrayView parameter : parameters) {
+        const qsizetype equals = parameter.indexOf('=');
+        const QByteArrayView key = equals < 0 ? QByteArrayView() : parameter.first(equals).trimmed();
+        rewrite = rewrite || equals < 0 || sameIgnoringCase(key, "CHARSET") || sameIgnoringCase(key, "ENCODING");
+    }
+    if (!rewrite) {
+        kept += rawLine;
+        kept += "\r\n";
+        return;
+    }
+    if (!line.group().isEmpty()) {
+        kept += line.group();
+        kept += '.';
+    }
+    kept += line.name();
+    for (const QByteArrayView parameter : parameters) {
+        const qsizetype equals = parameter.indexOf('=');
+        const QByteArrayView key = equals < 0 ? QByteArrayView() : parameter.first(equals).trimmed();
+        const QByteArrayView text = equals < 0 ? parameter : parameter.sliced(equals + 1).trimmed();
+        if (sameIgnoringCase(key, "CHARSET"))
+            continue; // the value is UTF-8 now
+        if (equals < 0 || sameIgnoringCase(key, "ENCODING")) {
+            if (sameIgnoringCase(text, "BASE64") || sameIgnoringCase(text, "B"))
+                kept += ";ENCODING=b";
+            else if (equals < 0 && !sameIgnoringCase(text, "QUOTED-PRINTABLE") && !sameIgnoringCase(text, "8BIT")
+                     && !sameIgnoringCase(text, "7BIT"))
+                kept += ";TYPE=" + text.toByteArray();
+            continue;
+        }
+        kept += ';';
+        kept += parameter;
+    }
+    kept += ':';
+    if (decodedValue)
+        appendValue(kept, decodedValue->toUtf8());
+    else
+        kept += line.value();
+    kept += "\r\n";
+}
+
+void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value)
+{
+    kept += nameAndParameters;
+    kept += ':';
+    escapeText(kept, value);
+    kept += "\r\n";
+}
+
+void keepColumn(QByteArray &kept, QStringView column, QStringView value)
+{
+    kept += "X-NOMIRAD-COLUMN:";
+    escapeText(kept, column);
+    kept += ';';
+    escapeText(kept, value);
+    kept += "\r\n";
+}
+
+std::optional<KeptColumn> keptColumnOf(const VCardLine &line)
+{
+    if (!sameIgnoringCase(line.name(), "X-NOMIRAD-COLUMN"))
+        return std::nullopt;
+    const QString value = QString::fromUtf8(line.value());
+    const auto parts = vCardComponents(value);
+    if (parts.size() < 2)
+        return std::nullopt;
+    return KeptColumn{vCardText(parts[0]), vCardText(value.sliced(parts[0].size() + 1))};
+}
+
+void forEachKeptLine(QByteArrayView kept, const std::function<void(QByteArrayView)> &visit)
+{
+    qsizetype start = 0;
+    while (start < kept.size()) {
+        qsizetype end = kept.indexOf('\n', start);
+        if (end < 0)
+            end = kept.size();
+        QByteArrayView line = kept.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            visit(line);
+        start = end + 1;
+    }
+}
+
+QByteArray keptLinesFrom(QStringView text)
+{
+    QByteArray kept;
+    const QByteArray bytes = text.toUtf8();
+    QByteArray unified = bytes;
+    unified.replace("\r\n", "\n").replace('\r', '\n');
+    forEachKeptLine(unified, [&kept](QByteArrayView line) {
+        if (const std::optional<VCardLine> property = VCardLine::split(line);
+            property && !property->name().isEmpty() && !property->is("BEGIN") && !property->is("END")
+            && !property->is("VERSION")) {
+            kept += line;
+            kept += "\r\n";
+        }
+    });
+    return kept;
+}
+
+void KeptTally::count(QByteArrayView kept)
+{
+    if (kept.isEmpty())
+        return;
+    ++m_contacts;
+    forEachKeptLine(kept, [this](QByteArrayView line) {
+        const std::optional<VCardLine> property = VCardLine::split(line);
+        if (!property)
+            return;
+        const QByteArray name = property->name().toByteArray().toUpper();
+        for (auto &[known, times] : m_byName)
+            if (known == name) {
+                ++times;
+                return;
+            }
+        m_byName.append({name, 1});
+    });
+}
+
+QString KeptTally::inWords() const
+{
+    struct Kind {
+        const char *name;
+        const char *words;
+    };
+    static const Kind kinds[] = {
+        {"TEL", QT_TRANSLATE_NOOP("KeptLines", "телефоны")},
+        {"EMAIL", QT_TRANSLATE_NOOP("KeptLines", "адреса почты")},
+        {"ORG", QT_TRANSLATE_NOOP("KeptLines", "организации")},
+        {"TITLE", QT_TRANSLATE_NOOP("KeptLines", "должности")},
+        {"URL", QT_TRANSLATE_NOOP("KeptLines", "веб-страницы")},
+        {"NOTE", QT_TRANSLATE_NOOP("KeptLines", "заметки")},
+        {"ADR", QT_TRANSLATE_NOOP("KeptLines", "адреса")},
+        {"PHOTO", QT_TRANSLATE_NOOP("KeptLines", "фотографии")},
+        {"X-NOMIRAD-COLUMN", QT_TRANSLATE_NOOP("KeptLines", "столбцы без поля")},
+    };
+    QStringList parts;
+    int others = 0;
+    for (const auto &[name, times] : m_byName) {
+        const Kind *kind = nullptr;
+        for (const Kind &k : kinds)
+            if (name == k.name)
+                kind = &k;
+        if (kind)
+            parts << QStringLiteral("%1 — %2").arg(QCoreApplication::translate("KeptLines", kind->words)).arg(times);
+        else
+            others += times;
+    }
+    if (others > 0)
+        parts << QCoreApplication::translate("KeptLines", "другие свойства — %1").arg(others);
+    return QCoreApplication::translate("KeptLines", "у контактов: %1 (%2)")
+        .arg(m_contacts)
+        .arg(parts.join(QStringLiteral(", ")));
+}

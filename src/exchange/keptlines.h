@@ -1,0 +1,54 @@
+#pragma once
+#include "vcardline.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <functional>
+#include <optional>
+
+// What a contact brought that no field of the table holds (further phones
+// and e-mails, organisation, notes, photos, unknown properties, columns of
+// another program) is kept as vCard 3.0 content lines: unfolded, UTF-8,
+// each ending CR LF. Export and sync write them back as they came.
+
+// A line of a card as vCard 3.0 writes it. `decodedValue` is the value
+// after its quoted-printable and code page, still vCard-escaped; it is used
+// when the line had either, or when it is given for text that was not
+// UTF-8. vCard 2.1's bare types become TYPE=, BASE64 becomes b.
+void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line,
+                  const QString *decodedValue = nullptr);
+// A property of one text value, escaped here.
+void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value);
+
+// A column another program keeps and this table has not (an Access file's,
+// a CSV file's), as "X-NOMIRAD-COLUMN:name;value"; it goes back into a
+// column of that name wherever there is one.
+void keepColumn(QByteArray &kept, QStringView column, QStringView value);
+struct KeptColumn {
+    QString column;
+    QString value;
+};
+std::optional<KeptColumn> keptColumnOf(const VCardLine &line);
+
+// Every kept line, without its line break.
+void forEachKeptLine(QByteArrayView kept, const std::function<void(QByteArrayView line)> &visit);
+// Kept lines as written by a version of this program, or by a user in a
+// CSV cell: only lines that split as vCard lines are taken, any line break
+// accepted; the result ends each with CR LF.
+QByteArray keptLinesFrom(QStringView text);
+
+// Tallies what was kept, by kind, for the summary.
+class KeptTally {
+public:
+    void count(QByteArrayView kept);
+    bool isEmpty() const { return m_contacts == 0; }
+    // "у 3 контактов: телефоны — 2, организации — 1, ..."
+    QString inWords() const;
+
+private:
+    int m_contacts = 0;
+    QList<QPair<QByteArray, int>> m_byName; // property names, upper case, in the order met
+};
