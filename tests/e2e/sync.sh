@@ -4,6 +4,10 @@
 # menu asking for the password once (no secret store on this desktop), the
 # server's contact arriving in the list, and a contact changed on both
 # sides asked about, "Оставить здешний и отправить на сервер" sending ours.
+# What the table has no field for travels both ways: the server's card's
+# organisation, note and own properties stay with its contact here and are
+# on the server still after a change made here; a contact's kept lines go
+# up with it.
 . "$(dirname "$0")/lib.sh"
 PEER="$(dirname "$0")/../support/carddavpeer.py"
 PORT=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -26,14 +30,19 @@ RADICALE_PID=$!
 trap 'kill $RADICALE_PID 2>/dev/null; wait $RADICALE_PID 2>/dev/null; cleanup' EXIT
 peer() { /usr/bin/python3 "$PEER" "$SERVER" anna e2e-pass "$@"; }
 for _ in $(seq 100); do peer mkbook /anna/contacts/ Контакты 2>/dev/null && break; sleep 0.1; done
-printf 'BEGIN:VCARD\r\nVERSION:3.0\r\nUID:gena\r\nFN:Гена\r\nNICKNAME:Гена\r\nTEL;TYPE=CELL:+7 900 1\r\nEND:VCARD\r\n' |
-  peer put /anna/contacts/gena.vcf >/dev/null
+printf '%s\r\n' BEGIN:VCARD VERSION:3.0 UID:gena FN:Гена NICKNAME:Гена 'TEL;TYPE=CELL:+7 900 1' 'TEL;TYPE=WORK:+7 495 9' \
+  'ORG:Ромашка' 'NOTE:Звонить вечером' 'X-PHONETIC-FIRST-NAME:Gena' END:VCARD | peer put /anna/contacts/gena.vcf >/dev/null
 count_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
 href_of() { peer dump /anna/contacts/ | /usr/bin/python3 -c "import json,sys; print([c['href'] for c in json.load(sys.stdin) if c['nickname']=='$1'][0])"; }
 mobile_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c "import json,sys; print([c['tel'][0] for c in json.load(sys.stdin) if c['nickname']=='$1'][0])"; }
 
 "$MAKEDB" demo "$WORK/Nomirad.mdb"
 contacts=$(sql 'SELECT count(*) FROM Nomirad')
+# One contact brought its organisation and a property of its own by an import.
+kept_nick=$(sql "SELECT NikName FROM Nomirad WHERE NikName<>'Маша' ORDER BY ID LIMIT 1")
+sql "CREATE TABLE NomiradKept(ID INTEGER PRIMARY KEY, card BLOB NOT NULL);
+     INSERT INTO NomiradKept SELECT ID, 'ORG:Лютик' || char(13,10) || 'X-SPOUSE:Оля' || char(13,10) FROM Nomirad
+     WHERE NikName='$kept_nick'"
 mkdir -p "$XDG_CONFIG_HOME/Nomirad"
 printf '[General]\nSyncServer=%s\nSyncUser=anna\nSyncAddressBook=%sanna/contacts/\nSyncAddressBookName=Контакты\nSyncDatabase=%s\n' \
   "$SERVER" "$SERVER" "$WORK/Nomirad.mdb" >"$XDG_CONFIG_HOME/Nomirad/Nomirad.conf"
@@ -74,6 +83,21 @@ click_at "$win" 60 250
 keys End
 screenshot sync-arrived
 grep -q 'e2e-pass' "$XDG_CONFIG_HOME/Nomirad/Nomirad.conf" && fail "the password is in the settings file"
+on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c "import json,sys; c=[c for c in json.load(sys.stdin) if c['nickname']=='$1'][0]; print(c['org'], c['x'], c['tel'], c['note'])"; }
+case "$(on_server "$kept_nick")" in "Лютик "*"'x-spouse=Оля'"*) ;; *)
+  fail "the kept lines did not go up: $(on_server "$kept_nick")" ;; esac
+kept_here=$(sql "SELECT card FROM NomiradKept JOIN Nomirad USING(ID) WHERE NikName='Гена'")
+for line in 'TEL;TYPE=WORK:+7 495 9' 'ORG:Ромашка' 'NOTE:Звонить вечером' 'X-PHONETIC-FIRST-NAME:Gena'; do
+  case "$kept_here" in *"$line"*) ;; *) fail "the server's $line is not kept here: $kept_here" ;; esac
+done
+# Changed here: the card on the server keeps what this side has no field for.
+sql "UPDATE Nomirad SET Mobile='+7 900 2' WHERE NikName='Гена'"
+open_tray_menu
+keys Up Up Return
+gena_now="Ромашка ['x-phonetic-first-name=Gena'] ['+7 495 9', '+7 900 2'] Звонить вечером"
+for _ in $(seq 150); do [ "$(on_server Гена)" = "$gena_now" ] && break; sleep 0.2; done
+[ "$(on_server Гена)" = "$gena_now" ] ||
+  fail "the server's card lost what has no field here: $(on_server Гена)"
 
 # Маша changed here (by another program) and on another device.
 sql "UPDATE Nomirad SET Mobile='здесь' WHERE NikName='Маша'"

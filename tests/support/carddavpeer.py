@@ -100,6 +100,9 @@ elif command == "dump":
             "email": [e.value for e in card.contents.get("email", [])],
             "photo": "photo" in card.contents,
             "note": card.note.value if hasattr(card, "note") else "",
+            "org": card.org.value[0] if hasattr(card, "org") else "",
+            "x": sorted(f"{name}={line.value}" for name, lines in card.contents.items() if name.startswith("x-")
+                        for line in lines),
         })
     print(json.dumps(sorted(cards, key=lambda c: c["nickname"] or c["fn"]), ensure_ascii=False))
 elif command == "upload":
