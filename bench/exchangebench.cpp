@@ -1,6 +1,9 @@
 // Contacts in and out, timed as whole processes by the caller against
 // sqlite3 doing the nearest thing:
 //   exchange-bench files N DIR     DIR/contacts.vcf, DIR/contacts.csv (a header row) and DIR/full.mdb
+//   exchange-bench phones N DIR    DIR/phones.vcf as phones write cards (vCard 2.1 quoted-printable and
+//                                  3.0 with item groups, one in ten with a 6 KB photo) and DIR/phones.csv,
+//                                  the same contacts in this program's CSV (what has no field in its last column)
 //   exchange-bench import DB VCF   a new database DB with the contacts of VCF
 //   exchange-bench export DB OUT   every contact of DB to OUT as vCard
 //   exchange-bench access MDB DB   the table of the Access file MDB converted into a new DB
@@ -56,6 +59,69 @@ int files(int count, const QString &dir)
     }
     QFile::remove(dir + QStringLiteral("/full.mdb"));
     ContactDb::create(dir + QStringLiteral("/full.mdb"), contacts);
+    return 0;
+}
+
+QByteArray quotedPrintable(const QString &text)
+{
+    QByteArray out;
+    for (const char c : text.toUtf8()) {
+        if (uchar(c) >= 0x80 || c == '=')
+            out += '=' + QByteArray::number(uchar(c), 16).toUpper().rightJustified(2, '0');
+        else
+            out += c;
+    }
+    return out;
+}
+
+int phones(int count, const QString &dir)
+{
+    QDir().mkpath(dir);
+    const std::vector<ContactDb::Contact> contacts = ContactDb::syntheticContacts(count);
+    QFile vcf(dir + QStringLiteral("/phones.vcf"));
+    QFile csv(dir + QStringLiteral("/phones.csv"));
+    if (!vcf.open(QIODevice::WriteOnly) || !csv.open(QIODevice::WriteOnly))
+        return 1;
+    QByteArray photo = "PHOTO;ENCODING=BASE64;TYPE=JPEG:";
+    for (int i = 0; i < 6144; ++i)
+        photo += "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[(i * 7) % 64];
+    QStringList header;
+    for (int field = 0; field < ContactFieldCount; ++field)
+        header << columnName(ContactField(field));
+    csv.write(csvLineOf(header << QStringLiteral("vCard")) + "\r\n");
+    int n = 0;
+    for (const ContactDb::Contact &c : contacts) {
+        QByteArray card;
+        QByteArray kept = "TEL;TYPE=WORK:+7 495 " + QByteArray::number(n) + "\r\nORG:Организация "
+                          + QByteArray::number(n % 1000).toUpper() + "\r\n";
+        if (n % 2 == 0) {
+            card = "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"
+                   + quotedPrintable(c.family) + ';' + quotedPrintable(c.name) + ';' + quotedPrintable(c.lastname)
+                   + ";;\r\nFN;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:" + quotedPrintable(c.nikName)
+                   + "\r\nTEL;CELL:" + c.mobile.toUtf8() + "\r\nTEL;HOME:" + c.homePhone.toUtf8()
+                   + "\r\nTEL;WORK:+7 495 " + QByteArray::number(n) + "\r\nEMAIL;INTERNET:" + c.mail.toUtf8()
+                   + "\r\nORG;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:"
+                   + quotedPrintable(QStringLiteral("Организация ") + QString::number(n % 1000)) + "\r\n";
+        } else {
+            card = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + c.family.toUtf8() + ';' + c.name.toUtf8() + ';'
+                   + c.lastname.toUtf8() + ";;\r\nFN:" + c.nikName.toUtf8() + "\r\nitem1.TEL;TYPE=CELL:"
+                   + c.mobile.toUtf8() + "\r\nitem1.X-ABLabel:_$!<Mobile>!$_\r\nTEL;TYPE=HOME:" + c.homePhone.toUtf8()
+                   + "\r\nTEL;TYPE=WORK:+7 495 " + QByteArray::number(n) + "\r\nitem2.EMAIL;TYPE=INTERNET:"
+                   + c.mail.toUtf8() + "\r\nORG:Организация " + QByteArray::number(n % 1000) + "\r\n";
+            kept = "item1.X-ABLabel:_$!<Mobile>!$_\r\n" + kept;
+        }
+        if (n % 10 == 0) {
+            for (qsizetype at = 0; at < photo.size(); at += 74) // folded, as phones write it
+                card += (at ? " " : "") + photo.mid(at, 74) + "\r\n";
+            kept += "PHOTO;ENCODING=b;TYPE=JPEG:" + photo.mid(photo.indexOf(':') + 1) + "\r\n";
+        }
+        card += "END:VCARD\r\n";
+        vcf.write(card);
+        ContactRecord r = recordOf(c);
+        QStringList values(r.values.begin(), r.values.end());
+        csv.write(csvLineOf(values << QString::fromUtf8(kept)) + "\r\n");
+        ++n;
+    }
     return 0;
 }
 
@@ -115,6 +181,8 @@ int main(int argc, char **argv)
     try {
         if (args.value(1) == QLatin1String("files") && args.size() == 4)
             return files(args[2].toInt(), args[3]);
+        if (args.value(1) == QLatin1String("phones") && args.size() == 4)
+            return phones(args[2].toInt(), args[3]);
         if (args.value(1) == QLatin1String("import") && args.size() == 4) {
             QFile::remove(args[2]);
             createContactDatabase(args[2]);
@@ -154,6 +222,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: exchange-bench files N DIR | import DB VCF | export DB OUT | access MDB DB | idle\n");
+    std::fprintf(
+        stderr,
+        "usage: exchange-bench files N DIR | phones N DIR | import DB VCF | export DB OUT | access MDB DB | idle\n");
     return 2;
 }

@@ -43,11 +43,13 @@ void ContactTransfer::exportSelected()
     const QString text = tr("Текст (*.txt)");
     const QString vCard = tr("vCard (*.vcf)");
     const QString csv = tr("CSV (*.csv)");
+    const QString googleCsv = tr("CSV для Google Контактов (*.csv)");
     QString filter = text;
     QString path = QDir(contactFilesFolder()).filePath(tr("Контакты.txt"));
     for (;;) {
-        path = QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"), path,
-                                            QStringList{text, vCard, csv}.join(QStringLiteral(";;")), &filter);
+        path =
+            QFileDialog::getSaveFileName(m_window, tr("Экспорт контактов"), path,
+                                         QStringList{text, vCard, csv, googleCsv}.join(QStringLiteral(";;")), &filter);
         if (path.isEmpty())
             return;
         // The type chosen gives the name its suffix when it has none of its
@@ -55,13 +57,16 @@ void ContactTransfer::exportSelected()
         // it is asked about here.
         if (!QFileInfo(path).suffix().isEmpty())
             break;
-        path += filter == vCard ? QStringLiteral(".vcf")
-                : filter == csv ? QStringLiteral(".csv")
-                                : QStringLiteral(".txt");
+        path += filter == vCard                        ? QStringLiteral(".vcf")
+                : filter == csv || filter == googleCsv ? QStringLiteral(".csv")
+                                                       : QStringLiteral(".txt");
         if (!QFileInfo::exists(path) || mayReplace(path))
             break;
     }
     const QString databasePath = m_store.connection()->absolutePath();
+    const ExportFormat format = filter == googleCsv && exportFormatOf(path) == ExportFormat::Csv
+                                    ? ExportFormat::GoogleCsv
+                                    : exportFormatOf(path);
     int written = 0;
     runWithProgress(m_window, tr("Экспорт контактов…"), [&](WorkControl &control) {
         // A connection of its own: the window's stays with the window's thread.
@@ -69,7 +74,7 @@ void ContactTransfer::exportSelected()
         reading.setFileName(databasePath);
         reading.setReadOnly(true);
         reading.open();
-        written = exportContacts(reading.handle(), ids, exportFormatOf(path), path, control.cancelled,
+        written = exportContacts(reading.handle(), ids, format, path, control.cancelled,
                                  [&](int done) { control.permille = int(qint64(done) * 1000 / qint64(ids.size())); });
     });
     emit exported(written, path);

@@ -67,6 +67,8 @@ void ContactWriter::flush()
     m_buffer.clear();
 }
 
+std::unique_ptr<ContactWriter> makeGoogleCsvWriter(QIODevice *device);
+
 std::unique_ptr<ContactWriter> makeContactWriter(ExportFormat format, QIODevice *device)
 {
     switch (format) {
@@ -74,6 +76,8 @@ std::unique_ptr<ContactWriter> makeContactWriter(ExportFormat format, QIODevice 
         return std::make_unique<VCardWriter>(device);
     case ExportFormat::Csv:
         return std::make_unique<CsvWriter>(device);
+    case ExportFormat::GoogleCsv:
+        return makeGoogleCsvWriter(device);
     case ExportFormat::Text:
         break;
     }

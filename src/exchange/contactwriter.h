@@ -6,7 +6,8 @@
 #include <memory>
 
 // The forms contacts are written out in.
-enum class ExportFormat { Text, VCard, Csv };
+// GoogleCsv: the columns Google Contacts maps on import.
+enum class ExportFormat { Text, VCard, Csv, GoogleCsv };
 
 // Writes contacts one after another to a device, in one form.
 class ContactWriter {

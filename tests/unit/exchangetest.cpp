@@ -298,6 +298,38 @@ private slots:
         QCOMPARE(first.contacts().back().kept, QByteArray());
     }
 
+    // The Google Contacts form: its own column names, dates as it writes
+    // them, the further phones and e-mails, organisation and notes in its
+    // columns; read back, the same contact.
+    void aCsvForGoogleContactsHasItsColumns()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("g.mdb")));
+        ContactRecord contact = record({{F::Nickname, "Петя"},
+                                        {F::Family, "Петров"},
+                                        {F::Name, "Пётр"},
+                                        {F::Mobile, "+7 916 1"},
+                                        {F::HomePhone, "+7 495 3"},
+                                        {F::Mail, "p@home.example"},
+                                        {F::Birthday, "02.11"},
+                                        {F::Group, "Друзья"}});
+        contact.kept = "TEL;TYPE=WORK:+7 495 2\r\nEMAIL:p@work.example\r\nORG:Рога и копыта;Отдел\r\n"
+                       "NOTE:Две строки\\nзаметки\r\n";
+        const std::vector<qint64> ids = db.add({contact});
+        const QString path = sandbox.path(QStringLiteral("google.csv"));
+        std::atomic_bool cancelled = false;
+        QCOMPARE(exportContacts(db.handle(), ids, ExportFormat::GoogleCsv, path, cancelled), 1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QVERIFY(written.startsWith("First Name,Middle Name,Last Name,Nickname,Birthday,Labels,E-mail 1 - Label,"));
+        QVERIFY(written.contains(",--11-02,Друзья,"));
+        const ContactRecord back = readAll(written, false).front();
+        QCOMPARE(back.values, contact.values);
+        QCOMPARE(back.kept, QByteArray("ORG:Рога и копыта\r\nNOTE:Две строки\\nзаметки\r\nEMAIL:p@work.example\r\n"
+                                       "TEL;TYPE=WORK:+7 495 2\r\n"));
+    }
+
     // A column of the user's own (an Access file's) that no field reads
     // travels as a kept line naming it and comes back into that column.
     void theTablesOwnFurtherColumnsTravelWithTheContact()
