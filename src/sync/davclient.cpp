@@ -131,7 +131,10 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteA
         fail(SyncFailureKind::UntrustedCertificate, url, 0, untrusted);
     if (reply->error() == QNetworkReply::OperationCanceledError)
         fail(SyncFailureKind::TimedOut, url, 0, QString::number(TimeoutMs / 1000));
-    fail(SyncFailureKind::Unreachable, url, 0, reply->errorString());
+    SyncFailure failure{SyncFailureKind::Unreachable, serverName(url), url.adjusted(QUrl::RemoveUserInfo), 0,
+                        reply->errorString()};
+    failure.networkError = int(reply->error());
+    throw SyncError(failure);
 }
 
 DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body, const Headers &headers)

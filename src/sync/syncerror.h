@@ -29,6 +29,9 @@ struct SyncFailure {
     QUrl url;       // what was asked for, without user info
     int status = 0; // the HTTP status, when there was one
     QString detail; // the network's own words, a fingerprint, an address
+    // Unreachable: QNetworkReply's error code, for words of our own (the
+    // network's are English).
+    int networkError = 0;
 };
 
 // Thrown by the DAV client and the sync.

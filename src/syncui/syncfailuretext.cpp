@@ -1,6 +1,42 @@
 #include "syncfailuretext.h"
 
 #include <QCoreApplication>
+#include <QNetworkReply>
+
+namespace {
+
+// The common reasons in the user's words; others keep the network's own,
+// in parentheses after ours.
+QString networkReason(const SyncFailure &f)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("CardDav", text); };
+    switch (QNetworkReply::NetworkError(f.networkError)) {
+    case QNetworkReply::ConnectionRefusedError:
+        return tr("сервер отказал в соединении (на этом адресе и порту его нет)");
+    case QNetworkReply::RemoteHostClosedError:
+        return tr("сервер закрыл соединение, не ответив");
+    case QNetworkReply::HostNotFoundError:
+        return tr("такого имени сервера нет в сети (проверьте адрес)");
+    case QNetworkReply::TimeoutError:
+        return tr("сервер не ответил");
+    case QNetworkReply::SslHandshakeFailedError:
+        return tr("не удалось установить защищённое соединение (TLS)");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return tr("нет подключения к сети");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return tr("прокси-сервер недоступен или не пускает");
+    default:
+        break;
+    }
+    return f.detail.isEmpty() ? tr("ошибка сети") : tr("ошибка сети (%1)").arg(f.detail);
+}
+
+} // namespace
 
 QString syncFailureText(const SyncFailure &f)
 {
@@ -9,7 +45,7 @@ QString syncFailureText(const SyncFailure &f)
     case SyncFailureKind::Cancelled:
         return QCoreApplication::translate("CardDav", "Синхронизация прервана.");
     case SyncFailureKind::Unreachable:
-        return QCoreApplication::translate("CardDav", "Сервер %1 недоступен: %2.").arg(f.server, f.detail);
+        return QCoreApplication::translate("CardDav", "Сервер %1 недоступен: %2.").arg(f.server, networkReason(f));
     case SyncFailureKind::TimedOut:
         return QCoreApplication::translate("CardDav", "Сервер %1 недоступен: %2.")
             .arg(f.server, QCoreApplication::translate("CardDav", "он не ответил за %1 с").arg(f.detail));

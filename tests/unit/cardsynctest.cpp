@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QNetworkReply>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -307,6 +308,7 @@ private slots:
             QFAIL("a server that is down was reported as a success");
         } catch (const SyncError &error) {
             QCOMPARE(error.failure().kind, SyncFailureKind::Unreachable);
+            QCOMPARE(error.failure().networkError, int(QNetworkReply::ConnectionRefusedError));
         }
         QCOMPARE(CardSync::waitingChanges(db), 2);
         server.start();

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QNetworkReply>
 #include <QPushButton>
 
 namespace {
@@ -288,7 +289,9 @@ private slots:
         QTest::addColumn<QString>("told");
         using K = SyncFailureKind;
         QTest::newRow("unreachable") << int(K::Unreachable) << QStringLiteral("Connection refused")
-                                     << QStringLiteral("Сервер 127.0.0.1:8080 недоступен: Connection refused.");
+                                     << QStringLiteral("Сервер 127.0.0.1:8080 недоступен: сервер отказал в соединении");
+        QTest::newRow("unreachable, other") << int(K::Unreachable) << QStringLiteral("Protocol failure")
+                                            << QStringLiteral("недоступен: ошибка сети (Protocol failure).");
         QTest::newRow("timed out") << int(K::TimedOut) << QStringLiteral("30")
                                    << QStringLiteral("Сервер 127.0.0.1:8080 недоступен: он не ответил за 30 с.");
         QTest::newRow("certificate") << int(K::UntrustedCertificate) << QStringLiteral("AB:CD")
@@ -316,7 +319,9 @@ private slots:
         QFETCH(QString, told);
         QUrl asked(QStringLiteral("http://127.0.0.1:8080/anna/"));
         asked.setUserName(QStringLiteral("anna")); // never shown
-        const SyncFailure failure{SyncFailureKind(kind), QStringLiteral("127.0.0.1:8080"), asked, 503, detail};
+        SyncFailure failure{SyncFailureKind(kind), QStringLiteral("127.0.0.1:8080"), asked, 503, detail};
+        if (detail == QLatin1String("Connection refused"))
+            failure.networkError = QNetworkReply::ConnectionRefusedError;
         const QString text = syncFailureText(failure);
         QVERIFY2(text.contains(told), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("anna@")));
