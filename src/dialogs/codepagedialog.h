@@ -10,16 +10,20 @@ namespace Ui {
 class CodePageDialog;
 }
 
-// An Access 97 file keeps its text in a code page of the Windows it was
-// made on: the user picks the one under which the first contacts read
-// right. The preview is read again for each choice.
+// A file that keeps its text in a code page of the Windows it was made on
+// (an Access 97 file, a CSV saved by Outlook): the user picks the one under
+// which the first contacts read right. The preview is read again for each
+// choice.
 class CodePageDialog : public QDialog {
     Q_OBJECT
 public:
     // The first rows under a code page, the column names first.
     using Preview = std::function<QList<QStringList>(const QByteArray &codePage)>;
 
-    CodePageDialog(const QString &fileName, Preview preview, QWidget *parent = nullptr);
+    enum class Source { Access97, Csv };
+    // `likely` is chosen first (windows-1251 when none is given).
+    CodePageDialog(const QString &fileName, Preview preview, QWidget *parent = nullptr,
+                   Source source = Source::Access97, const QByteArray &likely = {});
     ~CodePageDialog() override;
     const Ui::CodePageDialog &form() const { return *m_ui; }
 

@@ -6,6 +6,7 @@
 #include "keptlines.h"
 #include "data/sqlitetransaction.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,21 @@ struct ContactSource::Private {
     QFile file;
 };
 
-ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>())
+namespace {
+
+bool isVCard(const QFileInfo &info, QByteArray start)
+{
+    const QString suffix = info.suffix().toLower();
+    if (start.startsWith("\xEF\xBB\xBF"))
+        start.remove(0, 3);
+    start = start.trimmed().toUpper();
+    return suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard")
+           || (suffix != QLatin1String("csv") && start.startsWith("BEGIN:VCARD"));
+}
+
+} // namespace
+
+ContactSource::ContactSource(const QString &path, const QByteArray &csvCodePage) : d(std::make_unique<Private>())
 {
     d->file.setFileName(path);
     const QFileInfo info(path);
@@ -196,15 +211,39 @@ ContactSource::ContactSource(const QString &path) : d(std::make_unique<Private>(
     if (!d->file.open(QIODevice::ReadOnly))
         throw AppError(QCoreApplication::translate("ContactImport", "Не удаётся прочитать файл «%1»: %2.")
                            .arg(shown, systemReasonInWords(d->file.errorString())));
-    const QString suffix = info.suffix().toLower();
-    QByteArray start = d->file.peek(64);
-    if (start.startsWith("\xEF\xBB\xBF"))
-        start.remove(0, 3);
-    start = start.trimmed().toUpper();
-    const bool vCard = suffix == QLatin1String("vcf") || suffix == QLatin1String("vcard")
-                       || (suffix != QLatin1String("csv") && start.startsWith("BEGIN:VCARD"));
-    m_reader =
-        vCard ? makeVCardReader(&d->file, info.absoluteFilePath()) : makeCsvReader(&d->file, info.absoluteFilePath());
+    m_reader = isVCard(info, d->file.peek(64)) ? makeVCardReader(&d->file, info.absoluteFilePath())
+                                               : makeCsvReader(&d->file, info.absoluteFilePath(), csvCodePage);
+}
+
+QByteArray nonUtf8CsvStart(const QString &path)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray start = file.read(4 << 20);
+    if (isVCard(info, start.left(64)))
+        return {};
+    if (!file.atEnd()) // whole lines only: a character is never cut
+        start.truncate(start.lastIndexOf('\n') + 1);
+    return QByteArrayView(start).isValidUtf8() ? QByteArray() : start;
+}
+
+std::vector<ContactRecord> previewCsv(const QByteArray &start, const QByteArray &codePage, int count)
+{
+    QByteArray bytes = start;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    std::vector<ContactRecord> contacts;
+    try {
+        const std::unique_ptr<ContactReader> reader = makeCsvReader(&buffer, QString(), codePage);
+        ContactRecord contact;
+        while (int(contacts.size()) < count && reader->next(contact))
+            contacts.push_back(contact);
+    } catch (const AppError &) {
+        // the import itself says what is wrong with the file
+    }
+    return contacts;
 }
 
 ContactSource::~ContactSource() = default;

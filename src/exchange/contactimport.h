@@ -4,9 +4,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 class ContactReader;
+struct ContactRecord;
 
 // What an import did.
 struct ImportSummary {
@@ -26,11 +28,12 @@ struct ImportSummary {
 ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atomic_bool &cancelled,
                              const std::function<void(qint64 bytesRead)> &progress = {});
 
-// A reader for the file by its name and first bytes: vCard or CSV.
-// Throws AppError when the file cannot be opened.
+// A reader for the file by its name and first bytes: vCard or CSV (in
+// `csvCodePage` when one is given). Throws AppError when the file cannot
+// be opened.
 class ContactSource {
 public:
-    explicit ContactSource(const QString &path);
+    explicit ContactSource(const QString &path, const QByteArray &csvCodePage = {});
     ~ContactSource();
     ContactReader &reader() { return *m_reader; }
     qint64 size() const;
@@ -40,6 +43,13 @@ private:
     std::unique_ptr<Private> d;
     std::unique_ptr<ContactReader> m_reader;
 };
+
+// A CSV file whose start is not UTF-8: that start (whole lines, a few
+// megabytes at most), to show the user its first contacts in the code
+// pages it may be in. Empty for UTF-8, a vCard or a file that cannot be read.
+QByteArray nonUtf8CsvStart(const QString &path);
+// The first contacts of such a start, read in a code page.
+std::vector<ContactRecord> previewCsv(const QByteArray &start, const QByteArray &codePage, int count);
 
 // The summary as the user reads it.
 QString describe(const ImportSummary &summary);

@@ -50,4 +50,7 @@ private:
 // vCard 2.1 (as phones write it: quoted-printable, CHARSET=), 3.0 and 4.0.
 std::unique_ptr<ContactReader> makeVCardReader(QIODevice *device, const QString &fileName);
 // CSV with a header row: this program's columns, Google Contacts' and Outlook's.
-std::unique_ptr<ContactReader> makeCsvReader(QIODevice *device, const QString &fileName);
+// Read in `codePage` when one is given; else as UTF-8, and a file that is
+// not in the Russian code page it most likely is in.
+std::unique_ptr<ContactReader> makeCsvReader(QIODevice *device, const QString &fileName,
+                                             const QByteArray &codePage = {});

@@ -188,7 +188,10 @@ QString birthdayFrom(const QString &value)
 
 class CsvReader : public ContactReader {
 public:
-    CsvReader(QIODevice *device, const QString &fileName) : ContactReader(device, fileName) {}
+    CsvReader(QIODevice *device, const QString &fileName, const QByteArray &codePage)
+        : ContactReader(device, fileName), m_codePage(codePage), m_codePageChosen(!codePage.isEmpty())
+    {
+    }
 
     bool next(ContactRecord &contact) override
     {
@@ -406,6 +409,8 @@ private:
     // summary says so; one that had UTF-8 text before is refused.
     QString text(const QByteArray &bytes, int line)
     {
+        if (m_codePageChosen)
+            return decodeCodePage(bytes, m_codePage).value_or(QString());
         if (m_codePage.isEmpty()) {
             if (std::optional<QString> decoded = decodeStrictUtf8(bytes)) {
                 m_sawUtf8Text = m_sawUtf8Text || decoded->size() != bytes.size();
@@ -425,7 +430,8 @@ private:
         return decodeCodePage(bytes, m_codePage).value_or(QString());
     }
 
-    QByteArray m_codePage; // empty while the file reads as UTF-8
+    QByteArray m_codePage;         // empty while the file reads as UTF-8
+    bool m_codePageChosen = false; // by the user: every value is read in it
     bool m_sawUtf8Text = false;
 
     QList<Column> m_columns;
@@ -439,7 +445,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ContactReader> makeCsvReader(QIODevice *device, const QString &fileName)
+std::unique_ptr<ContactReader> makeCsvReader(QIODevice *device, const QString &fileName, const QByteArray &codePage)
 {
-    return std::make_unique<CsvReader>(device, fileName);
+    return std::make_unique<CsvReader>(device, fileName, codePage);
 }

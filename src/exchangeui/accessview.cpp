@@ -86,7 +86,9 @@ QString AccessView::open(const QString &accessPath, QWidget *parent)
                 return QList<QStringList>{first.columns} + first.rows;
             },
             parent);
-        dialog.exec();
+        if (dialog.exec() != QDialog::Accepted)
+            throw AppError(QCoreApplication::translate("AccessView", "Открытие файла Access «%1» отменено.")
+                               .arg(QDir::toNativeSeparators(accessPath)));
         codePage = dialog.codePage();
     }
     runWithProgress(parent, label, [&](WorkControl &control) { convertJetFile(accessPath, copy, control, codePage); });

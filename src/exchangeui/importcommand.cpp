@@ -2,6 +2,9 @@
 #include "exchange/contactreader.h"
 #include "data/connection.h"
 #include "progressrun.h"
+#include "dialogs/codepagedialog.h"
+#include "exchange/codepage.h"
+#include "exchange/contactrecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,9 +28,49 @@ QString askForContactsFile(QWidget *parent)
                                     "Все файлы (*)"));
 }
 
+namespace {
+
+// The first contacts as the code page dialog shows them.
+QList<QStringList> previewRows(const QByteArray &start, const QByteArray &codePage)
+{
+    using F = ContactField;
+    const F shown[] = {F::Nickname, F::Family, F::Name, F::Mobile, F::Mail, F::Address};
+    QList<QStringList> rows(1);
+    for (F field : shown)
+        rows.front() << fieldLabel(field);
+    for (const ContactRecord &contact : previewCsv(start, codePage, 10)) {
+        QStringList row;
+        for (F field : shown)
+            row << contact[field];
+        rows << row;
+    }
+    return rows;
+}
+
+// The dialog names code pages as libmdb does.
+QByteArray dialogName(const QByteArray &codePage)
+{
+    return codePage == "windows-1251" ? QByteArray("CP1251") : codePage.toUpper();
+}
+
+} // namespace
+
 ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, const QString &sourcePath)
 {
     ImportSummary summary;
+    // A CSV not in UTF-8 is read in the code page the user sees it read
+    // right in.
+    QByteArray codePage;
+    if (const QByteArray start = nonUtf8CsvStart(sourcePath); !start.isEmpty()) {
+        CodePageDialog dialog(
+            sourcePath, [&start](const QByteArray &chosen) { return previewRows(start, chosen); }, parent,
+            CodePageDialog::Source::Csv, dialogName(likelyCyrillicCodePage(start)));
+        if (dialog.exec() != QDialog::Accepted) {
+            summary.cancelled = true;
+            return summary;
+        }
+        codePage = dialog.codePage();
+    }
     runWithProgress(
         parent,
         QCoreApplication::translate("ImportCommand", "Импорт контактов из «%1»…").arg(QFileInfo(sourcePath).fileName()),
@@ -36,7 +79,7 @@ ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, c
             Connection writing(QStringLiteral("import"));
             writing.setFileName(databasePath);
             writing.open();
-            ContactSource source(sourcePath);
+            ContactSource source(sourcePath, codePage);
             const qint64 size = std::max<qint64>(1, source.size());
             summary = importContacts(writing.handle(), source.reader(), control.cancelled,
                                      [&](qint64 read) { control.permille = int(read * 1000 / size); });

@@ -1,6 +1,8 @@
 #include "contacts/contacttransfer.h"
 #include "data/dataset.h"
 #include "dialoganswers.h"
+#include "dialogs/codepagedialog.h"
+#include "ui_codepagedialog.h"
 #include "mainwindowfixture.h"
 #include "widgets/dbcontrols.h"
 #include "widgets/listbox.h"
@@ -107,6 +109,47 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(4).center());
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Белова"));
         QCOMPARE(w->store().contacts()->recordCount(), 5);
+    }
+
+    // A CSV saved in a DOS or Windows code page: the user sees its first
+    // contacts in the likeliest one, can pick another, and «Отмена» adds
+    // nothing.
+    void aCsvNotInUtf8IsReadInTheCodePageChosen()
+    {
+        const Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        QFile file(sandbox.path(QStringLiteral("outlook.csv")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // "NikName,Family\r\nЖеня,Шилова\r\n" in CP866
+        file.write("NikName,Family\r\n\x86\xa5\xad\xef,\x98\xa8\xab\xae\xa2\xa0\r\n");
+        file.close();
+        auto w = startMainWindow();
+        for (const bool accept : {false, true}) {
+            QString previewed;
+            QString summary;
+            pickFile(file.fileName());
+            answerNextDialog<CodePageDialog>([&](CodePageDialog *dialog) {
+                previewed = dialog->form().previewTable->item(0, 0)->text();
+                if (!accept)
+                    return dialog->reject();
+                dialog->form().codePageBox->setCurrentIndex(dialog->form().codePageBox->findData(QByteArray("CP1251")));
+                dialog->form().codePageBox->setCurrentIndex(dialog->form().codePageBox->findData(QByteArray("CP866")));
+                dialog->accept();
+            });
+            answerNextDialog<QMessageBox>([&summary](QMessageBox *box) {
+                summary = box->text();
+                box->accept();
+            });
+            w->form().importAction->trigger();
+            QCOMPARE(previewed, QStringLiteral("Женя")); // the likeliest first
+            QVERIFY2(
+                summary.contains(accept ? QStringLiteral("Добавлено контактов: 1") : QStringLiteral("Импорт отменён")),
+                qPrintable(summary));
+        }
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT Family FROM Nomirad WHERE NikName='Женя'")),
+                 QStringLiteral("Шилова"));
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM Nomirad")),
+                 QStringLiteral("4"));
     }
 
     void aBrokenFileChangesNothing()
