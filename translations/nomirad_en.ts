@@ -29,6 +29,10 @@
         <source>Не удаётся преобразовать файл Access «%1»: %2.</source>
         <translation>Cannot convert the Access file “%1”: %2.</translation>
     </message>
+    <message>
+        <source>Открытие файла Access «%1» отменено.</source>
+        <translation>Opening the Access file “%1” was cancelled.</translation>
+    </message>
 </context>
 <context>
     <name>AccountDialog</name>
@@ -253,6 +257,42 @@
         <source>Ответ сервера %1 больше %2 МБ: он не принят.</source>
         <translation>The answer of the server %1 is larger than %2 MB: it was not taken.</translation>
     </message>
+    <message>
+        <source>сервер отказал в соединении (на этом адресе и порту его нет)</source>
+        <translation>the server refused the connection (there is none at this address and port)</translation>
+    </message>
+    <message>
+        <source>сервер закрыл соединение, не ответив</source>
+        <translation>the server closed the connection without answering</translation>
+    </message>
+    <message>
+        <source>такого имени сервера нет в сети (проверьте адрес)</source>
+        <translation>no server of that name is known on the network (check the address)</translation>
+    </message>
+    <message>
+        <source>сервер не ответил</source>
+        <translation>the server did not answer</translation>
+    </message>
+    <message>
+        <source>не удалось установить защищённое соединение (TLS)</source>
+        <translation>a secure connection (TLS) could not be made</translation>
+    </message>
+    <message>
+        <source>нет подключения к сети</source>
+        <translation>there is no network connection</translation>
+    </message>
+    <message>
+        <source>прокси-сервер недоступен или не пускает</source>
+        <translation>the proxy server cannot be reached or refuses</translation>
+    </message>
+    <message>
+        <source>ошибка сети</source>
+        <translation>a network error</translation>
+    </message>
+    <message>
+        <source>ошибка сети (%1)</source>
+        <translation>a network error (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CodePage</name>
@@ -282,6 +322,10 @@
     <message>
         <source>CP866 (DOS, кириллица)</source>
         <translation>CP866 (DOS, Cyrillic)</translation>
+    </message>
+    <message>
+        <source>Текст файла «%1» не в кодировке UTF-8: его, видимо, сохранили в Windows или DOS. Выберите кодировку, в которой имена ниже читаются правильно.</source>
+        <translation>The text of “%1” is not in UTF-8: it was probably saved on Windows or DOS. Choose the code page in which the names below read right.</translation>
     </message>
 </context>
 <context>
@@ -324,6 +368,10 @@
     <message>
         <source>Не удаётся прочитать файл «%1»: это не обычный файл (канал или устройство).</source>
         <translation>Cannot read the file “%1”: it is not a regular file (a pipe or a device).</translation>
+    </message>
+    <message>
+        <source>Сохранено то, для чего в таблице нет поля (вернётся при экспорте и синхронизации), %1.</source>
+        <translation>Kept what the table has no field for (it goes back out on export and sync), %1.</translation>
     </message>
 </context>
 <context>
@@ -488,6 +536,10 @@
 Заменить его?</source>
         <translation>The file “%1” already exists.
 Replace it?</translation>
+    </message>
+    <message>
+        <source>CSV для Google Контактов (*.csv)</source>
+        <translation>CSV for Google Contacts (*.csv)</translation>
     </message>
 </context>
 <context>
@@ -860,6 +912,53 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
     <message>
         <source>файл повреждён: прочитаны не все строки таблицы</source>
         <translation>the file is damaged: not all of the table’s rows could be read</translation>
+    </message>
+</context>
+<context>
+    <name>KeptLines</name>
+    <message>
+        <source>телефоны</source>
+        <translation>phones</translation>
+    </message>
+    <message>
+        <source>адреса почты</source>
+        <translation>e-mail addresses</translation>
+    </message>
+    <message>
+        <source>организации</source>
+        <translation>organisations</translation>
+    </message>
+    <message>
+        <source>должности</source>
+        <translation>job titles</translation>
+    </message>
+    <message>
+        <source>веб-страницы</source>
+        <translation>web pages</translation>
+    </message>
+    <message>
+        <source>заметки</source>
+        <translation>notes</translation>
+    </message>
+    <message>
+        <source>адреса</source>
+        <translation>addresses</translation>
+    </message>
+    <message>
+        <source>фотографии</source>
+        <translation>photos</translation>
+    </message>
+    <message>
+        <source>столбцы без поля</source>
+        <translation>columns without a field</translation>
+    </message>
+    <message>
+        <source>другие свойства — %1</source>
+        <translation>other properties — %1</translation>
+    </message>
+    <message>
+        <source>у контактов: %1 (%2)</source>
+        <translation>for contacts: %1 (%2)</translation>
     </message>
 </context>
 <context>
@@ -1420,6 +1519,18 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>текст не в кодировке UTF-8 (%1).</source>
         <translation>the text is not in UTF-8 (%1).</translation>
+    </message>
+    <message>
+        <source>значение длиннее 8 МБ</source>
+        <translation>the value is longer than 8 MB</translation>
+    </message>
+    <message>
+        <source>Не прочитано и не сохранено ещё свойств: %1.</source>
+        <translation>Further properties not read and not kept: %1.</translation>
+    </message>
+    <message>
+        <source>Свойство %1 в строке %2 не прочитано и не сохранено: %3</source>
+        <translation>The property %1 on line %2 was not read and not kept: %3</translation>
     </message>
 </context>
 </TS>

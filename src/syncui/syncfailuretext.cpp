@@ -9,31 +9,31 @@ namespace {
 // in parentheses after ours.
 QString networkReason(const SyncFailure &f)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("CardDav", text); };
     switch (QNetworkReply::NetworkError(f.networkError)) {
     case QNetworkReply::ConnectionRefusedError:
-        return tr("сервер отказал в соединении (на этом адресе и порту его нет)");
+        return QCoreApplication::translate("CardDav", "сервер отказал в соединении (на этом адресе и порту его нет)");
     case QNetworkReply::RemoteHostClosedError:
-        return tr("сервер закрыл соединение, не ответив");
+        return QCoreApplication::translate("CardDav", "сервер закрыл соединение, не ответив");
     case QNetworkReply::HostNotFoundError:
-        return tr("такого имени сервера нет в сети (проверьте адрес)");
+        return QCoreApplication::translate("CardDav", "такого имени сервера нет в сети (проверьте адрес)");
     case QNetworkReply::TimeoutError:
-        return tr("сервер не ответил");
+        return QCoreApplication::translate("CardDav", "сервер не ответил");
     case QNetworkReply::SslHandshakeFailedError:
-        return tr("не удалось установить защищённое соединение (TLS)");
+        return QCoreApplication::translate("CardDav", "не удалось установить защищённое соединение (TLS)");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:
-        return tr("нет подключения к сети");
+        return QCoreApplication::translate("CardDav", "нет подключения к сети");
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
     case QNetworkReply::ProxyAuthenticationRequiredError:
-        return tr("прокси-сервер недоступен или не пускает");
+        return QCoreApplication::translate("CardDav", "прокси-сервер недоступен или не пускает");
     default:
         break;
     }
-    return f.detail.isEmpty() ? tr("ошибка сети") : tr("ошибка сети (%1)").arg(f.detail);
+    return f.detail.isEmpty() ? QCoreApplication::translate("CardDav", "ошибка сети")
+                              : QCoreApplication::translate("CardDav", "ошибка сети (%1)").arg(f.detail);
 }
 
 } // namespace
