@@ -156,7 +156,8 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
         const size_t hash = hashOf(contact);
         bool copy = false;
         for (auto [it, end] = known.equal_range(hash); it != end && !copy; ++it)
-            copy = table.read(it->second, stored) && stored == contact;
+            copy = table.read(it->second, stored) && stored.values == contact.values
+                   && sameKeptLines(stored.kept, contact.kept);
         if (copy) {
             ++summary.copies;
             continue;

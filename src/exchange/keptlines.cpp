@@ -1,6 +1,7 @@
 #include "keptlines.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +90,32 @@ void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &lin
     kept += "\r\n";
 }
 
+namespace {
+const char ShownMark[] = ";X-NOMIRAD-SHOWN=1";
+}
+
+void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
+{
+    QByteArray own;
+    keepCardLine(own, rawLine, line, decodedValue);
+    const qsizetype nameEnd = (line.group().isEmpty() ? 0 : line.group().size() + 1) + line.name().size();
+    own.insert(nameEnd, ShownMark);
+    kept += own;
+}
+
+bool isShownLine(const VCardLine &line)
+{
+    return line.parameterText().contains(QByteArrayView(ShownMark).sliced(1));
+}
+
+QByteArray withoutShownMark(QByteArrayView line)
+{
+    QByteArray out = line.toByteArray();
+    if (const qsizetype at = out.indexOf(ShownMark); at >= 0)
+        out.remove(at, qsizetype(sizeof ShownMark) - 1);
+    return out;
+}
+
 void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value)
 {
     kept += nameAndParameters;
@@ -133,6 +160,20 @@ void forEachKeptLine(QByteArrayView kept, const std::function<void(QByteArrayVie
     }
 }
 
+bool sameKeptLines(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    QList<QByteArrayView> left, right;
+    forEachKeptLine(a, [&left](QByteArrayView line) { left << line; });
+    forEachKeptLine(b, [&right](QByteArrayView line) { right << line; });
+    std::sort(left.begin(), left.end());
+    std::sort(right.begin(), right.end());
+    return left == right;
+}
+
 QByteArray keptLinesFrom(QStringView text)
 {
     QByteArray kept;
@@ -152,13 +193,12 @@ QByteArray keptLinesFrom(QStringView text)
 
 void KeptTally::count(QByteArrayView kept)
 {
-    if (kept.isEmpty())
-        return;
-    ++m_contacts;
-    forEachKeptLine(kept, [this](QByteArrayView line) {
+    bool any = false;
+    forEachKeptLine(kept, [this, &any](QByteArrayView line) {
         const std::optional<VCardLine> property = VCardLine::split(line);
-        if (!property)
+        if (!property || isShownLine(*property))
             return;
+        any = true;
         const QByteArray name = property->name().toByteArray().toUpper();
         for (auto &[known, times] : m_byName)
             if (known == name) {
@@ -167,6 +207,7 @@ void KeptTally::count(QByteArrayView kept)
             }
         m_byName.append({name, 1});
     });
+    m_contacts += any;
 }
 
 QString KeptTally::inWords() const

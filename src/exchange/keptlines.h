@@ -20,6 +20,16 @@
 // UTF-8. vCard 2.1's bare types become TYPE=, BASE64 becomes b.
 void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line,
                   const QString *decodedValue = nullptr);
+// A line whose value a field shows (an address whole, a name with its
+// title): kept marked, and written back in the place of the field's own
+// line while the field still shows the same; once the field is changed it
+// is dropped.
+void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line,
+                   const QString *decodedValue = nullptr);
+bool isShownLine(const VCardLine &line);
+// The line as it goes out, without the mark.
+QByteArray withoutShownMark(QByteArrayView line);
+
 // A property of one text value, escaped here.
 void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value);
 
@@ -32,6 +42,10 @@ struct KeptColumn {
     QString value;
 };
 std::optional<KeptColumn> keptColumnOf(const VCardLine &line);
+
+// Whether two contacts' kept lines are the same, in whatever order (a
+// card written out and read back has its name and address lines first).
+bool sameKeptLines(QByteArrayView a, QByteArrayView b);
 
 // Every kept line, without its line break.
 void forEachKeptLine(QByteArrayView kept, const std::function<void(QByteArrayView line)> &visit);

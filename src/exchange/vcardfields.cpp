@@ -1,5 +1,7 @@
 #include "vcardfields.h"
 
+#include <QStringList>
+
 bool mayHaveSlot(const VCardLine &line)
 {
     for (const char *mapped : {"N", "FN", "NICKNAME", "TEL", "EMAIL", "ADR", "BDAY", "X-ICQ", "IMPP", "CATEGORIES"})
@@ -67,4 +69,13 @@ bool slotHolds(CardSlot slot, ContactField field)
         break;
     }
     return false;
+}
+
+QString addressFieldText(QStringView value)
+{
+    QStringList parts;
+    for (const QStringView part : vCardComponents(value))
+        if (!part.trimmed().isEmpty())
+            parts << vCardText(part).trimmed();
+    return parts.join(QStringLiteral(", "));
 }

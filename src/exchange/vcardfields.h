@@ -25,3 +25,7 @@ CardSlot slotOf(const VCardLine &line, const VCardParameters &parameters);
 bool mayHaveSlot(const VCardLine &line);
 // Whether a property in that slot holds the field.
 bool slotHolds(CardSlot slot, ContactField field);
+
+// What the address field shows of an ADR value: its parts that are not
+// empty, unescaped, joined by ", ".
+QString addressFieldText(QStringView value);

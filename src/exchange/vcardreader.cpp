@@ -87,7 +87,12 @@ public:
                 continue;
             }
             const QString value = decoded(*property, parameters, startLine);
-            if (!card.take(slot, parameters, value)) {
+            const bool taken = card.take(slot, parameters, value);
+            // An address's parts and type, a name's title and suffix: kept
+            // with a mark, to go back out while the field is unchanged.
+            if (taken && (slot == CardSlot::Address || (slot == CardSlot::Names && hasTitleOrSuffix(value))))
+                keepShownLine(card.record.kept, line, *property, plainUtf8(*property, parameters) ? nullptr : &value);
+            if (!taken) {
                 QByteArray kept;
                 keepCardLine(kept, line, *property, plainUtf8(*property, parameters) ? nullptr : &value);
                 if (slot == CardSlot::OtherPhone)
@@ -163,13 +168,8 @@ private:
                 return false;
             case CardSlot::Mail:
                 return setOnce(F::Mail, vCardText(value));
-            case CardSlot::Address: {
-                QStringList parts;
-                for (const QStringView part : vCardComponents(value))
-                    if (!part.trimmed().isEmpty())
-                        parts << vCardText(part).trimmed();
-                return setOnce(F::Address, parts.join(QStringLiteral(", ")));
-            }
+            case CardSlot::Address:
+                return setOnce(F::Address, addressFieldText(value));
             case CardSlot::Birthday:
                 return setOnce(F::Birthday,
                                p.valueType == "TEXT" ? vCardText(value) : storedBirthday(vCardText(value)));
@@ -231,6 +231,13 @@ private:
             keepCardLine(kept, raw, line, &*value);
         else
             unreadable(lineNumber, line, why);
+    }
+
+    static bool hasTitleOrSuffix(const QString &names)
+    {
+        const auto parts = vCardComponents(names);
+        return (parts.size() > 3 && !parts[3].trimmed().isEmpty())
+               || (parts.size() > 4 && !parts[4].trimmed().isEmpty());
     }
 
     // Whether the value can be kept as its bytes stand.

@@ -1,6 +1,9 @@
 #include "vcardwriter.h"
 #include "birthdaytext.h"
 #include "keptlines.h"
+#include "vcardfields.h"
+
+#include <functional>
 
 void VCardLineWriter::text(QStringView value)
 {
@@ -77,14 +80,35 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
     VCardLineWriter out(card);
     if (!uid.isEmpty())
         out.line("UID", uid);
-    out.begin("N");
-    out.text(c[F::Family]);
-    out.raw(";");
-    out.text(c[F::Name]);
-    out.raw(";");
-    out.text(c[F::Lastname]);
-    out.raw(";;");
-    out.end();
+    // A name or an address as the card had it (title, parts, type) goes
+    // back out while the field shows the same.
+    const auto shown = [&c](QByteArrayView name, const std::function<bool(QStringView value)> &same) {
+        QByteArray found;
+        forEachKeptLine(c.kept, [&](QByteArrayView line) {
+            const std::optional<VCardLine> property = VCardLine::split(line);
+            if (found.isEmpty() && property && property->is(name) && isShownLine(*property)
+                && same(QString::fromUtf8(property->value())))
+                found = withoutShownMark(line);
+        });
+        return found;
+    };
+    const QByteArray names = c.kept.isEmpty() ? QByteArray() : shown("N", [&c](QStringView value) {
+        const auto parts = vCardComponents(value);
+        const auto part = [&parts](qsizetype i) { return i < parts.size() ? vCardText(parts[i]) : QString(); };
+        return part(0) == c[F::Family] && part(1) == c[F::Name] && part(2) == c[F::Lastname];
+    });
+    if (!names.isEmpty()) {
+        out.whole(names);
+    } else {
+        out.begin("N");
+        out.text(c[F::Family]);
+        out.raw(";");
+        out.text(c[F::Name]);
+        out.raw(";");
+        out.text(c[F::Lastname]);
+        out.raw(";;");
+        out.end();
+    }
     // The name shown by address books: the person's name, else the nickname.
     out.begin("FN");
     bool named = false;
@@ -108,7 +132,13 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
         out.line("TEL;TYPE=HOME", c[F::HomePhone]);
     if (!c[F::Mail].isEmpty())
         out.line("EMAIL;TYPE=INTERNET", c[F::Mail]);
-    if (!c[F::Address].isEmpty()) {
+    const QByteArray address =
+        c.kept.isEmpty() || c[F::Address].isEmpty()
+            ? QByteArray()
+            : shown("ADR", [&c](QStringView value) { return addressFieldText(value) == c[F::Address]; });
+    if (!address.isEmpty()) {
+        out.whole(address);
+    } else if (!c[F::Address].isEmpty()) {
         out.begin("ADR;TYPE=HOME");
         out.raw(";;");
         out.text(c[F::Address]);
@@ -127,8 +157,9 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
     if (!c[F::Group].isEmpty())
         out.line("CATEGORIES", c[F::Group]);
     forEachKeptLine(c.kept, [&](QByteArrayView line) {
-        if (!uid.isEmpty())
-            if (const std::optional<VCardLine> property = VCardLine::split(line); property && property->is("UID"))
+        if (!uid.isEmpty() || line.contains("X-NOMIRAD-SHOWN"))
+            if (const std::optional<VCardLine> property = VCardLine::split(line);
+                property && (isShownLine(*property) || (!uid.isEmpty() && property->is("UID"))))
                 return;
         out.whole(line);
     });

@@ -4,6 +4,7 @@
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
 #include "exchange/contacttable.h"
+#include "exchange/keptlines.h"
 #include "exchange/vcardwriter.h"
 #include "testsupport.h"
 
@@ -258,6 +259,7 @@ private slots:
                   "ORG:Рога и копыта\r\nNOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:=D0=94=D0=B2=D0=B5 =\r\n"
                   "=D1=81=D1=82=D1=80=D0=BE=D0=BA=D0=B8=0D=0A=D0=B7=D0=B0=D0=BC=D0=B5=D1=82=D0=BA=D0=B8\r\n"
                   "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Петя\r\n"
+                  "ADR;WORK:;;Ленина 1;Москва;;101000;Россия\r\n"
                   "PHOTO;ENCODING=BASE64;JPEG:/9j/4AAQSkZJRgABAQ\r\n\r\nEND:VCARD\r\n");
         Database first(sandbox.path(QStringLiteral("first.mdb")));
         auto hasKeptTable = [](const Database &db) {
@@ -277,20 +279,51 @@ private slots:
         QCOMPARE(imported[F::Mobile], QStringLiteral("+7 916 1"));
         QCOMPARE(imported[F::HomePhone], QStringLiteral("+7 495 3"));
         QCOMPARE(imported[F::Mail], QStringLiteral("p@home.example"));
-        QCOMPARE(imported.kept, QByteArray("TEL;TYPE=CELL:+7 916 4\r\n"
+        QCOMPARE(imported[F::Address], QStringLiteral("Ленина 1, Москва, 101000, Россия"));
+        QCOMPARE(imported.kept, QByteArray("N;X-NOMIRAD-SHOWN=1:Петров;Пётр;;Др.;\r\nTEL;TYPE=CELL:+7 916 4\r\n"
                                            "EMAIL;TYPE=INTERNET;TYPE=WORK:p@work.example\r\nORG:Рога и копыта\r\n"
                                            "NOTE:Две строки\\nзаметки\r\n"
                                            "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Петя\r\n"
+                                           "ADR;X-NOMIRAD-SHOWN=1;TYPE=WORK:;;Ленина 1;Москва;;101000;Россия\r\n"
                                            "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ\r\n"
                                            "TEL;TYPE=WORK:+7 495 2\r\n"));
+        // The name's title and the address's parts and type go out as they
+        // came while the fields show the same; a changed field goes out as
+        // typed, and what it showed before is not given back.
+        const auto exported = [&first, &sandbox] {
+            const QString path = sandbox.path(QStringLiteral("check.vcf"));
+            std::atomic_bool cancelled = false;
+            exportContacts(first.handle(), {2}, ExportFormat::VCard, path, cancelled);
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(exported().contains("\r\nN:Петров;Пётр;;Др.;\r\n"));
+        QVERIFY(exported().contains("\r\nADR;TYPE=WORK:;;Ленина 1;Москва;;101000;Россия\r\n"));
+        QVERIFY(!exported().contains("X-NOMIRAD-SHOWN"));
         for (const char *name : {"out.vcf", "out.csv"}) {
             const QString path = sandbox.path(QString::fromLatin1(name));
             std::atomic_bool cancelled = false;
             QCOMPARE(exportContacts(first.handle(), {2}, exportFormatOf(path), path, cancelled), 1);
             Database again(path + QStringLiteral(".mdb"));
             QCOMPARE(importFile(again, path).added, 1);
-            QCOMPARE(again.contacts().front(), imported);
+            QCOMPARE(again.contacts().front().values, imported.values);
+            QVERIFY(sameKeptLines(again.contacts().front().kept, imported.kept));
+            // read back into the same table: a copy, not a second contact
+            const ImportSummary back = importFile(first, path);
+            QCOMPARE(back.added, 0);
+            QCOMPARE(back.copies, 1);
         }
+        {
+            ContactTable table(first.handle());
+            ContactRecord changed = imported;
+            changed[F::Address] = QStringLiteral("Тверская 2");
+            changed[F::Name] = QStringLiteral("Петя");
+            table.update(2, changed);
+        }
+        QVERIFY(exported().contains("\r\nN:Петров;Петя;;;\r\n"));
+        QVERIFY(exported().contains("\r\nADR;TYPE=HOME:;;Тверская 2;;;;\r\n"));
+        QVERIFY(!exported().contains("Ленина"));
+        QVERIFY(!exported().contains("Др."));
         // The kept lines go with their contact: a row number used again
         // after a removal starts without them.
         sqlite3_exec(first.handle(), "DELETE FROM Nomirad WHERE ID=2", nullptr, nullptr, nullptr);
