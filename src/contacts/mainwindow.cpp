@@ -7,6 +7,9 @@
 #include "desktop/applicationhints.h"
 #include "desktop/displayloss.h"
 #include "base/apperror.h"
+#include "birthdayreminder.h"
+#include "comingbirthdaysdialog.h"
+#include "exchangeui/progressrun.h"
 #include "desktop/errorboundary.h"
 #include "desktop/formfont.h"
 #include "desktop/hintmanager.h"
@@ -98,6 +101,16 @@ MainWindow::MainWindow(QWidget *parent)
     m_sync = new ContactSync(
         this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);
     connect(m_sync, &ContactSync::stateChanged, this, [this] { showDatabaseTip(); });
+    m_birthdays = new BirthdayReminder([this] { return m_store->connection()->absolutePath(); }, *m_tray, this);
+    connect(m_birthdays, &BirthdayReminder::contactWanted, this,
+            ErrorBoundary::guarded([this](qint64 rowId) { showContact(rowId); }));
+    connect(m_ui->comingBirthdaysAction, &QAction::triggered, this,
+            ErrorBoundary::guarded([this] { openComingBirthdays(); }));
+    QAction *trayBirthdays = m_tray->addUpperCommand(m_ui->comingBirthdaysAction->text());
+    connect(trayBirthdays, &QAction::triggered, this, ErrorBoundary::guarded([this] {
+                m_tray->showFromTray();
+                openComingBirthdays();
+            }));
     m_sessionEnd = new SessionEnd(*m_tray, this);
     connect(m_sessionEnd, &SessionEnd::ended, this, &MainWindow::endWithSession);
     // The display gone, Qt ends the program at once: what was typed is
@@ -274,6 +287,7 @@ void MainWindow::switchDatabase(const QString &path)
     m_view->reload();
     rememberDatabase(path);
     m_sync->start();
+    m_birthdays->look();
 }
 
 QString MainWindow::readOnlyMark()
@@ -359,6 +373,42 @@ void MainWindow::showAddedContacts()
 {
     reopenDatabase();
     m_view->reload();
+    m_birthdays->look();
+}
+
+void MainWindow::openComingBirthdays()
+{
+    m_store->postPending(); // a date just typed counts
+    const QString path = m_store->connection()->absolutePath();
+    const QDate today = m_birthdays->today();
+    std::vector<ComingBirthday> found;
+    runWithProgress(this, tr("Поиск ближайших дней рождения…"), [&](WorkControl &control) {
+        Connection reading(QStringLiteral("birthdays"));
+        reading.setFileName(path);
+        reading.setReadOnly(true);
+        reading.open();
+        found = comingBirthdays(reading.handle(), today, ComingBirthdaysDialog::Days, &control.cancelled);
+    });
+    ComingBirthdaysDialog dialog(found, this);
+    connect(&dialog, &ComingBirthdaysDialog::contactChosen, this,
+            ErrorBoundary::guarded([this](qint64 rowId) { showContact(rowId); }));
+    placeOverMainWindow(&dialog, this);
+    dialog.exec();
+}
+
+void MainWindow::showContact(qint64 rowId)
+{
+    m_tray->showFromTray();
+    closeSearch();
+    m_ui->pageControl->setCurrentWidget(browsePage());
+    DataSet *contacts = m_store->contacts();
+    if (!contacts->isActive())
+        return;
+    for (int row = 0; row < contacts->recordCount(); ++row)
+        if (contacts->rowIdAt(row) == rowId) {
+            contacts->moveToRow(row);
+            break;
+        }
 }
 
 void MainWindow::openSearch()
@@ -436,6 +486,7 @@ void MainWindow::finishCreation()
     if (!m_access.accessPath().isEmpty())
         QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { offerConversion(); }), Qt::QueuedConnection);
     QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { m_sync->start(); }), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this] { m_birthdays->look(); }), Qt::QueuedConnection);
 }
 
 void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
@@ -443,6 +494,8 @@ void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
     m_optionsDialog = dialog;
     connect(dialog, &OptionsDialog::syncClicked, this,
             ErrorBoundary::guarded([this, dialog] { m_sync->openAccount(dialog); }));
+    connect(dialog, &OptionsDialog::okClicked, this,
+            ErrorBoundary::guarded([this, dialog] { m_birthdays->setDaysAhead(dialog->pickedBirthdayDays()); }));
     m_optionCommands = new OptionCommands(m_options, m_language, m_sort, dialog, this);
     connect(m_tray, &TrayResidency::optionItemClicked, this,
             ErrorBoundary::guarded([this](Option option) { m_optionCommands->toggleFromTray(option); }));
@@ -454,6 +507,8 @@ void MainWindow::adoptOptionsDialog(OptionsDialog *dialog)
 
 void MainWindow::openOptions()
 {
+    if (m_optionsDialog)
+        m_optionsDialog->showBirthdayDays(m_birthdays->daysAhead());
     showOverWindow(m_optionsDialog);
 }
 

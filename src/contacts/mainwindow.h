@@ -21,6 +21,7 @@ class StatusBar;
 class ContactView;
 class SearchBar;
 class ContactSync;
+class BirthdayReminder;
 class ContactTransfer;
 class RoomToGrow;
 namespace Ui {
@@ -55,6 +56,11 @@ public:
     void adoptAboutBox(AboutBox *about);
     // "О программе": the About box centred over the window, shown modally.
     void openAbout();
+    // «Ближайшие дни рождения…»
+    void openComingBirthdays();
+    // The window on the screen, on this contact.
+    void showContact(qint64 rowId);
+    BirthdayReminder *birthdays() const { return m_birthdays; }
 
     const Ui::MainWindow &form() const { return *m_ui; }
     ContactStore &store() const { return *m_store; }
@@ -135,6 +141,7 @@ private:
     RoomToGrow *m_room = nullptr;
     ContactTransfer *m_transfer = nullptr;
     ContactSync *m_sync = nullptr;
+    BirthdayReminder *m_birthdays = nullptr;
     AccessView m_access;
     OptionCommands *m_optionCommands = nullptr;
     TrayResidency::Start m_startMode = TrayResidency::Start::Shown;

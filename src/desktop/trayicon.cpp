@@ -7,6 +7,7 @@
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
 {
+    connect(m_icon, &QSystemTrayIcon::messageClicked, this, &TrayIcon::messageClicked);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::DoubleClick && m_menu && m_menu->defaultAction())
             m_menu->defaultAction()->trigger();
@@ -52,4 +53,9 @@ bool TrayIcon::hostAvailable()
 void TrayIcon::setHostAvailableForTesting(std::optional<bool> available)
 {
     hostAvailableForTesting = available;
+}
+
+void TrayIcon::showMessage(const QString &title, const QString &text)
+{
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 60 * 1000);
 }

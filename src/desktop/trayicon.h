@@ -27,6 +27,11 @@ public:
     static bool hostAvailable();
     static void setHostAvailableForTesting(std::optional<bool> available);
     bool iconVisible() const { return m_iconVisible; }
+    // A balloon over the icon, for a desktop without a notification service.
+    void showMessage(const QString &title, const QString &text);
+
+signals:
+    void messageClicked();
 
 private:
     QSystemTrayIcon *m_icon;

@@ -16,6 +16,11 @@ OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::m
     for (const Language &language : Languages)
         m_ui->languageList->addItem(QString::fromUtf8(language.ownName), QLatin1String(language.code));
     connect(m_ui->okButton, &QPushButton::clicked, this, &OptionsDialog::okClicked);
+    m_ui->birthdayDaysBox->addItem(tr("только в тот же день"), 0);
+    m_ui->birthdayDaysBox->addItem(tr("и за 1 день"), 1);
+    m_ui->birthdayDaysBox->addItem(tr("и за 3 дня"), 3);
+    m_ui->birthdayDaysBox->addItem(tr("и за 7 дней"), 7);
+    m_ui->birthdayDaysBox->setCurrentIndex(1);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &OptionsDialog::cancelClicked);
     m_ui->syncButton->setIcon(Pictures::icon(QStringLiteral("sync")));
     connect(m_ui->syncButton, &QToolButton::clicked, this, &OptionsDialog::syncClicked);
@@ -82,4 +87,15 @@ void OptionsDialog::observe(const Options &options, const LanguageChoice &langua
 QString OptionsDialog::pickedLanguage() const
 {
     return m_ui->languageList->currentData().toString();
+}
+
+void OptionsDialog::showBirthdayDays(int days)
+{
+    if (const int at = m_ui->birthdayDaysBox->findData(days); at >= 0)
+        m_ui->birthdayDaysBox->setCurrentIndex(at);
+}
+
+int OptionsDialog::pickedBirthdayDays() const
+{
+    return m_ui->birthdayDaysBox->currentData().toInt();
 }

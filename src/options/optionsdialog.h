@@ -36,6 +36,9 @@ public:
     // The code of the language picked in the list.
     QString pickedLanguage() const;
     ContactOrder pickedOrder() const;
+    // How many days before a birthday to remind as well: 0, 1, 3 or 7.
+    void showBirthdayDays(int days);
+    int pickedBirthdayDays() const;
 
 signals:
     void okClicked();

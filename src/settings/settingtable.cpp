@@ -9,7 +9,7 @@ namespace {
 using R = SettingReading;
 
 // clang-format off
-constexpr std::array<SettingDescription, 13> Table = {{
+constexpr std::array<SettingDescription, 15> Table = {{
     {Setting::Left,                "Left",                "100", R::Integer},
     {Setting::Top,                 "Top",                 "10",  R::Integer},
     {Setting::Width,               "Width",               "0",   R::Integer},
@@ -23,6 +23,8 @@ constexpr std::array<SettingDescription, 13> Table = {{
     {Setting::SyncAddressBookName, "SyncAddressBookName", "",    R::Text},
     {Setting::SyncDatabase,        "SyncDatabase",        "",    R::Text},
     {Setting::SyncCertificate,     "SyncCertificate",     "",    R::Text},
+    {Setting::BirthdayDaysAhead,   "BirthdayDaysAhead",   "1",   R::Integer},
+    {Setting::BirthdaysReminded,   "BirthdaysReminded",   "",    R::Text},
 }};
 // clang-format on
 

@@ -15,8 +15,10 @@ enum class Setting {
     SyncUser,
     SyncAddressBook,
     SyncAddressBookName,
-    SyncDatabase,    // the file synced with it
-    SyncCertificate, // "host:port fingerprint" of a certificate the user accepted
+    SyncDatabase,      // the file synced with it
+    SyncCertificate,   // "host:port fingerprint" of a certificate the user accepted
+    BirthdayDaysAhead, // how many days before a birthday to remind as well: 0, 1, 3 or 7
+    BirthdaysReminded, // "yyyy-MM-dd id:days ...": who was reminded that day, and how far ahead
 };
 
 // How a value is read: a whole number (anything else gives the default) or

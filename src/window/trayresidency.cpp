@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QStringList>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
@@ -83,9 +84,34 @@ QAction *TrayResidency::addMenuCommand(const QIcon &icon, const QString &text)
     return command;
 }
 
+QAction *TrayResidency::addUpperCommand(const QString &text)
+{
+    auto *command = new QAction(text, m_menu.get());
+    const QList<QAction *> items = m_menu->actions();
+    const qsizetype hide = items.indexOf(m_hide);
+    m_menu->insertAction(hide + 1 < items.size() ? items[hide + 1] : nullptr, command);
+    return command;
+}
+
 void TrayResidency::setStateHint(const QString &state)
 {
-    m_icon->setHint(state.isEmpty() ? QStringLiteral("Nomirad") : QStringLiteral("Nomirad\n") + state);
+    m_stateHint = state;
+    showHint();
+}
+
+void TrayResidency::setBirthdayHint(const QString &birthdays)
+{
+    m_birthdayHint = birthdays;
+    showHint();
+}
+
+void TrayResidency::showHint()
+{
+    QStringList lines{QStringLiteral("Nomirad")};
+    for (const QString &line : {m_birthdayHint, m_stateHint})
+        if (!line.isEmpty())
+            lines << line;
+    m_icon->setHint(lines.join(QLatin1Char('\n')));
 }
 
 void TrayResidency::buildLanguageMenu(QMenu *menu)

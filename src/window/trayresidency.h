@@ -50,8 +50,13 @@ public:
     QAction *optionsMenuAction() const { return m_optionsMenu; }
     // A further command of the menu, above "Закрыть".
     QAction *addMenuCommand(const QIcon &icon, const QString &text);
-    // The icon's tooltip: the program's name, and a line of state below it.
+    // A further command below "Убрать", above the language and options
+    // submenus.
+    QAction *addUpperCommand(const QString &text);
+    // The icon's tooltip: the program's name, today's birthdays and the
+    // sync's state below it.
     void setStateHint(const QString &state);
+    void setBirthdayHint(const QString &birthdays);
     // The "Язык" submenu's item of a language, by its code.
     QAction *languageItem(const QString &code) const { return m_languageItems.at(code); }
     QAction *optionItem(Option option) const { return m_optionItems.at(option); }
@@ -107,6 +112,9 @@ private:
     std::map<Option, QAction *> m_optionItems;
     QTimer *m_trayWatch = nullptr;
     bool m_trayWasAvailable = false;
+    void showHint();
+    QString m_stateHint;
+    QString m_birthdayHint;
     bool m_sessionEnding = false;
     bool m_quitting = false;
 };

@@ -83,7 +83,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, enabled);
         OptionsDialog dialog;
-        QCOMPARE(dialog.size(), QSize(396, 219));
+        QCOMPARE(dialog.size(), QSize(396, 247));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Настройки"));
         auto *w = dialog.findChild<QWidget *>(name);
         QVERIFY(w);

@@ -1,0 +1,109 @@
+#include "birthdayscan.h"
+#include "agewords.h"
+#include "base/apperror.h"
+#include "data/sqlitestatement.h"
+#include "data/sqlname.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <sqlite3.h>
+
+namespace {
+
+struct Columns {
+    QString nickname; // the table's second column, whatever its name
+    QString family;
+    QString name;
+    QString date;
+};
+
+Columns columnsOf(sqlite3 *db)
+{
+    Columns columns;
+    SqliteStatement info(db, "SELECT name FROM pragma_table_info('Nomirad')");
+    for (int index = 0; info.step(); ++index) {
+        const QString column = info.text(0);
+        if (index == 1)
+            columns.nickname = column;
+        else if (column.compare(QLatin1String("Family"), Qt::CaseInsensitive) == 0)
+            columns.family = column;
+        else if (column.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+            columns.name = column;
+        else if (column.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+            columns.date = column;
+    }
+    if (columns.nickname.isEmpty())
+        throw AppError(QCoreApplication::translate("Birthdays", "В базе нет таблицы контактов «Nomirad»."));
+    return columns;
+}
+
+} // namespace
+
+std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int days,
+                                            const std::atomic_bool *cancelled)
+{
+    std::vector<ComingBirthday> found;
+    const Columns columns = columnsOf(db);
+    if (columns.date.isEmpty())
+        return found;
+    // Which days of the year are in the window: one look-up a contact.
+    std::array<std::array<bool, 32>, 13> inWindow{};
+    for (int ahead = 0; ahead <= days; ++ahead) {
+        const QDate day = today.addDays(ahead);
+        inWindow[day.month()][day.day()] = true;
+        if (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year()))
+            inWindow[2][29] = true; // remembered on the 28th in a common year
+    }
+    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1 FROM Nomirad WHERE %1 IS NOT NULL AND %1<>''")
+                                  .arg(quoted(columns.date))
+                                  .toUtf8());
+    sqlite3_stmt *statement = dates.handle();
+    int visited = 0;
+    while (dates.step()) {
+        if (cancelled && (++visited & 0xFFFF) == 0 && *cancelled)
+            break;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
+        const std::optional<BirthdayDate> birthday =
+            birthdayDateOf(QByteArrayView(text, sqlite3_column_bytes(statement, 1)), today);
+        if (!birthday || !inWindow[birthday->month][birthday->day])
+            continue;
+        const NextBirthday next = nextBirthday(*birthday, today);
+        if (next.daysLeft <= days)
+            found.push_back({sqlite3_column_int64(statement, 0), {}, {}, next});
+    }
+    QStringList names;
+    for (const QString &column : {columns.nickname, columns.family, columns.name})
+        names << (column.isEmpty() ? QStringLiteral("NULL") : quoted(column));
+    SqliteStatement readNames(
+        db, QStringLiteral("SELECT %1 FROM Nomirad WHERE rowid=?").arg(names.join(QLatin1Char(','))).toUtf8());
+    for (ComingBirthday &birthday : found) {
+        readNames.reset();
+        readNames.bind(1, birthday.rowId);
+        if (!readNames.step())
+            continue;
+        birthday.nickname = readNames.text(0);
+        QStringList name;
+        for (int column : {1, 2})
+            if (!readNames.text(column).trimmed().isEmpty())
+                name << readNames.text(column).trimmed();
+        birthday.name = name.join(QLatin1Char(' '));
+    }
+    std::sort(found.begin(), found.end(), [](const ComingBirthday &a, const ComingBirthday &b) {
+        if (a.next.daysLeft != b.next.daysLeft)
+            return a.next.daysLeft < b.next.daysLeft;
+        return QString::localeAwareCompare(a.nickname, b.nickname) < 0;
+    });
+    return found;
+}
+
+QString birthdayLine(const ComingBirthday &birthday)
+{
+    QString line = birthday.nickname.isEmpty() ? birthday.name : birthday.nickname;
+    if (!birthday.nickname.isEmpty() && !birthday.name.isEmpty() && birthday.name != birthday.nickname)
+        line += QStringLiteral(" (%1)").arg(birthday.name);
+    if (birthday.next.ageToBe > 0)
+        line += QStringLiteral(", ") + ageInWords(birthday.next.ageToBe);
+    return line;
+}
