@@ -63,10 +63,12 @@ BirthdayReminder::BirthdayReminder(std::function<QString()> databasePath, TrayRe
     : QObject(parent), m_databasePath(std::move(databasePath)), m_tray(tray), m_clock(new Clock(this)),
       m_notification(new DesktopNotification(tray.icon(), this))
 {
-    ErrorBoundary::run([this] {
+    try {
         const int stored = readIntegerSetting(Setting::BirthdayDaysAhead);
         m_daysAhead = std::find(std::begin(Choices), std::end(Choices), stored) != std::end(Choices) ? stored : 1;
-    });
+    } catch (const AppError &) {
+        // a store that cannot be read is told where the options are read
+    }
     addTrayChoices(tray);
     connect(m_clock, &Clock::dayChanged, this, ErrorBoundary::guarded([this] { look(); }));
     connect(m_notification, &DesktopNotification::clicked, this, ErrorBoundary::guarded([this](quint32 number) {
@@ -186,9 +188,11 @@ void BirthdayReminder::remind(const QDate &day, int daysLeft, const std::vector<
 {
     Reminded reminded = readReminded(day);
     std::vector<const ComingBirthday *> fresh;
-    for (const ComingBirthday *birthday : birthdays)
-        if (!reminded.entries.contains(Reminded::entry(birthday->rowId, daysLeft)))
+    for (const ComingBirthday *birthday : birthdays) {
+        const QString entry = Reminded::entry(birthday->rowId, daysLeft);
+        if (!reminded.entries.contains(entry) && !m_remindedThisRun.contains(entry))
             fresh.push_back(birthday);
+    }
     if (fresh.empty())
         return;
     QString summary = dayWords(daysLeft) + QStringLiteral(": ") + lineOf(*fresh.front());
@@ -204,8 +208,11 @@ void BirthdayReminder::remind(const QDate &day, int daysLeft, const std::vector<
     m_shownContact.insert(number, fresh.front()->rowId);
     for (const ComingBirthday *birthday : fresh)
         reminded.entries << Reminded::entry(birthday->rowId, daysLeft);
-    ErrorBoundary::run([&] {
+    try {
         writeSetting(Setting::BirthdaysReminded,
                      (QStringList{day.toString(Qt::ISODate)} + reminded.entries).join(QLatin1Char(' ')));
-    });
+    } catch (const AppError &) {
+        // without a store to keep it in, a contact is reminded once a run
+        m_remindedThisRun << reminded.entries;
+    }
 }

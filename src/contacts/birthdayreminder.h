@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -54,4 +55,5 @@ private:
     std::thread m_looking;
     std::atomic_bool m_stop = false;
     bool m_lookAgain = false;
+    QStringList m_remindedThisRun; // when the settings store refuses it
 };

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QSystemTrayIcon>
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
@@ -57,5 +59,13 @@ void TrayIcon::setHostAvailableForTesting(std::optional<bool> available)
 
 void TrayIcon::showMessage(const QString &title, const QString &text)
 {
-    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 60 * 1000);
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 15 * 1000);
+    // Qt's balloon brings a close button without a name for screen readers.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible() && qstrcmp(window->metaObject()->className(), "QBalloonTip") == 0) {
+            window->setAccessibleName(title);
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
+                if (button->accessibleName().isEmpty())
+                    button->setAccessibleName(tr("Закрыть"));
+        }
 }

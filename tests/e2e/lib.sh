@@ -10,6 +10,11 @@ unset QT_QPA_PLATFORM
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache
 mkdir -p "$XDG_CONFIG_HOME"
+# The program's "today": a day nobody in the tests' databases has a
+# birthday on (theirs are on days 1 to 28), so no reminder covers what a
+# test clicks.
+export NOMIRAD_TODAY_FILE=$WORK/today
+echo 2027-10-30 >"$NOMIRAD_TODAY_FILE"
 APP_PID=
 SHOTS=${SHOTS:-$PWD/screens}
 mkdir -p "$SHOTS"
