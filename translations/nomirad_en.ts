@@ -145,6 +145,88 @@
     </message>
 </context>
 <context>
+    <name>BirthdayReminder</name>
+    <message>
+        <source>Сегодня день рождения</source>
+        <translation>Birthday today</translation>
+    </message>
+    <message>
+        <source>Завтра день рождения</source>
+        <translation>Birthday tomorrow</translation>
+    </message>
+    <message>
+        <source>День рождения %1</source>
+        <translation>Birthday %1</translation>
+    </message>
+    <message>
+        <source> (29 февраля)</source>
+        <translation> (29 February)</translation>
+    </message>
+    <message>
+        <source>Напоминать о днях рождения</source>
+        <translation>Birthday reminders</translation>
+    </message>
+    <message>
+        <source>Только в тот же день</source>
+        <translation>On the day only</translation>
+    </message>
+    <message>
+        <source>И за 1 день</source>
+        <translation>And 1 day before</translation>
+    </message>
+    <message>
+        <source>И за 3 дня</source>
+        <translation>And 3 days before</translation>
+    </message>
+    <message>
+        <source>И за 7 дней</source>
+        <translation>And 7 days before</translation>
+    </message>
+    <message>
+        <source> и ещё %1</source>
+        <translation> and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>Birthdays</name>
+    <message>
+        <source>1 год</source>
+        <translation>1 year</translation>
+    </message>
+    <message>
+        <source>%1 год</source>
+        <translation>%1 years</translation>
+    </message>
+    <message>
+        <source>%1 года</source>
+        <translation>%1 years</translation>
+    </message>
+    <message>
+        <source>%1 лет</source>
+        <translation>%1 years</translation>
+    </message>
+    <message>
+        <source>через 1 день</source>
+        <translation>in 1 day</translation>
+    </message>
+    <message>
+        <source>через %1 день</source>
+        <translation>in %1 days</translation>
+    </message>
+    <message>
+        <source>через %1 дня</source>
+        <translation>in %1 days</translation>
+    </message>
+    <message>
+        <source>через %1 дней</source>
+        <translation>in %1 days</translation>
+    </message>
+    <message>
+        <source>В базе нет таблицы контактов «Nomirad».</source>
+        <translation>The database has no contact table “Nomirad”.</translation>
+    </message>
+</context>
+<context>
     <name>BrowsePage</name>
     <message>
         <source>Данные</source>
@@ -326,6 +408,53 @@
     <message>
         <source>Текст файла «%1» не в кодировке UTF-8: его, видимо, сохранили в Windows или DOS. Выберите кодировку, в которой имена ниже читаются правильно.</source>
         <translation>The text of “%1” is not in UTF-8: it was probably saved on Windows or DOS. Choose the code page in which the names below read right.</translation>
+    </message>
+</context>
+<context>
+    <name>ComingBirthdaysDialog</name>
+    <message>
+        <source>Ближайшие дни рождения</source>
+        <translation>Coming birthdays</translation>
+    </message>
+    <message>
+        <source>В ближайшие %1 дней дней рождения нет.</source>
+        <translation>No birthdays in the next %1 days.</translation>
+    </message>
+    <message>
+        <source>Дни рождения в ближайшие %1 дней:</source>
+        <translation>Birthdays in the next %1 days:</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Через</source>
+        <translation>In</translation>
+    </message>
+    <message>
+        <source>Ник</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Исполнится</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source> (29.02 в високосный год)</source>
+        <translation> (29.02 in a leap year)</translation>
+    </message>
+    <message>
+        <source>сегодня</source>
+        <translation>today</translation>
+    </message>
+    <message>
+        <source>завтра</source>
+        <translation>tomorrow</translation>
     </message>
 </context>
 <context>
@@ -793,6 +922,13 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>DesktopNotification</name>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+</context>
+<context>
     <name>EditorPage</name>
     <message>
         <source>Таблица контактов</source>
@@ -1162,6 +1298,18 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>Сделать из показанного файла Access базу Nomirad, в которой контакты можно менять</source>
         <translation>Make the Access file shown into a Nomirad database whose contacts can be changed</translation>
     </message>
+    <message>
+        <source>Ближайшие дни рождения…</source>
+        <translation>Coming birthdays…</translation>
+    </message>
+    <message>
+        <source>Дни рождения в ближайшие 30 дней</source>
+        <translation>Birthdays in the next 30 days</translation>
+    </message>
+    <message>
+        <source>Поиск ближайших дней рождения…</source>
+        <translation>Looking for the coming birthdays…</translation>
+    </message>
 </context>
 <context>
     <name>Option</name>
@@ -1307,6 +1455,26 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Синхронизация…</source>
         <translation>Sync…</translation>
+    </message>
+    <message>
+        <source>&amp;Напоминать о днях рождения:</source>
+        <translation>&amp;Remind of birthdays:</translation>
+    </message>
+    <message>
+        <source>только в тот же день</source>
+        <translation>on the day only</translation>
+    </message>
+    <message>
+        <source>и за 1 день</source>
+        <translation>and 1 day before</translation>
+    </message>
+    <message>
+        <source>и за 3 дня</source>
+        <translation>and 3 days before</translation>
+    </message>
+    <message>
+        <source>и за 7 дней</source>
+        <translation>and 7 days before</translation>
     </message>
 </context>
 <context>
@@ -1469,6 +1637,13 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>запись не удалась (%1)</source>
         <translation>the write failed (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

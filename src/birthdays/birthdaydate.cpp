@@ -23,8 +23,8 @@ std::optional<BirthdayDate> checked(int day, int month, int year)
     if (year == 1604 || year < 0)
         year = 0; // "year not known"
     // Without a year 29 February is a date like any other.
-    const int longest =
-        month == 2 ? (year == 0 || QDate::isLeapYear(year) ? 29 : 28) : QDate(2001, month, 1).daysInMonth();
+    static constexpr int DaysIn[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int longest = month == 2 ? (year == 0 || QDate::isLeapYear(year) ? 29 : 28) : DaysIn[month];
     if (day > longest)
         return std::nullopt;
     return BirthdayDate{day, month, year};

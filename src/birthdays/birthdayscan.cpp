@@ -56,8 +56,16 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
         if (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year()))
             inWindow[2][29] = true; // remembered on the 28th in a common year
     }
-    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1 FROM Nomirad WHERE %1 IS NOT NULL AND %1<>''")
-                                  .arg(quoted(columns.date))
+    // One pass over the whole table: read through memory mapping, not a
+    // copy of each page.
+    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // The names come in the same pass, read only for the contacts found:
+    // a look-up by row afterwards would cost a page read each.
+    QStringList names;
+    for (const QString &column : {columns.nickname, columns.family, columns.name})
+        names << (column.isEmpty() ? QStringLiteral("NULL") : quoted(column));
+    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad WHERE %1 IS NOT NULL AND %1<>''")
+                                  .arg(quoted(columns.date), names.join(QLatin1Char(',')))
                                   .toUtf8());
     sqlite3_stmt *statement = dates.handle();
     int visited = 0;
@@ -70,30 +78,20 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
         if (!birthday || !inWindow[birthday->month][birthday->day])
             continue;
         const NextBirthday next = nextBirthday(*birthday, today);
-        if (next.daysLeft <= days)
-            found.push_back({sqlite3_column_int64(statement, 0), {}, {}, next});
-    }
-    QStringList names;
-    for (const QString &column : {columns.nickname, columns.family, columns.name})
-        names << (column.isEmpty() ? QStringLiteral("NULL") : quoted(column));
-    SqliteStatement readNames(
-        db, QStringLiteral("SELECT %1 FROM Nomirad WHERE rowid=?").arg(names.join(QLatin1Char(','))).toUtf8());
-    for (ComingBirthday &birthday : found) {
-        readNames.reset();
-        readNames.bind(1, birthday.rowId);
-        if (!readNames.step())
+        if (next.daysLeft > days)
             continue;
-        birthday.nickname = readNames.text(0);
+        ComingBirthday birthdayFound{sqlite3_column_int64(statement, 0), dates.text(2), {}, next};
         QStringList name;
-        for (int column : {1, 2})
-            if (!readNames.text(column).trimmed().isEmpty())
-                name << readNames.text(column).trimmed();
-        birthday.name = name.join(QLatin1Char(' '));
+        for (int column : {3, 4})
+            if (const QString part = dates.text(column).trimmed(); !part.isEmpty())
+                name << part;
+        birthdayFound.name = name.join(QLatin1Char(' '));
+        found.push_back(std::move(birthdayFound));
     }
     std::sort(found.begin(), found.end(), [](const ComingBirthday &a, const ComingBirthday &b) {
         if (a.next.daysLeft != b.next.daysLeft)
             return a.next.daysLeft < b.next.daysLeft;
-        return QString::localeAwareCompare(a.nickname, b.nickname) < 0;
+        return a.nickname.compare(b.nickname, Qt::CaseInsensitive) < 0;
     });
     return found;
 }
