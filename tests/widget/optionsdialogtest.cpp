@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QKeySequenceEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QSettings>
 #include <QScopeGuard>
@@ -206,6 +208,40 @@ private slots:
         w->tray().optionItem(Option::AutoRun)->trigger();
         QVERIFY(!QFile::exists(Autostart::entryPath()));
         verifyAgreement(*p, sandbox, Option::AutoRun, false);
+    }
+
+    // How far ahead birthdays are told: the tray's choice and the dialog's
+    // box agree with the stored key, 1 day when nothing is stored.
+    void birthdayDaysAheadAgreeInTrayDialogAndStore()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("a")});
+        auto p = startProgram();
+        MainWindow *w = p->mainWindow.get();
+        QMenu *options = w->tray().optionsMenuAction()->menu();
+        QMenu *birthdays = options->actions().last()->menu();
+        QVERIFY(birthdays);
+        const auto marked = [birthdays] {
+            QStringList on;
+            for (QAction *item : birthdays->actions())
+                if (item->isChecked())
+                    on << item->text();
+            return on;
+        };
+        QCOMPARE(marked(), QStringList{QStringLiteral("И за 1 день")});
+        birthdays->actions().at(2)->trigger(); // "И за 3 дня"
+        QCOMPARE(QSettings(sandbox.configFile(), QSettings::IniFormat).value("BirthdayDaysAhead").toInt(), 3);
+        QCOMPARE(marked(), QStringList{QStringLiteral("И за 3 дня")});
+        int shown = -1;
+        QTimer::singleShot(0, p->options.get(), [&] {
+            shown = p->options->pickedBirthdayDays();
+            p->options->form().birthdayDaysBox->setCurrentIndex(0); // "только в тот же день"
+            p->options->form().okButton->click();
+        });
+        w->openOptions(); // modal until OK
+        QCOMPARE(shown, 3);
+        QCOMPARE(QSettings(sandbox.configFile(), QSettings::IniFormat).value("BirthdayDaysAhead").toInt(), 0);
+        QCOMPARE(marked(), QStringList{QStringLiteral("Только в тот же день")});
     }
 
     void closeToTrayItemTakesTheMinimizeBoxNotItsOwn()
