@@ -97,6 +97,15 @@ void typeMobile(const MainWindow &w, const QString &family, const char *text)
 
 } // namespace
 
+// The tray menu's "Синхронизировать", which shows once an account is set up.
+QAction *syncItem(const MainWindow &window)
+{
+    for (QAction *item : window.tray().menu()->actions())
+        if (item->text() == QStringLiteral("Синхронизировать"))
+            return item;
+    qFatal("no Синхронизировать in the tray menu");
+}
+
 class SyncWindowTest : public QObject {
     Q_OBJECT
 private slots:
@@ -111,7 +120,7 @@ private slots:
         SyncController &sync = w->sync().controller();
         // Nothing set up: nothing asked of any server, nothing added to the file.
         QVERIFY(!sync.isSetUp());
-        QVERIFY(!w->tray().menu()->actions().at(4)->isVisible());
+        QVERIFY(!syncItem(*w)->isVisible());
         QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name "
                                                                    "LIKE 'NomiradSync%'")),
                  QStringLiteral("0"));
@@ -165,8 +174,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(asked, 0);
         QVERIFY(sync.stateText().contains(QStringLiteral("нужен пароль")));
-        QAction *item = w->tray().menu()->actions().at(4);
-        QCOMPARE(item->text(), QStringLiteral("Синхронизировать"));
+        QAction *item = syncItem(*w);
         QVERIFY(item->isVisible());
         item->trigger();
         QCOMPARE(asked, 1);

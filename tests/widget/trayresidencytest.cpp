@@ -26,17 +26,17 @@ private slots:
             if (a->isVisible())
                 captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         // "Синхронизировать" is there only once an account is set up.
-        QCOMPARE(captions, (QStringList{"Показать", "Убрать", "Ближайшие дни рождения…", "Язык", "Параметры", "-",
-                                        "Закрыть"}));
+        QCOMPARE(captions,
+                 (QStringList{"Показать", "Убрать", "Ближайшие дни рождения…", "Язык", "Параметры", "-", "Закрыть"}));
         QCOMPARE(w->tray().menu()->defaultAction(), w->tray().showAction());
         QCOMPARE(w->tray().icon()->popupMenu(), w->tray().menu());
         QStringList options;
         for (QAction *a : w->tray().optionsMenuAction()->menu()->actions())
             options << a->text();
-        QCOMPARE(options, (QStringList{"запускать вместе с системой", "логотип при запуске", "сворачивать в трей",
-                                       "закрывать в трей", "запускать свернутым", "убрать из панели задач",
-                                       "поверх всех окон", "запомнить положение окна", "ллипкое окно", QString(),
-                                       "Напоминать о днях рождения"}));
+        QCOMPARE(options,
+                 (QStringList{"запускать вместе с системой", "логотип при запуске", "сворачивать в трей",
+                              "закрывать в трей", "запускать свернутым", "убрать из панели задач", "поверх всех окон",
+                              "запомнить положение окна", "ллипкое окно", QString(), "Напоминать о днях рождения"}));
         QVERIFY(!w->tray().quitAction()->icon().isNull());
         QVERIFY(!w->tray().optionsMenuAction()->icon().isNull());
         // The menu has no parent window, so a dialog modal over the main
