@@ -4,45 +4,40 @@
 
 namespace {
 
-enum class Form { One, Few, Many };
+// A number with its word in the Russian form it takes: "1 год" (exactly one,
+// which English says apart), "21 год", "3 года", "5 лет".
+struct Forms {
+    const char *exactlyOne;
+    const char *one;
+    const char *few;
+    const char *many;
+};
 
-Form russianForm(int n)
+QString counted(int n, const Forms &forms)
 {
+    const auto tr = [](const char *text) { return QCoreApplication::translate("Birthdays", text); };
+    if (n == 1)
+        return tr(forms.exactlyOne);
     if (n % 10 == 1 && n % 100 != 11)
-        return Form::One;
+        return tr(forms.one).arg(n);
     if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
-        return Form::Few;
-    return Form::Many;
+        return tr(forms.few).arg(n);
+    return tr(forms.many).arg(n);
 }
 
 } // namespace
 
 QString ageInWords(int years)
 {
-    if (years == 1)
-        return QCoreApplication::translate("Birthdays", "1 год");
-    switch (russianForm(years)) {
-    case Form::One:
-        return QCoreApplication::translate("Birthdays", "%1 год").arg(years);
-    case Form::Few:
-        return QCoreApplication::translate("Birthdays", "%1 года").arg(years);
-    case Form::Many:
-        break;
-    }
-    return QCoreApplication::translate("Birthdays", "%1 лет").arg(years);
+    static const Forms forms = {QT_TRANSLATE_NOOP("Birthdays", "1 год"), QT_TRANSLATE_NOOP("Birthdays", "%1 год"),
+                                QT_TRANSLATE_NOOP("Birthdays", "%1 года"), QT_TRANSLATE_NOOP("Birthdays", "%1 лет")};
+    return counted(years, forms);
 }
 
 QString daysInWords(int days)
 {
-    if (days == 1)
-        return QCoreApplication::translate("Birthdays", "через 1 день");
-    switch (russianForm(days)) {
-    case Form::One:
-        return QCoreApplication::translate("Birthdays", "через %1 день").arg(days);
-    case Form::Few:
-        return QCoreApplication::translate("Birthdays", "через %1 дня").arg(days);
-    case Form::Many:
-        break;
-    }
-    return QCoreApplication::translate("Birthdays", "через %1 дней").arg(days);
+    static const Forms forms = {
+        QT_TRANSLATE_NOOP("Birthdays", "через 1 день"), QT_TRANSLATE_NOOP("Birthdays", "через %1 день"),
+        QT_TRANSLATE_NOOP("Birthdays", "через %1 дня"), QT_TRANSLATE_NOOP("Birthdays", "через %1 дней")};
+    return counted(days, forms);
 }
