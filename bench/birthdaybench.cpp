@@ -5,7 +5,6 @@
 //   birthday-bench report DATA  the search at 1,000,000 contacts for 0, 1, 7 and 30 days, medians of 5
 #include "benchsupport.h"
 #include "birthdays/birthdayscan.h"
-#include "data/connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,11 +20,7 @@ double searchMs(const QString &path, int days, std::size_t &found)
 {
     QElapsedTimer timer;
     timer.start();
-    Connection reading(QStringLiteral("birthdays"));
-    reading.setFileName(path);
-    reading.setReadOnly(true);
-    reading.open();
-    found = comingBirthdays(reading.handle(), Today, days).size();
+    found = comingBirthdaysInFile(path, Today, days).size();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 

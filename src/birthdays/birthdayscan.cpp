@@ -1,6 +1,7 @@
 #include "birthdayscan.h"
 #include "agewords.h"
 #include "base/apperror.h"
+#include "data/connection.h"
 #include "data/sqlitestatement.h"
 #include "data/sqlname.h"
 
@@ -56,9 +57,6 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
         if (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year()))
             inWindow[2][29] = true; // remembered on the 28th in a common year
     }
-    // One pass over the whole table: read through memory mapping, not a
-    // copy of each page.
-    sqlite3_exec(db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
     // The names come in the same pass, read only for the contacts found:
     // a look-up by row afterwards would cost a page read each.
     QStringList names;
@@ -94,6 +92,19 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
         return a.nickname.compare(b.nickname, Qt::CaseInsensitive) < 0;
     });
     return found;
+}
+
+std::vector<ComingBirthday> comingBirthdaysInFile(const QString &path, const QDate &today, int days,
+                                                  const std::atomic_bool *cancelled)
+{
+    Connection reading(QStringLiteral("birthdays"));
+    reading.setFileName(path);
+    reading.setReadOnly(true);
+    reading.open();
+    // One pass over the whole table: read through memory mapping, not a
+    // copy of each page.
+    sqlite3_exec(reading.handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    return comingBirthdays(reading.handle(), today, days, cancelled);
 }
 
 QString birthdayLine(const ComingBirthday &birthday)

@@ -24,6 +24,11 @@ struct ComingBirthday {
 std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int days,
                                             const std::atomic_bool *cancelled = nullptr);
 
+// The same in the database file at `path`, on a read-only connection of
+// its own, which reads the file memory-mapped (one pass over all of it).
+std::vector<ComingBirthday> comingBirthdaysInFile(const QString &path, const QDate &today, int days,
+                                                  const std::atomic_bool *cancelled = nullptr);
+
 // "Бабушка (Соколова Нина), 85 лет": the nickname, the name when there is
 // one, the age to be when the year is known.
 QString birthdayLine(const ComingBirthday &birthday);

@@ -2,7 +2,6 @@
 #include "base/apperror.h"
 #include "birthdays/agewords.h"
 #include "birthdays/clock.h"
-#include "data/connection.h"
 #include "desktop/desktopnotification.h"
 #include "desktop/errorboundary.h"
 #include "settings/settingtable.h"
@@ -143,11 +142,7 @@ void BirthdayReminder::look()
     m_looking = std::thread([this, path, day, days] {
         std::vector<ComingBirthday> birthdays;
         try {
-            Connection reading(QStringLiteral("birthdays"));
-            reading.setFileName(path);
-            reading.setReadOnly(true);
-            reading.open();
-            birthdays = comingBirthdays(reading.handle(), day, days, &m_stop);
+            birthdays = comingBirthdaysInFile(path, day, days, &m_stop);
         } catch (...) {
             // A file that cannot be read is the window's to report; the
             // reminder says nothing of it.

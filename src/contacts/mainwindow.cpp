@@ -383,11 +383,7 @@ void MainWindow::openComingBirthdays()
     const QDate today = m_birthdays->today();
     std::vector<ComingBirthday> found;
     runWithProgress(this, tr("Поиск ближайших дней рождения…"), [&](WorkControl &control) {
-        Connection reading(QStringLiteral("birthdays"));
-        reading.setFileName(path);
-        reading.setReadOnly(true);
-        reading.open();
-        found = comingBirthdays(reading.handle(), today, ComingBirthdaysDialog::Days, &control.cancelled);
+        found = comingBirthdaysInFile(path, today, ComingBirthdaysDialog::Days, &control.cancelled);
     });
     ComingBirthdaysDialog dialog(found, this);
     connect(&dialog, &ComingBirthdaysDialog::contactChosen, this,
