@@ -141,14 +141,25 @@ tray_icon() {
     }'
 }
 
+# Waits for the icon and for the tray host to have placed it: the same
+# place twice in a row (a busy tray host docks an icon, then lays it out).
 wait_tray_icon() {
-  local at
-  for _ in $(seq 50); do
+  local at last=""
+  for _ in $(seq 100); do
     at=$(tray_icon)
-    [ -n "$at" ] && { echo "$at"; return 0; }
+    [ -n "$at" ] && [ "$at" = "$last" ] && { echo "$at"; return 0; }
+    last=$at
     sleep 0.1
   done
   return 1
+}
+
+# Double-clicks the tray icon.
+double_click_tray_icon() {
+  local at
+  at=$(wait_tray_icon) || fail "no tray icon"
+  # shellcheck disable=SC2086
+  xdotool mousemove $at click --repeat 2 --delay 80 1
 }
 
 # Whether one of the program's menus is open: a popup is a mapped child of

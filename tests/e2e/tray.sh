@@ -14,12 +14,18 @@ quit_app() { if running; then kill -TERM "$APP_PID"; wait_exit_code || fail "pro
 # startminimize: only the icon; a double-click shows the window.
 setconf 'startminimize=1\n'
 start_app
-at=$(wait_tray_icon) || fail "startminimize: no tray icon"
+wait_tray_icon >/dev/null || fail "startminimize: no tray icon"
 sleep 0.5
 [ -z "$(xdotool search --onlyvisible --name '^Nomirad_$' 2>/dev/null)" ] || fail "startminimize: a window was shown"
-# shellcheck disable=SC2086
-xdotool mousemove $at click --repeat 2 --delay 80 1
-win=$(wait_window "Nomirad_") || fail "double-click did not show the window"
+double_click_tray_icon
+# A double-click the virtual desktop lost now and then (as with the menu,
+# see open_tray_menu) is made again, as a user would; showing is idempotent.
+if ! win=$(wait_window "Nomirad_"); then
+  echo "note: the double-click took a second try" >&2
+  screenshot tray-double-click-second-try
+  double_click_tray_icon
+  win=$(wait_window "Nomirad_") || fail "double-click did not show the window"
+fi
 in_state "$win" Normal || fail "shown window is $(wm_state "$win")"
 screenshot tray-shown
 

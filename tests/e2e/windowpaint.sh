@@ -17,12 +17,6 @@ shot() { import -window "$win" "$WORK/$1.png" 2>/dev/null; }
 # Pixels that differ between two pictures of the window (a caret may blink,
 # a selection take its inactive shade for a moment).
 differing() { { compare -metric AE -fuzz 10% "$WORK/$1.png" "$WORK/$2.png" null: 2>&1 || true; } | sed 's/ .*//'; }
-double_click_icon() {
-  local at
-  at=$(wait_tray_icon) || fail "no tray icon"
-  # shellcheck disable=SC2086
-  xdotool mousemove $at click --repeat 2 --delay 80 1
-}
 away_and_back() { # way-out way-back
   case $1 in
     minimize) xdotool windowminimize "$win" ;;
@@ -33,7 +27,7 @@ away_and_back() { # way-out way-back
   sleep 0.5 # the tray menu lets go of the pointer
   back() {
     case $1 in
-      double-click) double_click_icon ;;
+      double-click) double_click_tray_icon ;;
       show) open_tray_menu; sleep 0.5; keys Down Return ;;
     esac
   }
