@@ -415,6 +415,13 @@ ENGLISH = {
     "и за 1 день": "and 1 day before",
     "и за 3 дня": "and 3 days before",
     "и за 7 дней": "and 7 days before",
+    "В сеансе Wayland окна размещает сам рабочий стол: программа не может ни узнать, ни задать положение своего окна.":
+        "In a Wayland session the desktop itself places windows: a program can neither read nor set where its window is.",
+    "В сеансе Wayland рабочий стол не позволяет программе держать окно поверх всех.":
+        "In a Wayland session the desktop does not let a program keep its window above all others.",
+    "В сеансе Wayland панель задач ведёт сам рабочий стол: программа не может убрать с неё свою кнопку.":
+        "In a Wayland session the desktop itself runs the taskbar: a program cannot take its button off it.",
+    "Параметр сохранён и действует в сеансе X11.": "The option is kept and works in an X11 session.",
     # Tray
     "Показать": "Show",
     "Убрать": "Hide",

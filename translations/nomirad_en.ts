@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
     <name>AboutBox</name>
@@ -793,7 +792,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.</source>
-        <translation>The value does not fit the field&apos;s type in the contact database. Correct it or cancel the edit.</translation>
+        <translation>The value does not fit the field's type in the contact database. Correct it or cancel the edit.</translation>
     </message>
     <message>
         <source>Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.</source>
@@ -1217,7 +1216,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation>Don&apos;t save</translation>
+        <translation>Don't save</translation>
     </message>
     <message>
         <source>Остаться</source>
@@ -1352,6 +1351,25 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
 </context>
 <context>
+    <name>OptionAvailability</name>
+    <message>
+        <source>В сеансе Wayland окна размещает сам рабочий стол: программа не может ни узнать, ни задать положение своего окна.</source>
+        <translation>In a Wayland session the desktop itself places windows: a program can neither read nor set where its window is.</translation>
+    </message>
+    <message>
+        <source>В сеансе Wayland рабочий стол не позволяет программе держать окно поверх всех.</source>
+        <translation>In a Wayland session the desktop does not let a program keep its window above all others.</translation>
+    </message>
+    <message>
+        <source>В сеансе Wayland панель задач ведёт сам рабочий стол: программа не может убрать с неё свою кнопку.</source>
+        <translation>In a Wayland session the desktop itself runs the taskbar: a program cannot take its button off it.</translation>
+    </message>
+    <message>
+        <source>Параметр сохранён и действует в сеансе X11.</source>
+        <translation>The option is kept and works in an X11 session.</translation>
+    </message>
+</context>
+<context>
     <name>OptionsDialog</name>
     <message>
         <source>Настройки</source>
@@ -1399,7 +1417,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Язык программы, с её следующего запуска</source>
-        <translation>The program&apos;s language, from its next start</translation>
+        <translation>The program's language, from its next start</translation>
     </message>
     <message>
         <source>Горячая клавиша:</source>

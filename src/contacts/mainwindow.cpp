@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "options/optionavailability.h"
 #include "widgets/threewayquestion.h"
 #include "browsepage.h"
 #include "contactstore.h"
@@ -96,7 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
     // The main window, and only it, stays on top while topwindow is on.
     connect(&m_options, &Options::changed, this, [this](Option option, bool on) {
         if (describe(option).effect == OptionEffect::StayOnTop)
-            setStayOnTop(this, on);
+            setStayOnTop(this, on && unavailableReason(option).isEmpty());
     });
     m_sync = new ContactSync(
         this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);
@@ -473,8 +474,8 @@ void MainWindow::finishCreation()
 {
     // The window starts where it can be seen: whole at the design place,
     // somewhere on a screen at a remembered one.
-    const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, m_options[Option::saveposition]); });
-    loadStartupOptions(m_options, [this] { loadWindowPosition(this, m_options[Option::saveposition]); });
+    const auto onWorkArea = qScopeGuard([this] { placeAtStart(this, inEffect(m_options, Option::saveposition)); });
+    loadStartupOptions(m_options, [this] { loadWindowPosition(this, inEffect(m_options, Option::saveposition)); });
     m_language.load();
     browsePage()->fillNicknames();
     m_sort.load();
@@ -615,7 +616,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     // A store that cannot be written costs the remembered position, not the
     // way out of the program: the error is shown and the window closes.
-    ErrorBoundary::run([this] { saveWindowPosition(this, m_options[Option::saveposition]); });
+    ErrorBoundary::run([this] { saveWindowPosition(this, inEffect(m_options, Option::saveposition)); });
     event->accept();
     emit closed();
 }

@@ -2,16 +2,35 @@
 #include "errorboundary.h"
 
 #include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QMenu>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QSystemTrayIcon>
 
+namespace {
+
+// Qt shows the icon through StatusNotifierItem whenever a watcher is on
+// the session bus, and as an XEmbed icon otherwise.
+bool iconOnDBus()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface()
+           && bus.interface()->isServiceRegistered(QStringLiteral("org.kde.StatusNotifierWatcher"));
+}
+
+} // namespace
+
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent), m_icon(new QSystemTrayIcon(this))
 {
     connect(m_icon, &QSystemTrayIcon::messageClicked, this, &TrayIcon::messageClicked);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick && m_menu && m_menu->defaultAction())
+        // A panel that shows the icon through StatusNotifierItem (Wayland,
+        // KDE) knows no double-click: its one click is the icon's action.
+        const bool click =
+            reason == QSystemTrayIcon::DoubleClick || (reason == QSystemTrayIcon::Trigger && iconOnDBus());
+        if (click && m_menu && m_menu->defaultAction())
             m_menu->defaultAction()->trigger();
     });
 }

@@ -1,5 +1,6 @@
 #include "optionsdialog.h"
 #include "languagechoice.h"
+#include "optionavailability.h"
 #include "options.h"
 #include "ui_optionsdialog.h"
 #include "desktop/pictures.h"
@@ -13,6 +14,12 @@ OptionsDialog::OptionsDialog(QWidget *parent) : FixedDialog(parent), m_ui(std::m
     m_ui->setupUi(this);
     fixLayout();
     m_ui->autoRunBox->setText(autostartCaption());
+    for (Option option : AllOptions)
+        if (const QString reason = unavailableReason(option); !reason.isEmpty()) {
+            box(option)->setEnabled(false);
+            box(option)->setToolTip(reason);
+            box(option)->setAccessibleDescription(reason);
+        }
     for (const Language &language : Languages)
         m_ui->languageList->addItem(QString::fromUtf8(language.ownName), QLatin1String(language.code));
     connect(m_ui->okButton, &QPushButton::clicked, this, &OptionsDialog::okClicked);

@@ -1,4 +1,5 @@
 #include "screenedges.h"
+#include "options/optionavailability.h"
 #include "desktop/windowframe.h"
 #include "options/options.h"
 
@@ -46,7 +47,7 @@ QPoint keepOn(const QRect &frame, int distance)
 void keepMainWindowOnWorkArea(QWidget *mainWindow, const Options &options)
 {
     WindowFrame::setPositionRule(mainWindow, [&options](const QRect &frame) {
-        return options[Option::stic] ? keepOn(frame, 10) : frame.topLeft();
+        return inEffect(options, Option::stic) ? keepOn(frame, 10) : frame.topLeft();
     });
 }
 

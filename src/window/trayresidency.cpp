@@ -1,4 +1,5 @@
 #include "trayresidency.h"
+#include "options/optionavailability.h"
 #include "minimizewhenexposed.h"
 #include "desktop/applicationhints.h"
 #include "desktop/errorboundary.h"
@@ -66,6 +67,11 @@ void TrayResidency::buildMenu(ApplicationHints *hints)
             item->setChecked(!checked);
             emit optionItemClicked(option);
         });
+        if (const QString reason = unavailableReason(option); !reason.isEmpty()) {
+            item->setEnabled(false);
+            item->setToolTip(reason);
+            optionsMenu->setToolTipsVisible(true);
+        }
         m_optionItems[option] = item;
     }
 
@@ -209,7 +215,7 @@ void TrayResidency::setMinimizeToTray(bool on)
 
 void TrayResidency::applyTaskbarRule()
 {
-    if (m_options[Option::hidetask] && trayAvailable())
+    if (inEffect(m_options, Option::hidetask) && trayAvailable())
         taskbar().hideButton(m_mainWindow);
     else
         taskbar().showButton(m_mainWindow);
