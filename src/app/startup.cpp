@@ -114,6 +114,9 @@ int runNomirad(int &argc, char **argv)
     // with its message and what was typed kept, rather than killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
     GuardedApplication app(argc, argv);
+    // The desktop entry's name: a Wayland desktop finds the window's icon
+    // and name by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.nomirad.Nomirad"));
     QString language = QLatin1String(Languages.front().code);
     try {
         language = LanguageChoice::stored();

@@ -31,7 +31,7 @@ wait_for() { for _ in $(seq 150); do "$@" && return 0; sleep 0.1; done; return 1
 # desktop. It refuses to run as root, so a root test runs it as nobody.
 COMPOSITOR=$WORK/compositor
 mkdir -m 700 "$COMPOSITOR"
-printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'for_window [app_id="Nomirad"] floating enable' >"$COMPOSITOR/config"
+printf '%s\n' 'output HEADLESS-1 resolution 1024x768' 'for_window [app_id="org.nomirad.Nomirad"] floating enable' >"$COMPOSITOR/config"
 as_compositor=()
 if [ "$(id -u)" = 0 ]; then
   chown -R nobody:nogroup "$COMPOSITOR"
