@@ -1,5 +1,6 @@
 #include "startup.h"
 #include "largeallocations.h"
+#include "rasterbuffers.h"
 #include "contacts/contactstore.h"
 #include "contacts/mainwindow.h"
 #include "base/apperror.h"
@@ -106,6 +107,7 @@ std::unique_ptr<ProgramWindows> createWindows()
 int runNomirad(int &argc, char **argv)
 {
     returnLargeAllocationsToTheSystem();
+    drawWaylandWindowsWithoutOpenGL();
     // Qt takes its own options (-style among them) out of the arguments.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
