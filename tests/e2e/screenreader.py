@@ -18,6 +18,7 @@ import sys
 import time
 
 import pyatspi
+from atspitree import find
 from gi.repository import GLib
 
 LIST_NAME = "Список контактов"
@@ -33,24 +34,6 @@ def application():
                 return app
         time.sleep(0.1)  # the registry answers once the program has joined the bus
     sys.exit("no application named Nomirad on the accessibility bus")
-
-
-def find(node, predicate, depth=0):
-    if node is None or depth > 30:
-        return None
-    try:
-        if predicate(node):
-            return node
-        # A list's items are the list's own: not walked, only counted.
-        if node.getRole() == pyatspi.ROLE_LIST:
-            return None
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), predicate, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
-    return None
 
 
 def nickname_list():

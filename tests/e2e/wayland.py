@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from atspitree import find
 
 WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW)
 
@@ -35,23 +36,6 @@ def window(title):
         if (node is not None and node.name == title and node.getRole() in WINDOW_ROLES
                 and node.getState().contains(pyatspi.STATE_SHOWING)):
             return node
-    return None
-
-
-def find(node, predicate, depth=0):
-    if node is None or depth > 30:
-        return None
-    try:
-        if predicate(node):
-            return node
-        if node.getRole() == pyatspi.ROLE_LIST:
-            return None  # a list's items are not controls
-        for i in range(node.childCount):
-            found = find(node.getChildAtIndex(i), predicate, depth + 1)
-            if found is not None:
-                return found
-    except Exception:
-        return None
     return None
 
 
