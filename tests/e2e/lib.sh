@@ -25,6 +25,8 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
+# A command that fails outside a check ends the test (set -e): say which.
+trap 'echo "FAIL: «$BASH_COMMAND» failed at line $LINENO of $(basename "$0")" >&2' ERR
 
 fail() { echo "FAIL: $*" >&2; screenshot "failure-$(basename "$0" .sh)"; exit 1; }
 screenshot() { import -window root "$SHOTS/$1.png" 2>/dev/null || true; }

@@ -8,7 +8,7 @@
 . "$(dirname "$0")/lib.sh"
 : "${BUILD_DIR:?the build folder}"
 cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 || fail "cpack: $(tail -5 "$WORK/cpack.log")"
-deb=$(ls "$WORK"/out/nomirad_*_amd64.deb 2>/dev/null | head -n1)
+deb=$(find "$WORK/out" -maxdepth 1 -name 'nomirad_*_amd64.deb' | head -n1)
 [ -n "$deb" ] || fail "no nomirad_<version>_amd64.deb: $(ls "$WORK/out")"
 echo "--- dpkg-deb -I $(basename "$deb")"
 dpkg-deb -I "$deb" | tee "$WORK/control"
@@ -38,7 +38,7 @@ ROOT=$WORK/root
 dpkg-deb -x "$deb" "$ROOT"
 desktop-file-validate "$ROOT/usr/share/applications/org.nomirad.Nomirad.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.nomirad.Nomirad.metainfo.xml" || fail "appstreamcli validate"
-warnings=$(MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/Nomirad.1.gz" 2>&1 >/dev/null)
+warnings=$(MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/Nomirad.1.gz" 2>&1 >/dev/null) || fail "man: $warnings"
 [ -z "$warnings" ] || fail "the manual page: $warnings"
 for size in 16 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$ROOT/usr/share/icons/hicolor/${size}x$size/apps/nomirad.png")" = "${size}x$size" ] ||
