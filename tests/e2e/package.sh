@@ -25,6 +25,10 @@ for dependency in $(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/|.*//; s/ //g');
   apt-cache show "$dependency" >/dev/null 2>&1 || dpkg-query -W "$dependency" >/dev/null 2>&1 ||
     fail "Debian has no package $dependency"
 done
+# apt takes the file as it is, its dependencies resolved (a simulation:
+# nothing is installed).
+apt-get install -s "$deb" >"$WORK/apt.log" 2>&1 || fail "apt cannot install it: $(tail -5 "$WORK/apt.log")"
+grep -q '^Inst nomirad ' "$WORK/apt.log" || fail "apt would not install it: $(tail -5 "$WORK/apt.log")"
 for path in usr/bin/Nomirad usr/bin/nomirad-jet-reader usr/share/applications/org.nomirad.Nomirad.desktop \
   usr/share/metainfo/org.nomirad.Nomirad.metainfo.xml usr/share/man/man1/Nomirad.1.gz \
   usr/share/icons/hicolor/scalable/apps/nomirad.svg usr/share/icons/hicolor/48x48/apps/nomirad.png \
