@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
     <name>AboutBox</name>
@@ -792,7 +793,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.</source>
-        <translation>The value does not fit the field's type in the contact database. Correct it or cancel the edit.</translation>
+        <translation>The value does not fit the field&apos;s type in the contact database. Correct it or cancel the edit.</translation>
     </message>
     <message>
         <source>Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.</source>
@@ -1216,7 +1217,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation>Don't save</translation>
+        <translation>Don&apos;t save</translation>
     </message>
     <message>
         <source>Остаться</source>
@@ -1417,7 +1418,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Язык программы, с её следующего запуска</source>
-        <translation>The program's language, from its next start</translation>
+        <translation>The program&apos;s language, from its next start</translation>
     </message>
     <message>
         <source>Горячая клавиша:</source>

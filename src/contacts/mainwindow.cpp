@@ -95,9 +95,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_tray = new TrayResidency(this, m_options, m_language, m_hints);
     // The main window, and only it, stays on top while topwindow is on.
-    connect(&m_options, &Options::changed, this, [this](Option option, bool on) {
+    connect(&m_options, &Options::changed, this, [this](Option option, bool) {
         if (describe(option).effect == OptionEffect::StayOnTop)
-            setStayOnTop(this, on && unavailableReason(option).isEmpty());
+            setStayOnTop(this, inEffect(m_options, option));
     });
     m_sync = new ContactSync(
         this, *m_store, *m_tray, [this] { showAddedContacts(); }, this);

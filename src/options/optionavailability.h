@@ -9,6 +9,7 @@ class Options;
 // the window's position, sticky edges, stay-on-top, no taskbar button) is
 // shown unavailable with the reason, and keeps its stored value for the
 // next session that can.
+bool availableHere(Option option);
 QString unavailableReason(Option option); // empty when available
 // Whether the option is on and can act in this session.
 bool inEffect(const Options &options, Option option);
