@@ -40,6 +40,13 @@ start_tray() {
   done
   kill -0 $tray 2>/dev/null || { echo "trayer did not start" >&2; return 1; }
   TRAY=$tray
+  # Ready once the window manager has taken its strut off the work area
+  # (trayer maps its window first and sets the strut after).
+  for _ in $(seq 50); do
+    [ "$(xprop -root _NET_WORKAREA 2>/dev/null | sed 's/.*= //; s/,//g' | awk '{ print $4 }')" -lt 768 ] 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "trayer left no strut on the work area" >&2
 }
 
 # Ends the notification area (a test may take it away and bring a new one).
