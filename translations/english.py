@@ -287,7 +287,7 @@ ENGLISH = {
     "Настройки программы": "Program settings",
     "&О программе": "&About",
     "Информация о программе": "About the program",
-    "Веделено: 0": "Selected: 0",
+    "Выделено: 0": "Selected: 0",
     " [только чтение]": " [read-only]",
     "Файл базы контактов «%1» удалён или заменён другим, пока Nomirad работал с ним.":
         "The contact database file “%1” was deleted or replaced while Nomirad was working with it.",
@@ -344,7 +344,6 @@ ENGLISH = {
     'ошибка ввода-вывода': 'input/output error',
     'слишком длинное имя': 'the name is too long',
     'открыто слишком много файлов': 'too many files are open',
-    'запись не удалась (%1)': 'the write failed (%1)',
     'Файл обрывается посреди последнего контакта (нет строки «END:VCARD», строка %1): контакт взят, как есть.': 'The file ends inside its last contact (no line “END:VCARD”, line %1): the contact was taken as it is.',
     'байты %1 с %2-го байта значения': 'bytes %1 from byte %2 of the value',
     'текст не в кодировке UTF-8 (%1), хотя до этой строки файл был в UTF-8.': 'the text is not in UTF-8 (%1), though the file was in UTF-8 before this line.',
@@ -426,6 +425,14 @@ ENGLISH = {
     "Показать": "Show",
     "Убрать": "Hide",
     "Язык": "Language",
+    # The grid's navigator
+    "Вставить запись": "Insert record",
+    "Удалить запись": "Delete record",
+    "Сохранить изменения": "Post edit",
+    "Отменить изменения": "Cancel edit",
+    "Подтверждение": "Confirm",
+    "Удалить запись?": "Delete record?",
+    "ошибка системы": "system error",
 }
 
 

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
     <name>AboutBox</name>
@@ -793,7 +792,7 @@ Replace it?</translation>
     </message>
     <message>
         <source>Значение не подходит к типу поля в базе контактов. Исправьте его или отмените правку.</source>
-        <translation>The value does not fit the field&apos;s type in the contact database. Correct it or cancel the edit.</translation>
+        <translation>The value does not fit the field's type in the contact database. Correct it or cancel the edit.</translation>
     </message>
     <message>
         <source>Значение нарушает правило таблицы контактов (например, такой номер уже есть). Исправьте его или отмените правку.</source>
@@ -897,6 +896,41 @@ Replace it?</translation>
     <message>
         <source>Значение из %1 символов показано здесь только для чтения. Выделенное копируется как есть, изменить значение можно в таблице на странице «Редактор».</source>
         <translation>This value of %1 characters is shown here read-only. The selection is copied as it is; the value can be changed in the table on the “Editor” page.</translation>
+    </message>
+</context>
+<context>
+    <name>DbNavigator</name>
+    <message>
+        <source>Вставить запись</source>
+        <translation>Insert record</translation>
+    </message>
+    <message>
+        <source>Удалить запись</source>
+        <translation>Delete record</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения</source>
+        <translation>Post edit</translation>
+    </message>
+    <message>
+        <source>Отменить изменения</source>
+        <translation>Cancel edit</translation>
+    </message>
+    <message>
+        <source>Подтверждение</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Удалить запись?</source>
+        <translation>Delete record?</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -1176,10 +1210,6 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
         <translation>About the program</translation>
     </message>
     <message>
-        <source>Веделено: 0</source>
-        <translation>Selected: 0</translation>
-    </message>
-    <message>
         <source> [только чтение]</source>
         <translation> [read-only]</translation>
     </message>
@@ -1217,7 +1247,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Не сохранять</source>
-        <translation>Don&apos;t save</translation>
+        <translation>Don't save</translation>
     </message>
     <message>
         <source>Остаться</source>
@@ -1310,6 +1340,10 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Поиск ближайших дней рождения…</source>
         <translation>Looking for the coming birthdays…</translation>
+    </message>
+    <message>
+        <source>Выделено: 0</source>
+        <translation>Selected: 0</translation>
     </message>
 </context>
 <context>
@@ -1418,7 +1452,7 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
     <message>
         <source>Язык программы, с её следующего запуска</source>
-        <translation>The program&apos;s language, from its next start</translation>
+        <translation>The program's language, from its next start</translation>
     </message>
     <message>
         <source>Горячая клавиша:</source>
@@ -1657,6 +1691,10 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>запись не удалась (%1)</source>
         <translation>the write failed (%1)</translation>
+    </message>
+    <message>
+        <source>ошибка системы</source>
+        <translation>system error</translation>
     </message>
 </context>
 <context>

@@ -75,11 +75,26 @@ std::optional<BirthdayDate> birthdayDateOf(QByteArrayView text, const QDate &tod
                 year -= 100;
         } else if (digits[2] == 4) {
             year = parts[2];
-        } else if (digits[2] != 0) {
+        } else { // «12.05.» or a three-digit year
             return std::nullopt;
         }
     }
     return checked(parts[0], parts[1], year);
+}
+
+std::optional<BirthdayDate> birthdayDateOf(QStringView text, const QDate &today)
+{
+    // Every form is ASCII and short; the rest is no date.
+    text = text.trimmed();
+    char ascii[40];
+    if (text.size() > qsizetype(sizeof ascii))
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() > 0x7F)
+            return std::nullopt;
+        ascii[i] = char(text[i].unicode());
+    }
+    return birthdayDateOf(QByteArrayView(ascii, text.size()), today);
 }
 
 NextBirthday nextBirthday(const BirthdayDate &birthday, const QDate &today)
@@ -94,4 +109,12 @@ NextBirthday nextBirthday(const BirthdayDate &birthday, const QDate &today)
     if (birthday.year > 0 && birthday.year < next.date.year())
         next.ageToBe = next.date.year() - birthday.year;
     return next;
+}
+
+std::optional<int> daysToNextBirthday(QByteArrayView text, const QDate &today)
+{
+    const std::optional<BirthdayDate> birthday = birthdayDateOf(text, today);
+    if (!birthday)
+        return std::nullopt;
+    return nextBirthday(*birthday, today).daysLeft;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArrayView>
+#include <QStringView>
 #include <QDate>
 #include <optional>
 
@@ -14,8 +15,10 @@ struct BirthdayDate {
 };
 
 // Nothing when the text (UTF-8) is no such date. A two-digit year is the
-// last one of that ending up to `today`.
+// last one of that ending up to `today`. This is the program's one reading
+// of a birthday: the list's order, the reminders, import and export use it.
 std::optional<BirthdayDate> birthdayDateOf(QByteArrayView text, const QDate &today);
+std::optional<BirthdayDate> birthdayDateOf(QStringView text, const QDate &today);
 
 // The next day the birthday falls on, today included. 29 February falls on
 // 28 February in a common year (`movedFrom29February` then says so).
@@ -26,3 +29,7 @@ struct NextBirthday {
     bool movedFrom29February = false;
 };
 NextBirthday nextBirthday(const BirthdayDate &birthday, const QDate &today);
+
+// Days from `today` to the next birthday written in `text` (0: today);
+// nothing when the text is no date.
+std::optional<int> daysToNextBirthday(QByteArrayView text, const QDate &today);

@@ -2,6 +2,7 @@
 #include "base/apperror.h"
 #include "birthdays/agewords.h"
 #include "birthdays/clock.h"
+#include "birthdays/remindedlist.h"
 #include "desktop/desktopnotification.h"
 #include "desktop/errorboundary.h"
 #include "settings/settingtable.h"
@@ -17,26 +18,13 @@ namespace {
 
 constexpr int Choices[] = {0, 1, 3, 7};
 
-// "2026-12-18 12:0 57:1": who was reminded that day, and how far ahead.
-struct Reminded {
-    QDate day;
-    QStringList entries;
-    static QString entry(qint64 rowId, int daysLeft) { return QStringLiteral("%1:%2").arg(rowId).arg(daysLeft); }
-};
-
-Reminded readReminded(const QDate &today)
+RemindedList readReminded(const QDate &today)
 {
-    Reminded reminded;
-    reminded.day = today;
-    QStringList stored;
     try {
-        stored = readTextSetting(Setting::BirthdaysReminded).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return RemindedList(readTextSetting(Setting::BirthdaysReminded), today);
     } catch (const AppError &) {
-        return reminded; // no store: reminded once a run instead
+        return RemindedList(QString(), today); // no store: reminded once a run instead
     }
-    if (!stored.isEmpty() && QDate::fromString(stored.front(), Qt::ISODate) == today)
-        reminded.entries = stored.mid(1);
-    return reminded;
 }
 
 QString dayWords(int daysLeft)
@@ -123,7 +111,6 @@ void BirthdayReminder::setDaysAhead(int days)
     writeSetting(Setting::BirthdayDaysAhead, QString::number(days));
     m_daysAhead = days;
     showChoice();
-    emit daysAheadChanged(days);
     look();
 }
 
@@ -147,12 +134,13 @@ void BirthdayReminder::look()
             // A file that cannot be read is the window's to report; the
             // reminder says nothing of it.
         }
-        QMetaObject::invokeMethod(this, ErrorBoundary::guarded([this, day, birthdays] { found(day, birthdays); }),
+        QMetaObject::invokeMethod(this,
+                                  ErrorBoundary::guarded([this, path, day, birthdays] { found(path, day, birthdays); }),
                                   Qt::QueuedConnection);
     });
 }
 
-void BirthdayReminder::found(const QDate &day, std::vector<ComingBirthday> birthdays)
+void BirthdayReminder::found(const QString &path, const QDate &day, std::vector<ComingBirthday> birthdays)
 {
     if (m_looking.joinable())
         m_looking.join();
@@ -173,21 +161,21 @@ void BirthdayReminder::found(const QDate &day, std::vector<ComingBirthday> birth
             if (birthday.next.daysLeft == daysLeft)
                 due.push_back(&birthday);
         if (!due.empty())
-            remind(day, daysLeft, due);
+            remind(reminderFileKey(path), day, daysLeft, due);
         if (m_daysAhead == 0)
             break;
     }
 }
 
-void BirthdayReminder::remind(const QDate &day, int daysLeft, const std::vector<const ComingBirthday *> &birthdays)
+void BirthdayReminder::remind(const QString &fileKey, const QDate &day, int daysLeft,
+                              const std::vector<const ComingBirthday *> &birthdays)
 {
-    Reminded reminded = readReminded(day);
+    RemindedList reminded = readReminded(day);
     std::vector<const ComingBirthday *> fresh;
-    for (const ComingBirthday *birthday : birthdays) {
-        const QString entry = Reminded::entry(birthday->rowId, daysLeft);
-        if (!reminded.entries.contains(entry) && !m_remindedThisRun.contains(entry))
+    for (const ComingBirthday *birthday : birthdays)
+        if (!reminded.contains(fileKey, birthday->rowId, daysLeft)
+            && !m_remindedThisRun.contains(fileKey, birthday->rowId, daysLeft))
             fresh.push_back(birthday);
-    }
     if (fresh.empty())
         return;
     QString summary = dayWords(daysLeft) + QStringLiteral(": ") + lineOf(*fresh.front());
@@ -201,13 +189,13 @@ void BirthdayReminder::remind(const QDate &day, int daysLeft, const std::vector<
     if (number == 0)
         return; // nothing showed it: said at the next look
     m_shownContact.insert(number, fresh.front()->rowId);
-    for (const ComingBirthday *birthday : fresh)
-        reminded.entries << Reminded::entry(birthday->rowId, daysLeft);
+    for (const ComingBirthday *birthday : fresh) {
+        reminded.add(fileKey, birthday->rowId, daysLeft);
+        m_remindedThisRun.add(fileKey, birthday->rowId, daysLeft);
+    }
     try {
-        writeSetting(Setting::BirthdaysReminded,
-                     (QStringList{day.toString(Qt::ISODate)} + reminded.entries).join(QLatin1Char(' ')));
+        writeSetting(Setting::BirthdaysReminded, reminded.text());
     } catch (const AppError &) {
         // without a store to keep it in, a contact is reminded once a run
-        m_remindedThisRun << reminded.entries;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "birthdays/birthdayscan.h"
+#include "birthdays/remindedlist.h"
 
 #include <QHash>
 #include <QObject>
@@ -17,8 +18,8 @@ class TrayResidency;
 
 // Birthdays said on the desktop: on the day, and `daysAhead` days before
 // as well, one notification for each of the two (naming every contact of
-// it), each contact once a day however often the program starts (kept per
-// user). Looked for off the window's thread after start-up, at midnight,
+// it), each contact of each file once a day however often the program
+// starts (kept per user). Looked for off the window's thread after start-up, at midnight,
 // on waking and when the contacts change. The tray's tooltip names today's.
 class BirthdayReminder : public QObject {
     Q_OBJECT
@@ -37,13 +38,13 @@ public:
 signals:
     // A notification of a birthday was clicked: the contact is wanted.
     void contactWanted(qint64 rowId);
-    void daysAheadChanged(int days);
 
 private:
     void addTrayChoices(TrayResidency &tray);
     void showChoice();
-    void found(const QDate &day, std::vector<ComingBirthday> birthdays);
-    void remind(const QDate &day, int daysLeft, const std::vector<const ComingBirthday *> &birthdays);
+    void found(const QString &path, const QDate &day, std::vector<ComingBirthday> birthdays);
+    void remind(const QString &fileKey, const QDate &day, int daysLeft,
+                const std::vector<const ComingBirthday *> &birthdays);
 
     std::function<QString()> m_databasePath;
     TrayResidency &m_tray;
@@ -55,5 +56,5 @@ private:
     std::thread m_looking;
     std::atomic_bool m_stop = false;
     bool m_lookAgain = false;
-    QStringList m_remindedThisRun; // when the settings store refuses it
+    RemindedList m_remindedThisRun{QString(), QDate()}; // when the settings store refuses it
 };

@@ -91,11 +91,13 @@ void BrowsePage::fillNicknames()
     DataSet *contacts = m_source->dataSet();
     if (contacts->recordCount() <= 0) {
         m_ui->nicknameList->setItems(contacts);
+        reportPosition();
         return;
     }
     contacts->checkField(NicknameField);
     m_ui->nicknameList->setItems(contacts);
     contacts->last();
+    reportPosition();
 }
 
 void BrowsePage::pickContact()
@@ -128,12 +130,16 @@ void BrowsePage::showPositionFromNowOn()
 
 void BrowsePage::reportPosition()
 {
-    // Once a name has been picked, the panels follow the current contact
-    // and the number of names, wherever the contact was moved from.
+    // The panels follow the current contact and the number of names,
+    // wherever the contact was moved from; the selection is counted once a
+    // name has been picked.
     DataSet *contacts = m_source ? m_source->dataSet() : nullptr;
-    if (!m_positionShown || !contacts || !contacts->isActive())
+    if (!contacts || !contacts->isActive())
         return;
-    emit contactPicked(contacts->recNo(), m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+    if (m_positionShown)
+        emit contactPicked(contacts->recNo(), m_ui->nicknameList->count(), m_ui->nicknameList->selCount());
+    else
+        emit positionChanged(std::max(contacts->recNo(), 0), m_ui->nicknameList->count());
 }
 
 void BrowsePage::showEvent(QShowEvent *event)

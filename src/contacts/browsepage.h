@@ -44,6 +44,9 @@ signals:
     // A name was picked, or the picked contact's position changed since: the
     // contact's number, the number of names, and how many are selected.
     void contactPicked(int number, int count, int selected);
+    // Before the first pick: the current contact's number and the number of
+    // names, nothing selected yet.
+    void positionChanged(int number, int count);
 
 private:
     static constexpr int NicknameField = 1; // by position: the table's second field

@@ -4,9 +4,7 @@
 #include "data/arena.h"
 
 #include <vector>
-#include <QDate>
 #include <QString>
-#include <optional>
 
 struct UCollator;
 
@@ -29,8 +27,3 @@ public:
 private:
     UCollator *m_collator = nullptr;
 };
-
-// Days from `today` to the contact's next birthday (0 when it is today),
-// from a birthday written «дд.мм.гггг» or «дд.мм»; none when it is empty or
-// not a date. One born on 29 February has it on 1 March in other years.
-std::optional<int> daysToNextBirthday(const QString &birthday, QDate today);

@@ -79,8 +79,8 @@ MainWindow::MainWindow(QWidget *parent)
     Pictures::applyNamedPictures(this);
 
     StatusBar *status = statusPanels();
-    status->addPanel(45, Qt::AlignHCenter, QStringLiteral("33/48"));
-    status->addPanel(80, Qt::AlignLeft, tr("Веделено: 0"));
+    status->addPanel(45, Qt::AlignHCenter, QStringLiteral("0/0"));
+    status->addPanel(80, Qt::AlignLeft, tr("Выделено: 0"));
     status->addPanel(50, Qt::AlignLeft);
 
     MenuStyle::apply(m_ui->mainMenu);
@@ -105,6 +105,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_birthdays = new BirthdayReminder([this] { return m_store->connection()->absolutePath(); }, *m_tray, this);
     connect(m_birthdays, &BirthdayReminder::contactWanted, this,
             ErrorBoundary::guarded([this](qint64 rowId) { showContact(rowId); }));
+    // A birthday typed in for today is reminded today.
+    connect(m_store->contacts(), &DataSet::written, m_birthdays,
+            ErrorBoundary::guarded([this] { m_birthdays->look(); }), Qt::QueuedConnection);
     connect(m_ui->comingBirthdaysAction, &QAction::triggered, this,
             ErrorBoundary::guarded([this] { openComingBirthdays(); }));
     QAction *trayBirthdays = m_tray->addUpperCommand(m_ui->comingBirthdaysAction->text());
@@ -125,6 +128,7 @@ MainWindow::MainWindow(QWidget *parent)
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
+    connect(browsePage(), &BrowsePage::positionChanged, this, &MainWindow::showPosition);
 
     // The order chosen, a header's sort and the search line decide what the
     // list and the grid show.
@@ -594,6 +598,12 @@ void MainWindow::showContactPicked(int number, int count, int selected)
 {
     statusPanels()->setPanelText(0, QStringLiteral("%1/%2").arg(number).arg(count));
     statusPanels()->setPanelText(1, tr("Выделено %1").arg(selected));
+}
+
+void MainWindow::showPosition(int number, int count)
+{
+    statusPanels()->setPanelText(0, QStringLiteral("%1/%2").arg(number).arg(count));
+    statusPanels()->setPanelText(1, tr("Выделено: 0"));
 }
 
 void MainWindow::showHint(const QString &hint)

@@ -88,6 +88,7 @@ protected:
 
 private:
     void showContactPicked(int number, int count, int selected);
+    void showPosition(int number, int count);
     void showHint(const QString &hint);
     void endWithSession();
     // A dialog centred over this window, shown modally.

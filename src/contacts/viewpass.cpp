@@ -1,6 +1,8 @@
 #include "viewpass.h"
 #include "shownrows.h"
 
+#include "birthdays/birthdaydate.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -60,11 +62,12 @@ void ViewPass::take(int partIndex, const TableScan::Row &row)
         return;
     }
     const auto [value, length] = row.value(m_request.keyField);
-    const QString key = QString::fromUtf8(value, length);
     if (m_request.byBirthday) {
-        part.byDays.emplace_back(daysToNextBirthday(key, m_request.today).value_or(INT_MAX), rowId);
+        // Those without a date come last, in the table's order.
+        const std::optional<int> days = daysToNextBirthday(QByteArrayView(value, length), m_request.today);
+        part.byDays.emplace_back(days.value_or(INT_MAX), rowId);
     } else {
-        part.byText.emplace_back(part.order.key(key, part.keys), rowId);
+        part.byText.emplace_back(part.order.key(QString::fromUtf8(value, length), part.keys), rowId);
     }
 }
 

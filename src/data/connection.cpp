@@ -1,5 +1,5 @@
 #include "connection.h"
-#include "systemreason.h"
+#include "base/systemreason.h"
 #include "dataerror.h"
 #include "databasefilecheck.h"
 

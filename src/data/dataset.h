@@ -151,6 +151,8 @@ signals:
     // Other rows are shown, or the same in another order.
     void rowsAboutToBeReordered();
     void rowsReordered();
+    // A record was written to the file (a post, a delete).
+    void written();
     // Reading a row found that another program had deleted it; `contact`
     // is its listed field as opened.
     void foundDeletedElsewhere(const QString &contact);

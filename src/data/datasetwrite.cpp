@@ -32,6 +32,7 @@ void DataSet::post()
     m_state = State::Browse;
     emit rowChanged(m_current);
     emit stateChanged();
+    emit written();
 }
 
 std::optional<RowStore::Row> DataSet::postEdit()

@@ -1,5 +1,5 @@
 #include "newdatabase.h"
-#include "systemreason.h"
+#include "base/systemreason.h"
 #include "sqlitestatement.h"
 #include "base/apperror.h"
 

@@ -1,5 +1,6 @@
 #include "autostart.h"
 #include "base/apperror.h"
+#include "base/systemreason.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,7 +89,7 @@ void enable(const QString &directory, const QString &workingDirectory)
             return;
     }
     throw AppError(QCoreApplication::translate("Desktop", "Не удаётся записать файл автозапуска %1: %2.")
-                       .arg(QDir::toNativeSeparators(path), file.errorString()));
+                       .arg(QDir::toNativeSeparators(path), systemReasonInWords(file.errorString())));
 }
 
 void disable()
@@ -97,7 +98,7 @@ void disable()
     QFile file(path);
     if (file.exists() && !file.remove())
         throw AppError(QCoreApplication::translate("Desktop", "Не удаётся удалить файл автозапуска %1: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+                           .arg(QDir::toNativeSeparators(path), systemReasonInWords(file.errorString())));
 }
 
 } // namespace Autostart

@@ -1,5 +1,5 @@
 #include "contactexport.h"
-#include "data/systemreason.h"
+#include "base/systemreason.h"
 #include "base/apperror.h"
 #include "contacttable.h"
 #include "data/sqlitetransaction.h"

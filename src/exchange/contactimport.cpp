@@ -1,5 +1,5 @@
 #include "contactimport.h"
-#include "data/systemreason.h"
+#include "base/systemreason.h"
 #include "base/apperror.h"
 #include "contactreader.h"
 #include "contacttable.h"

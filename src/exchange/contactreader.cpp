@@ -1,5 +1,5 @@
 #include "contactreader.h"
-#include "data/systemreason.h"
+#include "base/systemreason.h"
 #include "base/apperror.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "contactwriter.h"
-#include "data/systemreason.h"
+#include "base/systemreason.h"
 #include "base/apperror.h"
 #include "vcardwriter.h"
 

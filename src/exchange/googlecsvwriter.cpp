@@ -1,4 +1,4 @@
-#include "birthdaytext.h"
+#include "birthdays/birthdaytext.h"
 #include "contactwriter.h"
 #include "keptlines.h"
 

@@ -1,4 +1,4 @@
-#include "birthdaytext.h"
+#include "birthdays/birthdaytext.h"
 #include "base/apperror.h"
 #include "codepage.h"
 #include "contactreader.h"

@@ -1,5 +1,5 @@
 #include "vcardwriter.h"
-#include "birthdaytext.h"
+#include "birthdays/birthdaytext.h"
 #include "keptlines.h"
 #include "vcardfields.h"
 

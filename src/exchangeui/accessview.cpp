@@ -1,5 +1,5 @@
 #include "accessview.h"
-#include "data/systemreason.h"
+#include "base/systemreason.h"
 #include "base/apperror.h"
 #include "dialogs/codepagedialog.h"
 #include "exchange/jetfile.h"

@@ -5,6 +5,7 @@
 #include "desktop/pictures.h"
 
 #include <QHBoxLayout>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -13,10 +14,10 @@ DbNavigator::DbNavigator(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    m_insert = addButton(QStringLiteral("nav-insert"), QStringLiteral("Insert record"), &DbNavigator::insert);
-    m_delete = addButton(QStringLiteral("nav-delete"), QStringLiteral("Delete record"), &DbNavigator::remove);
-    m_post = addButton(QStringLiteral("nav-post"), QStringLiteral("Post edit"), &DbNavigator::post);
-    m_cancel = addButton(QStringLiteral("nav-cancel"), QStringLiteral("Cancel edit"), &DbNavigator::cancel);
+    m_insert = addButton(QStringLiteral("nav-insert"), tr("Вставить запись"), &DbNavigator::insert);
+    m_delete = addButton(QStringLiteral("nav-delete"), tr("Удалить запись"), &DbNavigator::remove);
+    m_post = addButton(QStringLiteral("nav-post"), tr("Сохранить изменения"), &DbNavigator::post);
+    m_cancel = addButton(QStringLiteral("nav-cancel"), tr("Отменить изменения"), &DbNavigator::cancel);
     updateButtons();
 }
 
@@ -69,8 +70,11 @@ void DbNavigator::remove()
 
 void removeAfterAsking(DataSet *dataSet, QWidget *window)
 {
-    QMessageBox confirm(QMessageBox::Question, QStringLiteral("Confirm"), QStringLiteral("Delete record?"),
+    QMessageBox confirm(QMessageBox::Question, DbNavigator::tr("Подтверждение"), DbNavigator::tr("Удалить запись?"),
                         QMessageBox::Ok | QMessageBox::Cancel, window);
+    // Named here, not by Qt's own translations, which may be missing.
+    confirm.button(QMessageBox::Ok)->setText(DbNavigator::tr("ОК"));
+    confirm.button(QMessageBox::Cancel)->setText(DbNavigator::tr("Отмена"));
     confirm.setDefaultButton(QMessageBox::Ok);
     if (confirm.exec() == QMessageBox::Ok)
         dataSet->remove();

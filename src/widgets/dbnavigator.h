@@ -28,5 +28,5 @@ private:
     QToolButton *m_insert, *m_delete, *m_post, *m_cancel;
 };
 
-// Deletes the current record once the user has said OK to "Delete record?".
+// Deletes the current record once the user has said OK to «Удалить запись?».
 void removeAfterAsking(DataSet *dataSet, QWidget *window);

@@ -46,7 +46,7 @@ click_at "$win" "$nik_x" "$(row_y 5)"
 keys ctrl+Home Right
 keys ctrl+Delete
 sleep 0.5
-keys Return # "Delete record?" OK
+keys Return # «Удалить запись?» ОК
 [ "$(sql "SELECT count(*) FROM Nomirad WHERE NikName='Саша'")" = 0 ] || fail "Саша was not deleted"
 # «Сосед» renamed in the grid (now the tenth row).
 keys ctrl+Home Right Down Down Down Down Down Down Down Down Down

@@ -1,55 +1,81 @@
 #include "base/apperror.h"
 #include "birthdays/agewords.h"
 #include "birthdays/birthdaydate.h"
+#include "birthdays/birthdaytext.h"
+#include "birthdays/remindedlist.h"
 #include "birthdays/birthdayscan.h"
 #include "contactdb.h"
 #include "testsupport.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <sqlite3.h>
 
 class BirthdaysTest : public QObject {
     Q_OBJECT
 private slots:
-    // Birthdays as people and programs write them; what cannot be a date
-    // is no birthday.
+    // The one birthday rule: every form people and programs write, what it
+    // reads as, the days left (today 18.12.2026), and the text it goes out
+    // as (vCard, CSV) and comes in as. What cannot be a date is no
+    // birthday: it sorts last and travels as text.
     void datesAsWritten_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("read"); // "d.m.y", empty for no date
-        const auto row = [](const char *text, const char *read) {
-            QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(read);
+        QTest::addColumn<QString>("read");   // "d.m.y", empty for no date
+        QTest::addColumn<int>("daysLeft");   // -1: none
+        QTest::addColumn<QString>("iso");    // empty: goes out as text
+        QTest::addColumn<QString>("stored"); // as it comes in
+        const auto row = [](const char *text, const char *read, int days, const char *iso, const char *stored) {
+            QTest::newRow(text) << QString::fromUtf8(text) << QString::fromLatin1(read) << days
+                                << QString::fromLatin1(iso) << QString::fromUtf8(stored);
         };
-        row("12.05.1980", "12.5.1980");
-        row("2.1.1970", "2.1.1970");
-        row(" 02.11 ", "2.11.0");
-        row("1.2.70", "1.2.1970");
-        row("1.2.25", "1.2.2025"); // the last 25 up to today (18.12.2026)
-        row("1.2.27", "1.2.1927");
-        row("1985-11-02", "2.11.1985");
-        row("19851102", "2.11.1985");
-        row("1985-11-02T00:00:00Z", "2.11.1985");
-        row("--1102", "2.11.0");
-        row("--11-02", "2.11.0");
-        row("1604-01-01", "1.1.0"); // "year not known"
-        row("01.01.1604", "1.1.0");
-        row("29.02.2000", "29.2.2000");
-        row("29.02", "29.2.0");
-        row("29.02.2001", "");
-        row("31.04.1990", "");
-        row("00.05.1990", "");
-        row("12.13.1990", "");
-        row("завтра", "");
-        row("12/05/1980", "");
-        row("1.2.3.4", "");
-        row("", "");
+        row("12.05.1980", "12.5.1980", 145, "1980-05-12", "12.05.1980");
+        row("2.1.1970", "2.1.1970", 15, "1970-01-02", "2.1.1970");
+        row(" 02.11 ", "2.11.0", 319, "--1102", " 02.11 ");
+        row("18.12.1941", "18.12.1941", 0, "1941-12-18", "18.12.1941");
+        row("17.12.1990", "17.12.1990", 364, "1990-12-17", "17.12.1990");
+        row("1.2.70", "1.2.1970", 45, "1970-02-01", "1.2.70");
+        row("1.2.25", "1.2.2025", 45, "2025-02-01", "1.2.25"); // the last 25 up to today
+        row("1.2.27", "1.2.1927", 45, "1927-02-01", "1.2.27");
+        row("1985-11-02", "2.11.1985", 319, "1985-11-02", "02.11.1985");
+        row("1991-12-20", "20.12.1991", 2, "1991-12-20", "20.12.1991");
+        row("19851102", "2.11.1985", 319, "1985-11-02", "02.11.1985");
+        row("1985-11-02T00:00:00Z", "2.11.1985", 319, "1985-11-02", "02.11.1985");
+        row("--1222", "22.12.0", 4, "--1222", "22.12");
+        row("--11-02", "2.11.0", 319, "--1102", "02.11");
+        row("1604-01-01", "1.1.0", 14, "--0101", "01.01"); // "year not known"
+        row("16040101", "1.1.0", 14, "--0101", "01.01");
+        row("01.01.1604", "1.1.0", 14, "--0101", "01.01.1604");
+        row("29.02.2000", "29.2.2000", 72, "2000-02-29", "29.02.2000"); // 28.02.2027
+        row("29.02", "29.2.0", 72, "--0229", "29.02");
+        row("29.02.2001", "", -1, "", "29.02.2001");
+        row("31.04.1990", "", -1, "", "31.04.1990");
+        row("1980-02-30", "", -1, "", "1980-02-30");
+        row("00.05.1990", "", -1, "", "00.05.1990");
+        row("12.13.1990", "", -1, "", "12.13.1990");
+        row("1.2.197", "", -1, "", "1.2.197");
+        row("12.05.", "", -1, "", "12.05.");
+        row("12.05.1980 г.", "", -1, "", "12.05.1980 г.");
+        row("завтра", "", -1, "", "завтра");
+        row("12/05/1980", "", -1, "", "12/05/1980");
+        row("1.2.3.4", "", -1, "", "1.2.3.4");
+        row("", "", -1, "", "");
     }
     void datesAsWritten()
     {
         QFETCH(QString, text);
         QFETCH(QString, read);
-        const std::optional<BirthdayDate> date = birthdayDateOf(text.toUtf8(), QDate(2026, 12, 18));
+        const QDate today(2026, 12, 18);
+        const std::optional<BirthdayDate> date = birthdayDateOf(text.toUtf8(), today);
         QCOMPARE(date ? QStringLiteral("%1.%2.%3").arg(date->day).arg(date->month).arg(date->year) : QString(), read);
+        const std::optional<BirthdayDate> fromText = birthdayDateOf(QStringView(text), today);
+        QCOMPARE(fromText.has_value(), date.has_value());
+        QTEST(daysToNextBirthday(text.toUtf8(), today).value_or(-1), "daysLeft");
+        // The conversions' two-digit years count from the real today.
+        if (!text.contains(QLatin1String(".25")) && !text.contains(QLatin1String(".27"))) {
+            QTEST(isoBirthday(text), "iso");
+            QTEST(storedBirthday(text), "stored");
+        }
     }
 
     void theNextBirthdayAndTheAgeToBe_data()
@@ -82,6 +108,29 @@ private slots:
         QTEST(next.daysLeft, "daysLeft");
         QTEST(next.ageToBe, "age");
         QTEST(next.movedFrom29February, "moved");
+    }
+
+    // Who was told is kept per file and per day: contact 1 of one file is
+    // not contact 1 of another; the same file by another path is the same.
+    void remindersAreKeptPerFileAndDay()
+    {
+        const QTemporaryDir folder;
+        for (const char *name : {"one.mdb", "two.mdb"})
+            QFile(folder.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+        const QString one = reminderFileKey(folder.filePath(QStringLiteral("one.mdb")));
+        const QString two = reminderFileKey(folder.filePath(QStringLiteral("two.mdb")));
+        QVERIFY(one != two);
+        QCOMPARE(reminderFileKey(folder.path() + QStringLiteral("/./one.mdb")), one);
+        const QDate today(2026, 12, 18);
+        RemindedList reminded(QString(), today);
+        reminded.add(one, 1, 0);
+        const RemindedList kept(reminded.text(), today);
+        QVERIFY(kept.contains(one, 1, 0));
+        QVERIFY(!kept.contains(two, 1, 0));
+        QVERIFY(!kept.contains(one, 1, 1)); // a day ahead is told apart
+        QVERIFY(!RemindedList(reminded.text(), today.addDays(1)).contains(one, 1, 0));
+        // The ids-only line of earlier versions names no file: nobody.
+        QVERIFY(!RemindedList(QStringLiteral("2026-12-18 1:0"), today).contains(one, 1, 0));
     }
 
     void agesAsRussianSaysThem()

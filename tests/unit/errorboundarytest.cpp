@@ -1,3 +1,4 @@
+#include "base/systemreason.h"
 #include "data/dataerror.h"
 #include "desktop/guardedapplication.h"
 #include "testsupport.h"
@@ -5,6 +6,8 @@
 #include <QTest>
 #include <QMessageBox>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
 
 class Thrower : public QObject {
 protected:
@@ -91,6 +94,31 @@ private slots:
         ErrorBoundary::report(message);
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(shown, message);
+    }
+
+    // The system's and Qt's reasons come out in Russian words, whatever
+    // Qt said in English; an unknown one is never shown in English.
+    void systemReasonsAreSaidInRussian_data()
+    {
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("strerror") << QString::fromLocal8Bit(std::strerror(EACCES)) << "нет прав доступа";
+        QTest::newRow("after Qt's sentence")
+            << QStringLiteral("Cannot create /x for output: ") + QString::fromLocal8Bit(std::strerror(ENOSPC))
+            << "на диске нет места";
+        QTest::newRow("QSaveFile, read-only file") << "Existing file /home/a/x.vcf is not writable"
+                                                   << "нет прав доступа";
+        QTest::newRow("QSaveFile, a folder") << "Filename refers to a directory"
+                                             << "это папка";
+        QTest::newRow("unknown English") << "Something odd happened"
+                                         << "ошибка системы";
+        QTest::newRow("Russian already") << "Нечто странное"
+                                         << "Нечто странное";
+    }
+    void systemReasonsAreSaidInRussian()
+    {
+        QFETCH(QString, system);
+        QTEST(systemReasonInWords(system), "said");
     }
 };
 

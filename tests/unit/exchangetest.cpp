@@ -1,5 +1,4 @@
 #include "base/apperror.h"
-#include "exchange/birthdaytext.h"
 #include "exchange/contactexport.h"
 #include "exchange/contactimport.h"
 #include "exchange/contactreader.h"
@@ -120,76 +119,6 @@ Q_DECLARE_METATYPE(ContactRecord)
 class ExchangeTest : public QObject {
     Q_OBJECT
 private slots:
-    void birthdaysGoOutInIsoFormOrAsText_data()
-    {
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("iso"); // empty: goes out as text
-        QTest::newRow("day, month, year") << "12.05.1980"
-                                          << "1980-05-12";
-        QTest::newRow("one digit each, spaces") << " 1.2.2001 "
-                                                << "2001-02-01";
-        QTest::newRow("no year") << "15.03"
-                                 << "--0315";
-        QTest::newRow("29 February without a year") << "29.02"
-                                                    << "--0229";
-        QTest::newRow("typed the ISO way") << "1985-11-02"
-                                           << "1985-11-02";
-        QTest::newRow("typed the vCard way without a year") << "--1102"
-                                                            << "--1102";
-        QTest::newRow("29 February of no leap year") << "29.02.2001"
-                                                     << "";
-        QTest::newRow("no such day") << "31.04.1990"
-                                     << "";
-        QTest::newRow("two-digit year") << "1.2.70"
-                                        << "1970-02-01";
-        QTest::newRow("two-digit year of this century") << "1.2.05"
-                                                        << "2005-02-01";
-        QTest::newRow("three-digit year") << "1.2.197"
-                                          << "";
-        QTest::newRow("trailing dot") << "12.05."
-                                      << "";
-        QTest::newRow("more after it") << "12.05.1980 г."
-                                       << "";
-        QTest::newRow("words") << "весной"
-                               << "";
-        QTest::newRow("empty") << ""
-                               << "";
-    }
-    void birthdaysGoOutInIsoFormOrAsText()
-    {
-        QFETCH(QString, stored);
-        QFETCH(QString, iso);
-        QCOMPARE(isoBirthday(stored), iso);
-    }
-
-    void isoBirthdaysComeInAsTheProgramKeepsThem_data()
-    {
-        QTest::addColumn<QString>("iso");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("extended") << "1980-05-12"
-                                  << "12.05.1980";
-        QTest::newRow("basic") << "19800512"
-                               << "12.05.1980";
-        QTest::newRow("with a time") << "1980-05-12T00:00:00Z"
-                                     << "12.05.1980";
-        QTest::newRow("no year") << "--05-12"
-                                 << "12.05";
-        QTest::newRow("no year, basic") << "--0512"
-                                        << "12.05";
-        QTest::newRow("year unknown") << "16040101"
-                                      << "01.01";
-        QTest::newRow("no such day: as it was") << "1980-02-30"
-                                                << "1980-02-30";
-        QTest::newRow("text: as it was") << "весной"
-                                         << "весной";
-    }
-    void isoBirthdaysComeInAsTheProgramKeepsThem()
-    {
-        QFETCH(QString, iso);
-        QFETCH(QString, stored);
-        QCOMPARE(storedBirthday(iso), stored);
-    }
-
     void exportThenImportGivesTheSameContacts_data()
     {
         QTest::addColumn<ContactRecord>("contact");

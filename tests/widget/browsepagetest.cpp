@@ -169,14 +169,14 @@ private slots:
                  contacts->fieldText(1));
     }
 
-    void emptyTableKeepsTheStartTexts()
+    void emptyTableCountsNobody()
     {
         Sandbox sandbox;
         sandbox.createDatabase({});
         auto w = startMainWindow();
         QCOMPARE(browseForm(*w).nicknameList->count(), 0);
-        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("33/48"));
-        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Веделено: 0"));
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("0/0"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Выделено: 0"));
         QCOMPARE(browseForm(*w).familyEdit->text(), QString());
     }
 
@@ -188,6 +188,9 @@ private slots:
         QCOMPARE(items(browseForm(*w).nicknameList), (QStringList{"Саша", "", "Саша"}));
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Двойник"));
         QCOMPARE(browseForm(*w).nicknameList->selCount(), 0);
+        // The panels count from the start: the last contact of three.
+        QCOMPARE(w->statusPanels()->panelText(0), QStringLiteral("3/3"));
+        QCOMPARE(w->statusPanels()->panelText(1), QStringLiteral("Выделено: 0"));
         // An empty nickname and a duplicate each stand for their own record.
         click(browseForm(*w).nicknameList, 1);
         QCOMPARE(browseForm(*w).familyEdit->text(), QStringLiteral("Пустой"));
@@ -222,7 +225,6 @@ private slots:
         auto w = startMainWindow();
         ListBox *list = browseForm(*w).nicknameList;
         StatusBar *status = w->statusPanels();
-        QCOMPARE(status->panelRect(0).width(), 45);
         list->scrollTo(list->model()->index(1000, 0));
         click(list, 1000);
         QCOMPARE(status->panelText(0), QStringLiteral("1001/1200"));

@@ -140,10 +140,10 @@ private slots:
         QCOMPARE(editorForm(*w).grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("NikName"));
         QCOMPARE(editorForm(*w).grid->model()->data(editorForm(*w).grid->model()->index(1, 2)).toString(),
                  QStringLiteral("Смирнова"));
-        QCOMPARE(editorForm(*w).navigator->insertButton()->statusTip(), QStringLiteral("Insert record"));
-        QCOMPARE(editorForm(*w).navigator->deleteButton()->statusTip(), QStringLiteral("Delete record"));
-        QCOMPARE(editorForm(*w).navigator->postButton()->statusTip(), QStringLiteral("Post edit"));
-        QCOMPARE(editorForm(*w).navigator->cancelButton()->statusTip(), QStringLiteral("Cancel edit"));
+        QCOMPARE(editorForm(*w).navigator->insertButton()->statusTip(), QStringLiteral("Вставить запись"));
+        QCOMPARE(editorForm(*w).navigator->deleteButton()->statusTip(), QStringLiteral("Удалить запись"));
+        QCOMPARE(editorForm(*w).navigator->postButton()->statusTip(), QStringLiteral("Сохранить изменения"));
+        QCOMPARE(editorForm(*w).navigator->cancelButton()->statusTip(), QStringLiteral("Отменить изменения"));
         // The window keeps its size on either page.
         const QSize size = w->size();
         w->form().pageControl->setCurrentIndex(0);
@@ -256,7 +256,7 @@ private slots:
         QString question;
         answerNextBox(QMessageBox::Cancel, &question);
         editorForm(*w).navigator->deleteButton()->click();
-        QCOMPARE(question, QStringLiteral("Delete record?"));
+        QCOMPARE(question, QStringLiteral("Удалить запись?"));
         QCOMPARE(queryOther(sandbox.databasePath(), "SELECT count(*) FROM Nomirad"), QStringLiteral("3"));
         answerNextBox(QMessageBox::Ok);
         editorForm(*w).navigator->deleteButton()->click();
@@ -554,7 +554,7 @@ private slots:
         sandbox.createDatabase(contacts());
         auto w = openEditor();
         QTest::mouseMove(editorForm(*w).navigator->postButton());
-        QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Post edit"));
+        QTRY_COMPARE(w->statusPanels()->panelText(2), QStringLiteral("Сохранить изменения"));
     }
 
     void longValuesAreNeverCut()
@@ -706,7 +706,9 @@ private slots:
         for (auto answer : {QMessageBox::Cancel, QMessageBox::Ok}) {
             QTimer::singleShot(0, [answer] {
                 if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                    QCOMPARE(box->text(), QStringLiteral("Delete record?"));
+                    QCOMPARE(box->text(), QStringLiteral("Удалить запись?"));
+                    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("ОК"));
+                    QCOMPARE(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Отмена"));
                     box->button(answer)->click();
                 }
             });

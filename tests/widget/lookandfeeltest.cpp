@@ -4,12 +4,15 @@
 #include "dialogs/aboutbox.h"
 #include "testsupport.h"
 #include "ui_aboutbox.h"
+#include "widgets/dbnavigator.h"
 #include "widgets/menustyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -78,6 +81,23 @@ private slots:
             texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
         QVERIFY2(texts.contains(QStringLiteral("Копировать")) && texts.contains(QStringLiteral("Выделить всё")),
                  qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    // The navigator's hints are in the interface's one language.
+    void theNavigatorSpeaksTheInterfacesLanguage()
+    {
+        const auto russianAgain = qScopeGuard([] { installTranslations(QStringLiteral("ru")); });
+        for (const auto &[language, hints] :
+             {std::pair{"ru", "Вставить запись|Удалить запись|Сохранить изменения|Отменить изменения"},
+              std::pair{"en", "Insert record|Delete record|Post edit|Cancel edit"}}) {
+            installTranslations(QString::fromLatin1(language));
+            DbNavigator navigator;
+            QStringList shown;
+            for (QToolButton *button :
+                 {navigator.insertButton(), navigator.deleteButton(), navigator.postButton(), navigator.cancelButton()})
+                shown << button->statusTip();
+            QCOMPARE(shown.join(QLatin1Char('|')), QString::fromUtf8(hints));
+        }
     }
 
     // The links' blue is pure blue where it reads, and a lighter blue on a

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
 
-QString systemReasonInWords(const QString &systemText)
+namespace {
+
+// Our words for a reason we know; nothing for any other.
+std::optional<QString> knownReason(const QString &systemText)
 {
     struct Reason {
         int code;
@@ -36,14 +40,50 @@ QString systemReasonInWords(const QString &systemText)
             || systemText.endsWith(QStringLiteral(": ") + system, Qt::CaseInsensitive))
             return QCoreApplication::translate("SystemReason", reason.words);
     }
-    return systemText;
+    // Qt's own sentences for what the system did not say (QSaveFile's).
+    struct QtReason {
+        const char *start;
+        int code;
+    };
+    static const QtReason qtReasons[] = {
+        {"Existing file ", EACCES}, // "… is not writable"
+        {"Filename refers to a directory", EISDIR},
+        {"Partial write. Partition full?", ENOSPC},
+        {"No file engine available", ENOENT},
+    };
+    for (const QtReason &reason : qtReasons)
+        if (systemText.startsWith(QLatin1String(reason.start)))
+            return knownReason(QString::fromLocal8Bit(std::strerror(reason.code)));
+    return std::nullopt;
+}
+
+// Any other reason is the system's, in its words: in a Russian interface
+// it is said in ours and written to the log as it came.
+QString unknownReason(const QString &systemText)
+{
+    const char *unknown = QT_TRANSLATE_NOOP("SystemReason", "ошибка системы");
+    const QString said = QCoreApplication::translate("SystemReason", unknown);
+    if (said != QString::fromUtf8(unknown) || systemText.isEmpty())
+        return systemText.isEmpty() ? said : systemText;
+    for (const QChar c : systemText)
+        if (c.script() == QChar::Script_Cyrillic)
+            return systemText;
+    qWarning("Nomirad: the system's reason: %s", qPrintable(systemText));
+    return said;
+}
+
+} // namespace
+
+QString systemReasonInWords(const QString &systemText)
+{
+    const std::optional<QString> known = knownReason(systemText);
+    return known ? *known : unknownReason(systemText);
 }
 
 QString writeFailureInWords(const QString &systemText, const QString &folder)
 {
-    const QString words = systemReasonInWords(systemText);
-    if (words != systemText)
-        return words;
+    if (const std::optional<QString> words = knownReason(systemText))
+        return *words;
     struct statvfs space {};
     if (::statvfs(folder.toLocal8Bit().constData(), &space) == 0
         && qulonglong(space.f_bavail) * space.f_frsize < (1u << 20))
@@ -51,5 +91,5 @@ QString writeFailureInWords(const QString &systemText, const QString &folder)
     rlimit limit{};
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         return systemReasonInWords(QString::fromLocal8Bit(std::strerror(EFBIG)));
-    return QCoreApplication::translate("SystemReason", "запись не удалась (%1)").arg(systemText);
+    return unknownReason(systemText);
 }

@@ -4,7 +4,8 @@
 // The system's reason for a failed file operation (as QFile::errorString()
 // gives it, in the system's language) in the program's Russian, for the
 // common cases: no permission, read-only, no space, no such file, and a
-// few more. Any other reason is given back as it came.
+// few more. Any other reason is said in the interface's language: in
+// English as it came, in Russian as «ошибка системы» (and logged).
 QString systemReasonInWords(const QString &systemText);
 
 // The same for a write into `folder` that failed: Qt often gives no reason
