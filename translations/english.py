@@ -433,6 +433,9 @@ ENGLISH = {
     "Подтверждение": "Confirm",
     "Удалить запись?": "Delete record?",
     "ошибка системы": "system error",
+    # The terminal's answer
+    "Использование: Nomirad [-iconic] [файл]\nСправочник контактов в области уведомлений.\n\n  файл         открыть эту базу контактов (SQLite или файл Access)\n  -iconic      запуститься со свёрнутым окном\n  --help, -h   показать эту справку\n  --version    показать версию\n":
+        "Usage: Nomirad [-iconic] [file]\nA contacts directory in the notification area.\n\n  file         open this contact database (SQLite or an Access file)\n  -iconic      start with the window minimized\n  --help, -h   show this help\n  --version    show the version\n",
 }
 
 

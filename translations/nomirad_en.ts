@@ -458,6 +458,27 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Использование: Nomirad [-iconic] [файл]
+Справочник контактов в области уведомлений.
+
+  файл         открыть эту базу контактов (SQLite или файл Access)
+  -iconic      запуститься со свёрнутым окном
+  --help, -h   показать эту справку
+  --version    показать версию
+</source>
+        <translation>Usage: Nomirad [-iconic] [file]
+A contacts directory in the notification area.
+
+  file         open this contact database (SQLite or an Access file)
+  -iconic      start with the window minimized
+  --help, -h   show this help
+  --version    show the version
+</translation>
+    </message>
+</context>
+<context>
     <name>ContactExport</name>
     <message>
         <source>Не удаётся записать файл «%1»: %2.</source>
@@ -1687,10 +1708,6 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>открыто слишком много файлов</source>
         <translation>too many files are open</translation>
-    </message>
-    <message>
-        <source>запись не удалась (%1)</source>
-        <translation>the write failed (%1)</translation>
     </message>
     <message>
         <source>ошибка системы</source>

@@ -1,4 +1,5 @@
 #include "startup.h"
+#include "commandline.h"
 #include "largeallocations.h"
 #include "rasterbuffers.h"
 #include "contacts/contactstore.h"
@@ -23,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 #include <csignal>
+#include <cstdio>
 #include <QEvent>
 #include <QSystemTrayIcon>
 #include <QThread>
@@ -115,6 +117,18 @@ int runNomirad(int &argc, char **argv)
     // A write past the file-size limit (ulimit -f) fails like a full disk,
     // with its message and what was typed kept, rather than killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    // --version and --help answer on the terminal: no display, no window,
+    // no second tray icon.
+    if (asksForTerminalAnswer(arguments)) {
+        QCoreApplication terminal(argc, argv);
+        try {
+            installTranslations(LanguageChoice::stored());
+        } catch (const std::exception &) {
+            installTranslations(QLatin1String(Languages.front().code));
+        }
+        std::fputs(terminalAnswer(arguments).toLocal8Bit().constData(), stdout);
+        return 0;
+    }
     GuardedApplication app(argc, argv);
     // The desktop entry's name: a Wayland desktop finds the window's icon
     // and name by it.
