@@ -60,6 +60,9 @@ public:
         window->installEventFilter(this);
     }
     QPoint apply(const QRect &frame) const { return m_rule(frame); }
+    // The window was put here as it stands: the rule leaves it until the
+    // next move.
+    void accept(QPoint frameTopLeft) { m_refusedAt = frameTopLeft; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -221,6 +224,15 @@ void moveTo(QWidget *window, QPoint frameTopLeft)
         if (RuleFilter *rule = ruleOf(window))
             at = rule->apply(QRect(at, geometry(window).size()));
         RuleFilter::placeFrame(window, at);
+    });
+}
+
+void restoreTo(QWidget *window, QPoint frameTopLeft)
+{
+    place(window, [window, frameTopLeft] {
+        RuleFilter::placeFrame(window, frameTopLeft);
+        if (RuleFilter *rule = ruleOf(window))
+            rule->accept(frameTopLeft);
     });
 }
 

@@ -20,6 +20,10 @@ QRect geometry(QWidget *window);
 // Puts the frame's top left corner at the point, as the window's position
 // rule corrects it.
 void moveTo(QWidget *window, QPoint frameTopLeft);
+// Puts the frame's top left corner at the point as it stands, the position
+// rule aside until the window's next move: a remembered place comes back
+// as it was kept.
+void restoreTo(QWidget *window, QPoint frameTopLeft);
 // Runs a placement of the window (moves reckoned from its frame) and, if the
 // frame is not known yet, runs it again once it is, the first time only.
 void place(QWidget *window, const std::function<void()> &placement);

@@ -43,8 +43,8 @@ void loadWindowPosition(QWidget *window, bool saveposition)
             const QMargins m = WindowFrame::margins(window);
             window->resize(frame.grownBy(-m).expandedTo(window->minimumSize()));
         }
-        WindowFrame::moveTo(window, QPoint(left, WindowFrame::geometry(window).top()));
-        WindowFrame::moveTo(window, QPoint(WindowFrame::geometry(window).left(), top));
+        // As it was kept: the screen edges are for the user's moves.
+        WindowFrame::restoreTo(window, QPoint(left, top));
     });
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The remembered position is the outer frame's: start-and-close cycles leave
 # the frame where it was, a stored position puts the frame there, a
-# negative Left is applied unchanged, a place no screen shows is brought
+# negative Left is applied unchanged (sticky edges or not), a place no screen shows is brought
 # onto the screen.
 . "$(dirname "$0")/lib.sh"
 "$MAKEDB" demo "$WORK/Nomirad.mdb"
@@ -29,6 +29,12 @@ cycle
 printf '[General]\nLeft=-40\nTop=50\n' >"$conf_file"
 cycle
 [ "$x $y" = "-40 50" ] || fail "Left=-40: frame at $x,$y"
+
+# Sticky edges are for the user's moves: a remembered place partly off the
+# left edge comes back as it was kept.
+printf '[General]\nLeft=-200\nTop=50\nstic=1\n' >"$conf_file"
+cycle
+[ "$x $y" = "-200 50" ] || fail "Left=-200 with sticky edges: frame at $x,$y"
 
 # Remembered where no screen is (a larger monitor gone): brought onto the
 # 1024x768 work area, whole.
