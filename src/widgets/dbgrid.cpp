@@ -245,6 +245,16 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
     }
 }
 
+bool DbGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the current cell opens its editor at once. Qt waits for a
+    // possible double click first, and a key typed meanwhile went to the
+    // keyboard search instead of the cell: the first letter was lost.
+    if (trigger == SelectedClicked && editTriggers().testFlag(SelectedClicked))
+        return QTableView::edit(index, EditKeyPressed, nullptr) || QTableView::edit(index, trigger, event);
+    return QTableView::edit(index, trigger, event);
+}
+
 bool DbGrid::typed(QChar key)
 {
     QChar character = key;
