@@ -27,12 +27,13 @@ for dependency in $(tr ',' '\n' <<<"$depends" | sed 's/(.*//; s/|.*//; s/ //g');
 done
 # apt takes the file as it is, its dependencies resolved (a simulation:
 # nothing is installed).
+grep -q '^ Recommends: .*qt6-translations-l10n' "$WORK/control" || fail "qt6-translations-l10n is not recommended"
 apt-get install -s "$deb" >"$WORK/apt.log" 2>&1 || fail "apt cannot install it: $(tail -5 "$WORK/apt.log")"
 grep -q '^Inst nomirad ' "$WORK/apt.log" || fail "apt would not install it: $(tail -5 "$WORK/apt.log")"
 for path in usr/bin/Nomirad usr/bin/nomirad-jet-reader usr/share/applications/org.nomirad.Nomirad.desktop \
   usr/share/metainfo/org.nomirad.Nomirad.metainfo.xml usr/share/man/man1/Nomirad.1.gz \
   usr/share/icons/hicolor/scalable/apps/nomirad.svg usr/share/icons/hicolor/48x48/apps/nomirad.png \
-  usr/share/icons/hicolor/256x256/apps/nomirad.png; do
+  usr/share/icons/hicolor/256x256/apps/nomirad.png usr/share/doc/nomirad/copyright; do
   grep -qx "./$path" "$WORK/contents" || fail "$path is not in the package"
 done
 grep -qv '/tests\?/\|bench\|makedb' "$WORK/contents" && ! grep -q 'bench\|makedb\|test' "$WORK/contents" ||
