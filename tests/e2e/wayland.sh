@@ -80,6 +80,8 @@ key() { wtype "$@"; sleep 0.3; }
 
 reader window "Nomirad_" || fail "no main window: $(tail -3 "$WORK/app.log")"
 wait_for has_window "Nomirad_" || fail "sway has no window Nomirad_: $(windows)"
+# Shared-memory buffers are asked for without a warning at every start.
+! grep -q "client buffer integration" "$WORK/app.log" || fail "a warning at start: $(grep "buffer integration" "$WORK/app.log")"
 shot wayland-main
 
 # The tray icon, as the panel sees it: an item on the bus with a menu.
