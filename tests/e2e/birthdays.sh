@@ -18,26 +18,7 @@ sql "UPDATE Nomirad SET Date=NULL;
      INSERT INTO Nomirad(NikName,Family,Name,Date) VALUES('Бабушка','Соколова','Нина','15.06.1941'),
        ('Дед','Петров','Иван','--0617'),('Аня','Белова','Анна','01.07.2000')"
 
-dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
-  >"$WORK/notify.log" 2>&1 &
-MONITOR_PID=$!
-dunst >"$WORK/dunst.log" 2>&1 &
-DUNST_PID=$!
-trap 'kill $MONITOR_PID $DUNST_PID 2>/dev/null; cleanup' EXIT
-# (asked without starting it: the bus would start another dunst, without a display)
-service_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'
-}
-for _ in $(seq 100); do service_up && break; sleep 0.1; done
-service_up || fail "dunst did not start: $(cat "$WORK/dunst.log")"
-notifications() { grep -c 'member=Notify' "$WORK/notify.log" || true; }
-# The summary of the last notification sent.
-last_summary() {
-  awk '/member=Notify/ { n = 0 } /^   string "/ { if (++n == 3) s = $0 } END { print s }' "$WORK/notify.log" |
-    sed 's/^   string "\(.*\)"$/\1/'
-}
-wait_notifications() { for _ in $(seq 150); do [ "$(notifications)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+start_notification_service
 
 start_app
 win=$(wait_window "Nomirad_") || fail "no main window"
@@ -75,8 +56,7 @@ family=$(copy_text_at "$win" 200 72)
 [ "$family" = "Петров" ] || fail "the click showed «$family», not Дед"
 
 # Without a notification service: a balloon over the tray icon.
-kill $DUNST_PID
-wait $DUNST_PID 2>/dev/null || true
+stop_notification_service
 before=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | sort)
 echo 2026-06-17 >"$NOMIRAD_TODAY_FILE"
 balloon=
@@ -93,34 +73,7 @@ activate "$win"
 keys alt+n Down Down Return
 dialog=$(wait_window "Ближайшие дни рождения") || fail "no list of the coming birthdays"
 screenshot coming-birthdays
-rows=$(/usr/bin/python3 - <<'PY'
-import sys, time, pyatspi
-deadline = time.monotonic() + 20
-def find(node, depth=0):
-    if node is None or depth > 30:
-        return None
-    if node.name == "Ближайшие дни рождения" and node.getRole() in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE):
-        return node
-    for i in range(node.childCount):
-        found = find(node.getChildAtIndex(i), depth + 1)
-        if found is not None:
-            return found
-    return None
-while time.monotonic() < deadline:
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "Nomirad":
-            table = find(app)
-            if table is not None:
-                t = table.queryTable()
-                for r in range(t.nRows):
-                    print("|".join(t.getAccessibleAt(r, c).name for c in range(t.nColumns)))
-                sys.exit(0)
-    time.sleep(0.1)
-sys.exit("no table of the coming birthdays on the accessibility bus")
-PY
-) || fail "the list is not there for a screen reader: $rows"
+rows=$(/usr/bin/python3 "$(dirname "$0")/screenreader.py" coming) || fail "the list is not there for a screen reader: $rows"
 expected="17.06|сегодня|Дед|Петров Иван|
 01.07|через 14 дней|Аня|Белова Анна|26 лет"
 [ "$rows" = "$expected" ] || fail "the screen reader read: $rows"

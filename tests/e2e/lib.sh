@@ -256,3 +256,33 @@ open_about() {
   click_at "$1" 133 9
   keys Down Return
 }
+
+# A notification service (dunst) on the test's own session bus, with the
+# Notify calls it gets logged: notifications, last_summary and
+# wait_notifications read them.
+start_notification_service() {
+  dbus-monitor --session "type='method_call',interface='org.freedesktop.Notifications',member='Notify'" \
+    >"$WORK/notify.log" 2>&1 &
+  MONITOR_PID=$!
+  dunst >"$WORK/dunst.log" 2>&1 &
+  DUNST_PID=$!
+  trap 'kill $MONITOR_PID $DUNST_PID 2>/dev/null; cleanup' EXIT
+  for _ in $(seq 100); do notification_service_up && break; sleep 0.1; done
+  notification_service_up || fail "dunst did not start: $(cat "$WORK/dunst.log")"
+}
+stop_notification_service() {
+  kill "$DUNST_PID"
+  wait "$DUNST_PID" 2>/dev/null || true
+}
+# (asked without starting it: the bus would start another dunst, without a display)
+notification_service_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.Notifications 2>/dev/null | grep -q 'boolean true'
+}
+notifications() { grep -c 'member=Notify' "$WORK/notify.log" || true; }
+# The summary of the last notification sent.
+last_summary() {
+  awk '/member=Notify/ { n = 0 } /^   string "/ { if (++n == 3) s = $0 } END { print s }' "$WORK/notify.log" |
+    sed 's/^   string "\(.*\)"$/\1/'
+}
+wait_notifications() { for _ in $(seq 150); do [ "$(notifications)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }

@@ -10,6 +10,8 @@
   screenreader.py items             every item's name (a short list)
   screenreader.py status            the status bar's texts
   screenreader.py size NAME         the width and height of the control so named
+  screenreader.py coming            the rows of «Ближайшие дни рождения», cells
+                                    joined by |
 
 Waits follow AT-SPI's own answers and events, each with a deadline.
 """
@@ -150,6 +152,21 @@ def cmd_size(name):
     print(extents.width, extents.height)
 
 
+def cmd_coming():
+    app = application()
+    deadline = time.monotonic() + 20
+    tables = (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE)
+    while time.monotonic() < deadline:
+        found = find(app, lambda n: n.name == "Ближайшие дни рождения" and n.getRole() in tables)
+        if found is not None:
+            t = found.queryTable()
+            for r in range(t.nRows):
+                print("|".join(t.getAccessibleAt(r, c).name for c in range(t.nColumns)))
+            return
+        time.sleep(0.1)
+    sys.exit("no table of the coming birthdays on the accessibility bus")
+
+
 def main():
     what = sys.argv[1]
     if what == "list":
@@ -168,6 +185,8 @@ def main():
         cmd_status()
     elif what == "size":
         cmd_size(sys.argv[2])
+    elif what == "coming":
+        cmd_coming()
     else:
         sys.exit(__doc__)
 

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# One birthday rule everywhere: sorted by the next birthday, the list of
+# names is in the order of «Ближайшие дни рождения…», whatever form each
+# date is written in, the contact without one last; the status bar counts
+# from the start. Reminders are kept per file: contact 1 of a second file,
+# born today too, is reminded though contact 1 of the first one was.
+if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
+  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
+fi
+. "$(dirname "$0")/lib.sh"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+echo 2026-06-15 >"$NOMIRAD_TODAY_FILE"
+reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
+
+"$MAKEDB" demo "$WORK/Nomirad.mdb"
+sql "DELETE FROM Nomirad;
+     INSERT INTO Nomirad(NikName,Date) VALUES('Без даты',NULL),('Точки','20.06.1980'),('Коротко','1.7.85'),
+       ('Без года','25.06'),('ISO','1991-06-18'),('vCard','--0628')"
+mkdir -p "$XDG_CONFIG_HOME/Nomirad"
+printf '[General]\nSort=birthday\n' >"$XDG_CONFIG_HOME/Nomirad/Nomirad.conf"
+
+start_app
+win=$(wait_window "Nomirad_") || fail "no main window"
+status=$(reader status) || fail "no status bar: $status"
+# The table's last contact is current (vCard), fourth in this order.
+grep -q "^4/6, Выделено: 0" <<<"$status" || fail "the status bar at start: $status"
+listed=$(reader items) || fail "no list: $listed"
+[ "$listed" = "ISO|Точки|Без года|vCard|Коротко|Без даты" ] || fail "sorted by the next birthday: $listed"
+activate "$win"
+keys alt+n Down Down Return # «Ближайшие дни рождения…»
+wait_window "Ближайшие дни рождения" >/dev/null || fail "no list of the coming birthdays"
+coming=$(reader coming | cut -d'|' -f3 | paste -sd'|') || fail "the coming birthdays: $coming"
+[ "$coming|Без даты" = "$listed" ] || fail "«Ближайшие дни рождения» lists $coming, the sorted list $listed"
+kill -TERM "$APP_PID"
+wait_exit >/dev/null || fail "the program did not end"
+
+# Two files whose contact 1 is born today.
+start_notification_service
+for file in first second; do
+  "$MAKEDB" demo "$WORK/$file.mdb"
+  sqlite3 "$WORK/$file.mdb" "UPDATE Nomirad SET Date=NULL; UPDATE Nomirad SET Date='15.06.1990' WHERE ID=1"
+done
+expected=1
+for file in first second; do
+  start_app "$WORK/$file.mdb"
+  wait_window "Nomirad_" >/dev/null || fail "no main window on $file.mdb"
+  wait_notifications $expected || fail "contact 1 of $file.mdb was not reminded"
+  grep -q "^Сегодня день рождения: " <<<"$(last_summary)" || fail "$file.mdb: «$(last_summary)»"
+  kill -TERM "$APP_PID"
+  wait_exit >/dev/null || fail "the program did not end"
+  expected=$((expected + 1))
+done
+echo "PASS"
