@@ -65,20 +65,17 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
     SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad WHERE %1 IS NOT NULL AND %1<>''")
                                   .arg(quoted(columns.date), names.join(QLatin1Char(',')))
                                   .toUtf8());
-    sqlite3_stmt *statement = dates.handle();
     int visited = 0;
     while (dates.step()) {
         if (cancelled && (++visited & 0xFFFF) == 0 && *cancelled)
             break;
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, 1));
-        const std::optional<BirthdayDate> birthday =
-            birthdayDateOf(QByteArrayView(text, sqlite3_column_bytes(statement, 1)), today);
+        const std::optional<BirthdayDate> birthday = birthdayDateOf(dates.utf8(1), today);
         if (!birthday || !inWindow[birthday->month][birthday->day])
             continue;
         const NextBirthday next = nextBirthday(*birthday, today);
         if (next.daysLeft > days)
             continue;
-        ComingBirthday birthdayFound{sqlite3_column_int64(statement, 0), dates.text(2), {}, next};
+        ComingBirthday birthdayFound{dates.integer(0), dates.text(2), {}, next};
         QStringList name;
         for (int column : {3, 4})
             if (const QString part = dates.text(column).trimmed(); !part.isEmpty())

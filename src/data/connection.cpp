@@ -2,6 +2,7 @@
 #include "base/systemreason.h"
 #include "dataerror.h"
 #include "databasefilecheck.h"
+#include "sqlitefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,29 +57,11 @@ void Connection::open()
     // write: a write needs its journal beside the file.
     const QFileInfo info(m_fileName);
     const bool readOnly = m_readOnly || !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-    const auto fail = [&](const QString &why) {
-        close();
+    try {
+        m_handle = openSqliteDatabase(info.absoluteFilePath(), {!readOnly, m_busyTimeoutMs, true});
+    } catch (const SqliteOpenFailure &failure) {
         throw ConnectionError(QCoreApplication::translate("Database", "Не удаётся открыть базу контактов «%1»: %2.")
-                                  .arg(m_absolutePath, why));
-    };
-    const int opened =
-        sqlite3_open_v2(QFile::encodeName(info.absoluteFilePath()).constData(), &m_handle, flags, nullptr);
-    if (opened != SQLITE_OK)
-        fail(m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString::fromUtf8(sqlite3_errstr(opened)));
-    sqlite3_busy_timeout(m_handle, m_busyTimeoutMs);
-    // A column named in double quotes must be a column: without this, SQLite
-    // reads the name of one another program dropped as a text literal.
-    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(m_handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-
-    // Reading the schema makes SQLite look at the whole header now, so a
-    // damaged file fails here rather than at the first query.
-    char *message = nullptr;
-    if (sqlite3_exec(m_handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString why = QString::fromUtf8(message ? message : sqlite3_errmsg(m_handle));
-        sqlite3_free(message);
-        fail(why);
+                                  .arg(m_absolutePath, failure.message()));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "newdatabase.h"
 #include "base/systemreason.h"
+#include "sqlitefile.h"
 #include "sqlitestatement.h"
 #include "base/apperror.h"
 
@@ -45,21 +46,13 @@ void createDatabaseFile(const QString &path, const std::function<void(sqlite3 *)
     if (!draft.open())
         fail(systemReasonInWords(draft.errorString()));
     draft.close();
-    sqlite3 *db = nullptr;
     const QByteArray draftName = QFile::encodeName(draft.fileName());
-    const int result = sqlite3_open_v2(draftName.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (result != SQLITE_OK) {
-        const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(result));
-        sqlite3_close_v2(db);
-        fail(why);
-    }
     try {
-        fill(db);
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
+        const SqliteFile db(draft.fileName(), {.writable = true});
+        fill(db.handle());
+    } catch (const SqliteOpenFailure &failure) {
+        fail(failure.message());
     }
-    sqlite3_close_v2(db);
     QFile::remove(draft.fileName() + QStringLiteral("-journal"));
     // A hard link fails when the name is taken: nothing is written over.
     const QByteArray targetName = QFile::encodeName(target.absoluteFilePath());

@@ -107,6 +107,12 @@ QByteArray SqliteStatement::blob(int column) const
     return QByteArray(data, sqlite3_column_bytes(m_statement, column));
 }
 
+QByteArrayView SqliteStatement::utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(m_statement);
@@ -130,16 +136,4 @@ void sqliteExecute(sqlite3 *db, const char *sql, const SqliteFailure &failure)
     if (failure)
         failure(db);
     throwSqliteFailure(db);
-}
-
-sqlite3 *openSqliteFile(const QString &path, bool writable)
-{
-    sqlite3 *db = nullptr;
-    const int flags = writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK)
-        return db;
-    const QString message = sqliteFailureMessage(sqlite3_extended_errcode(db), sqlite3_system_errno(db),
-                                                 QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_close(db);
-    throw AppError(message);
 }

@@ -40,6 +40,9 @@ public:
     bool isNull(int column) const;
     qint64 integer(int column) const;
     QString text(int column) const; // null for NULL
+    // The column's UTF-8 bytes where SQLite keeps them, valid until the
+    // next step or reset: nothing is copied.
+    QByteArrayView utf8(int column) const;
     QByteArray blob(int column) const;
     int columnCount() const;
 
@@ -52,10 +55,6 @@ private:
     sqlite3_stmt *m_statement = nullptr;
     SqliteFailure m_failure;
 };
-
-// A connection to a database file; throws AppError (and leaves nothing
-// open) when it cannot be made. Closed by the caller with sqlite3_close.
-sqlite3 *openSqliteFile(const QString &path, bool writable);
 
 // The first column of the first row as a number, or `otherwise` when
 // there is no database or it cannot be read (for pragmas watched quietly).

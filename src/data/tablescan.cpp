@@ -1,5 +1,6 @@
 #include "tablescan.h"
 #include "sqlitefailure.h"
+#include "sqlitefile.h"
 #include "sqlname.h"
 
 #include "base/parallel.h"
@@ -118,9 +119,11 @@ public:
     ReadingConnection(const QString &path, const std::atomic<bool> &cancelled) : m_lockWait{&cancelled, {}}
     {
         m_lockWait.waited.start();
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK)
-            return;
+        try {
+            m_db = openSqliteDatabase(path, {.readSchemaNow = false});
+        } catch (const SqliteOpenFailure &) {
+            return; // the window's own connection tells what is wrong
+        }
         m_open = true;
         sqlite3_busy_handler(m_db, &LockWait::wait, &m_lockWait);
         sqlite3_progress_handler(m_db, 10000, &stopWhenCancelled, const_cast<std::atomic<bool> *>(&cancelled));

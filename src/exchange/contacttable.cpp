@@ -1,5 +1,6 @@
 #include "contacttable.h"
 #include "base/apperror.h"
+#include "data/sidetableversion.h"
 #include "data/sqlname.h"
 #include "keptlines.h"
 
@@ -14,6 +15,7 @@ namespace {
 // The trigger drops a contact's lines with the contact, so a row number
 // used again never inherits them.
 const char *const KeptTable = "NomiradKept";
+constexpr int KeptLayout = 1;
 
 bool keptTableIn(sqlite3 *db)
 {
@@ -50,6 +52,8 @@ ContactTable::ContactTable(sqlite3 *db, const QString &tableName) : m_db(db), m_
     for (const QString &extra : std::as_const(m_extraColumns))
         select << QStringLiteral("t.") + quoted(extra);
     m_hasKeptTable = keptTableIn(m_db);
+    if (m_hasKeptTable)
+        SideTableVersion::check(m_db, QLatin1String(KeptTable), KeptLayout);
     m_selectList = select.join(QLatin1Char(','));
     m_from = quoted(m_table) + QStringLiteral(" t");
     if (m_hasKeptTable) {
@@ -230,6 +234,7 @@ void ContactTable::putKept(qint64 rowId, const QByteArray &lines)
                                 .arg(QLatin1String(KeptTable), quoted(m_table))
                                 .toUtf8()
                                 .constData());
+        SideTableVersion::store(m_db, QLatin1String(KeptTable), KeptLayout);
         m_hasKeptTable = true;
         // The statements that read now join the new table.
         m_selectList += QStringLiteral(",k.card");

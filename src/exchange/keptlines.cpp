@@ -7,54 +7,17 @@ namespace {
 
 bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size() && QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
-}
-
-// A value's raw line breaks (quoted-printable notes have them) as vCard's "\n".
-void appendValue(QByteArray &kept, QByteArrayView value)
-{
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == '\r') {
-            if (i + 1 < value.size() && value[i + 1] == '\n')
-                ++i;
-            kept += "\\n";
-        } else if (value[i] == '\n') {
-            kept += "\\n";
-        } else {
-            kept += value[i];
-        }
-    }
-}
-
-void escapeText(QByteArray &kept, QStringView value)
-{
-    const QByteArray bytes = value.toUtf8();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\\' || c == ',' || c == ';') {
-            kept += '\\';
-            kept += c;
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            kept += "\\n";
-        } else {
-            kept += c;
-        }
-    }
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
 {
+    const QList<VCardParameter> parameters = vCardParameters(line.parameterText());
     bool rewrite = decodedValue != nullptr;
-    const QList<QByteArrayView> parameters = vCardParameterList(line.parameterText());
-    for (const QByteArrayView parameter : parameters) {
-        const qsizetype equals = parameter.indexOf('=');
-        const QByteArrayView key = equals < 0 ? QByteArrayView() : parameter.first(equals).trimmed();
-        rewrite = rewrite || equals < 0 || sameIgnoringCase(key, "CHARSET") || sameIgnoringCase(key, "ENCODING");
-    }
+    for (const VCardParameter &parameter : parameters)
+        rewrite = rewrite || parameter.bare || parameter.is("CHARSET") || parameter.is("ENCODING");
     if (!rewrite) {
         kept += rawLine;
         kept += "\r\n";
@@ -65,26 +28,21 @@ void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &lin
         kept += '.';
     }
     kept += line.name();
-    for (const QByteArrayView parameter : parameters) {
-        const qsizetype equals = parameter.indexOf('=');
-        const QByteArrayView key = equals < 0 ? QByteArrayView() : parameter.first(equals).trimmed();
-        const QByteArrayView text = equals < 0 ? parameter : parameter.sliced(equals + 1).trimmed();
-        if (sameIgnoringCase(key, "CHARSET"))
+    for (const VCardParameter &parameter : parameters) {
+        if (parameter.is("CHARSET"))
             continue; // the value is UTF-8 now
-        if (equals < 0 || sameIgnoringCase(key, "ENCODING")) {
-            if (sameIgnoringCase(text, "BASE64") || sameIgnoringCase(text, "B"))
+        if (parameter.is("ENCODING")) {
+            // Quoted-printable is undone here; base64 stays, as vCard 3.0's b.
+            const QByteArrayView encoding = parameter.values.isEmpty() ? QByteArrayView() : parameter.values.front();
+            if (sameIgnoringCase(encoding, "BASE64") || sameIgnoringCase(encoding, "B"))
                 kept += ";ENCODING=b";
-            else if (equals < 0 && !sameIgnoringCase(text, "QUOTED-PRINTABLE") && !sameIgnoringCase(text, "8BIT")
-                     && !sameIgnoringCase(text, "7BIT"))
-                kept += ";TYPE=" + text.toByteArray();
             continue;
         }
-        kept += ';';
-        kept += parameter;
+        appendVCardParameter(kept, parameter.name, parameter.values);
     }
     kept += ':';
     if (decodedValue)
-        appendValue(kept, decodedValue->toUtf8());
+        appendVCardLineBreaks(kept, decodedValue->toUtf8());
     else
         kept += line.value();
     kept += "\r\n";
@@ -120,16 +78,16 @@ void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringVie
 {
     kept += nameAndParameters;
     kept += ':';
-    escapeText(kept, value);
+    appendVCardText(kept, value);
     kept += "\r\n";
 }
 
 void keepColumn(QByteArray &kept, QStringView column, QStringView value)
 {
     kept += "X-NOMIRAD-COLUMN:";
-    escapeText(kept, column);
+    appendVCardText(kept, column);
     kept += ';';
-    escapeText(kept, value);
+    appendVCardText(kept, value);
     kept += "\r\n";
 }
 

@@ -17,7 +17,7 @@ qsizetype indexOutsideQuotes(QByteArrayView text, char separator, qsizetype from
 
 bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
 {
-    return a.size() == b.size() && QtPrivate::compareStrings(a, b, Qt::CaseInsensitive) == 0;
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 QByteArrayView unquoted(QByteArrayView text)
@@ -28,23 +28,27 @@ QByteArrayView unquoted(QByteArrayView text)
     return text;
 }
 
-void takeParameter(VCardParameters &p, QByteArrayView parameter)
+void takeParameter(VCardParameters &p, const VCardParameter &parameter)
 {
-    const qsizetype equals = parameter.indexOf('=');
-    // vCard 2.1 writes types and encodings bare: "TEL;CELL;HOME".
-    const QByteArrayView key = equals < 0 ? QByteArrayView("TYPE") : parameter.first(equals).trimmed();
-    const QByteArrayView text = unquoted(equals < 0 ? parameter : parameter.sliced(equals + 1));
-    if (equals < 0 && (sameIgnoringCase(text, "QUOTED-PRINTABLE") || sameIgnoringCase(text, "BASE64")))
-        p.encoding = text.toByteArray().toUpper();
-    else if (sameIgnoringCase(key, "TYPE"))
-        for (const QByteArrayView type : QLatin1StringView(text).tokenize(QLatin1Char(',')))
-            p.types << unquoted(type).toByteArray().toLower();
-    else if (sameIgnoringCase(key, "ENCODING"))
-        p.encoding = text.toByteArray().toUpper();
-    else if (sameIgnoringCase(key, "CHARSET"))
-        p.charset = text.toByteArray();
-    else if (sameIgnoringCase(key, "VALUE"))
-        p.valueType = text.toByteArray().toUpper();
+    const QByteArrayView first = parameter.values.isEmpty() ? QByteArrayView() : parameter.values.front();
+    if (parameter.is("TYPE")) // vCard 4.0 quotes a list: TYPE="home,voice"
+        for (const QByteArrayView value : parameter.values)
+            for (const QByteArrayView type : QLatin1StringView(value).tokenize(QLatin1Char(',')))
+                p.types << type.trimmed().toByteArray().toLower();
+    else if (parameter.is("ENCODING"))
+        p.encoding = first.toByteArray().toUpper();
+    else if (parameter.is("CHARSET"))
+        p.charset = first.toByteArray();
+    else if (parameter.is("VALUE"))
+        p.valueType = first.toByteArray().toUpper();
+}
+
+bool isTransferEncoding(QByteArrayView text)
+{
+    for (const char *encoding : {"QUOTED-PRINTABLE", "BASE64", "8BIT", "7BIT"})
+        if (sameIgnoringCase(text, encoding))
+            return true;
+    return false;
 }
 
 int hexDigit(char c)
@@ -121,10 +125,63 @@ QList<QByteArrayView> vCardParameterList(QByteArrayView text)
     return list;
 }
 
+bool VCardParameter::is(QByteArrayView other) const
+{
+    return sameIgnoringCase(name, other);
+}
+
+QList<VCardParameter> vCardParameters(QByteArrayView parameterText)
+{
+    QList<VCardParameter> parameters;
+    for (const QByteArrayView written : vCardParameterList(parameterText)) {
+        VCardParameter parameter;
+        const qsizetype equals = indexOutsideQuotes(written, '=');
+        QByteArrayView values = written;
+        if (equals < 0) {
+            // vCard 2.1 writes types and encodings bare: "TEL;CELL;HOME".
+            parameter.bare = true;
+            parameter.name = isTransferEncoding(written) ? QByteArrayView("ENCODING") : QByteArrayView("TYPE");
+        } else {
+            parameter.name = written.first(equals).trimmed();
+            values = written.sliced(equals + 1);
+        }
+        qsizetype start = 0;
+        while (start <= values.size()) {
+            qsizetype end = indexOutsideQuotes(values, ',', start);
+            if (end < 0)
+                end = values.size();
+            if (const QByteArrayView value = unquoted(values.sliced(start, end - start)); !value.isEmpty())
+                parameter.values << value;
+            start = end + 1;
+        }
+        parameters << parameter;
+    }
+    return parameters;
+}
+
+void appendVCardParameter(QByteArray &out, QByteArrayView name, const QList<QByteArrayView> &values)
+{
+    out += ';';
+    out += name;
+    out += '=';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        QByteArray value = values[i].toByteArray();
+        value.replace('"', '\'');
+        const bool quote = value.contains(':') || value.contains(';') || value.contains(',');
+        if (quote)
+            out += '"';
+        out += value;
+        if (quote)
+            out += '"';
+    }
+}
+
 VCardParameters VCardLine::parameters() const
 {
     VCardParameters p;
-    for (const QByteArrayView parameter : vCardParameterList(m_parameters))
+    for (const VCardParameter &parameter : vCardParameters(m_parameters))
         takeParameter(p, parameter);
     return p;
 }
@@ -180,6 +237,68 @@ QList<VCardRawLine> vCardLinesOf(const QByteArray &card)
         start = end;
     }
     return lines;
+}
+
+void appendVCardText(QByteArray &out, QStringView value)
+{
+    // Written by hand, straight into the output: every exported contact
+    // passes through here. Escaping at most doubles a UTF-16 unit's three
+    // octets.
+    const qsizetype start = out.size();
+    out.resize(start + value.size() * 6);
+    char *at = out.data() + start;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const char16_t c = value[i].unicode();
+        if (c < 0x80) {
+            switch (c) {
+            case '\\':
+            case ',':
+            case ';':
+                *at++ = '\\';
+                *at++ = char(c);
+                break;
+            case '\r':
+                if (i + 1 < value.size() && value[i + 1] == QLatin1Char('\n'))
+                    ++i;
+                [[fallthrough]];
+            case '\n':
+                *at++ = '\\';
+                *at++ = 'n';
+                break;
+            default:
+                *at++ = char(c);
+            }
+        } else if (c < 0x800) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, value[++i].unicode());
+            *at++ = char(0xF0 | (code >> 18));
+            *at++ = char(0x80 | ((code >> 12) & 0x3F));
+            *at++ = char(0x80 | ((code >> 6) & 0x3F));
+            *at++ = char(0x80 | (code & 0x3F));
+        } else {
+            // A lone surrogate goes out as U+FFFD, as QString::toUtf8() writes it.
+            const char16_t code = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
+            *at++ = char(0xE0 | (code >> 12));
+            *at++ = char(0x80 | ((code >> 6) & 0x3F));
+            *at++ = char(0x80 | (code & 0x3F));
+        }
+    }
+    out.truncate(at - out.constData());
+}
+
+void appendVCardLineBreaks(QByteArray &out, QByteArrayView value)
+{
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == '\r' || value[i] == '\n') {
+            if (value[i] == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += "\\n";
+        } else {
+            out += value[i];
+        }
+    }
 }
 
 QString vCardText(QStringView value)

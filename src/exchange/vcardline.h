@@ -8,7 +8,25 @@
 #include <cstring>
 #include <optional>
 
-// What a content line's parameters say, as far as this program reads them.
+// One parameter of a content line as written: "TYPE=work,voice", or a
+// vCard 2.1 bare value ("CELL", "QUOTED-PRINTABLE"), which is named TYPE
+// or ENCODING here as vCard 3.0 would write it. Values are unquoted and
+// split at the commas outside double quotes. Views the line's bytes.
+struct VCardParameter {
+    QByteArrayView name;
+    QList<QByteArrayView> values;
+    bool bare = false;
+    // Compared ignoring case.
+    bool is(QByteArrayView name) const;
+};
+// Every parameter of a line's parameter text, in order.
+QList<VCardParameter> vCardParameters(QByteArrayView parameterText);
+// A parameter as vCard 3.0 writes it, ";NAME=a,b": a value holding ':',
+// ';' or ',' in double quotes (a double quote itself cannot be written and
+// becomes an apostrophe).
+void appendVCardParameter(QByteArray &out, QByteArrayView name, const QList<QByteArrayView> &values);
+
+// What a content line's parameters say, as far as the fields read them.
 struct VCardParameters {
     QList<QByteArray> types; // lower case, "TYPE=a,b" and vCard 2.1's bare "A;B"
     QByteArray encoding;     // upper case: QUOTED-PRINTABLE, B, BASE64
@@ -69,6 +87,13 @@ struct VCardRawLine {
 };
 QList<VCardRawLine> vCardLinesOf(const QByteArray &card);
 
+// A text value as vCard 3.0 writes it, in UTF-8, appended: backslashes,
+// commas and semicolons escaped, line breaks as "\n". The one escaper of
+// the program: the writer and the kept lines both use it.
+void appendVCardText(QByteArray &out, QStringView value);
+// A value escaped already but for its raw line breaks (a quoted-printable
+// note has them), appended with those as "\n".
+void appendVCardLineBreaks(QByteArray &out, QByteArrayView value);
 // Text values: the escapes undone ("\n", "\,", "\;", "\\").
 QString vCardText(QStringView value);
 QString vCardText(const QString &value);

@@ -7,48 +7,9 @@
 
 void VCardLineWriter::text(QStringView value)
 {
-    // Escaping at most doubles a UTF-16 unit's three octets.
-    m_scratch.resize(value.size() * 6);
-    char *out = m_scratch.data();
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const char16_t c = value[i].unicode();
-        if (c < 0x80) {
-            switch (c) {
-            case '\\':
-            case ',':
-            case ';':
-                *out++ = '\\';
-                *out++ = char(c);
-                break;
-            case '\r':
-                if (i + 1 < value.size() && value[i + 1] == QLatin1Char('\n'))
-                    ++i;
-                [[fallthrough]];
-            case '\n':
-                *out++ = '\\';
-                *out++ = 'n';
-                break;
-            default:
-                *out++ = char(c);
-            }
-        } else if (c < 0x800) {
-            *out++ = char(0xC0 | (c >> 6));
-            *out++ = char(0x80 | (c & 0x3F));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            const char32_t code = QChar::surrogateToUcs4(c, value[++i].unicode());
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        } else {
-            // A lone surrogate goes out as U+FFFD, as QString::toUtf8() writes it.
-            const char16_t code = QChar::isSurrogate(c) ? char16_t(0xFFFD) : c;
-            *out++ = char(0xE0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        }
-    }
-    put(QByteArrayView(m_scratch.constData(), out - m_scratch.constData()));
+    m_scratch.clear();
+    appendVCardText(m_scratch, value);
+    put(m_scratch);
 }
 
 void VCardLineWriter::put(QByteArrayView part)

@@ -3,6 +3,7 @@
 #include "davclient.h"
 #include "davxml.h"
 #include "synctable.h"
+#include "data/sqlitefile.h"
 #include "base/apperror.h"
 #include "data/sqlitestatement.h"
 #include "data/sqlitetransaction.h"
@@ -22,10 +23,8 @@ constexpr int FetchBatch = 200;
 
 sqlite3 *openDatabase(const QString &path, bool writable)
 {
-    sqlite3 *db = openSqliteFile(path, writable);
     // The window may be writing: wait for it as it waits for us.
-    sqlite3_busy_timeout(db, 10000);
-    return db;
+    return openSqliteDatabase(path, {writable, 10000, true});
 }
 
 QString fieldsOf(const ContactRecord &contact)
