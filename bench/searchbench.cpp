@@ -12,7 +12,7 @@
 #include "contacts/contactstore.h"
 #include "contacts/contactview.h"
 #include "contacts/mainwindow.h"
-#include "search/searchbar.h"
+#include "widgets/searchbar.h"
 #include "data/dataset.h"
 #include "ui_browsepage.h"
 #include "ui_mainwindow.h"

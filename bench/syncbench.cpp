@@ -43,7 +43,7 @@ int fill(const QString &url, int count)
                 .toUtf8();
     }
     DavClient client(accountOf(url));
-    const DavReply reply = client.send("PUT", bookOf(url), cards);
+    const DavReply reply = client.send("PUT", bookOf(url), DavBody::vCard(cards));
     return reply.status >= 200 && reply.status < 300 ? 0 : 1;
 }
 
@@ -75,7 +75,8 @@ int change(const QString &url, const QString &database, int count)
         QByteArray card = now.body;
         card.replace("END:VCARD", "NOTE:changed elsewhere " + QByteArray::number(QDateTime::currentMSecsSinceEpoch())
                                       + "\r\nEND:VCARD");
-        const DavReply put = client.send("PUT", client.resolve(href), card, {{"If-Match", now.etag.toUtf8()}});
+        const DavReply put =
+            client.send("PUT", client.resolve(href), DavBody::vCard(card), {{"If-Match", now.etag.toUtf8()}});
         failed += put.status >= 300;
     }
     sqlite3_finalize(rows);
@@ -146,7 +147,7 @@ int report(const QString &data)
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer timer;
         timer.start();
-        client.send("REPORT", bookOf(url), syncCollectionBody(syncToken), {{"Depth", "0"}});
+        client.send("REPORT", bookOf(url), DavBody::xml(syncCollectionBody(syncToken)), {{"Depth", "0"}});
         alone.push_back(Run{double(timer.nsecsElapsed()) / 1e6, 1, 0, 0, 0});
     }
     print("  of which the server's answer", alone);

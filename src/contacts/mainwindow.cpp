@@ -32,6 +32,7 @@
 #include "window/screenedges.h"
 #include "window/sessionend.h"
 #include "window/trayresidency.h"
+#include "window/windowplace.h"
 
 #include "contactsync.h"
 #include "contacttransfer.h"
@@ -40,7 +41,7 @@
 #include "exchange/jetfile.h"
 #include "data/newdatabase.h"
 #include <QFileDialog>
-#include "search/searchbar.h"
+#include "widgets/searchbar.h"
 #include "widgets/dbgrid.h"
 #include "ui_browsepage.h"
 #include "ui_editorpage.h"
@@ -61,6 +62,18 @@ MainWindow::MainWindow(QWidget *parent)
       m_hints(new ApplicationHints(this))
 {
     m_ui->setupUi(this);
+    layOutWindow();
+    styleMenus();
+    createTrayAndItsCompanions();
+    attachPages();
+    createViewAndSearch();
+    connectCommands();
+}
+
+// The frame at its design size and place, the pages sharing the room, the
+// status bar's panels.
+void MainWindow::layOutWindow()
+{
     m_ui->groupDropDown->nameItsParts();
     // The design size is the least the window takes and the size it first
     // has; grown or maximized, the list, the fields and the grid take the room.
@@ -82,7 +95,11 @@ MainWindow::MainWindow(QWidget *parent)
     status->addPanel(45, Qt::AlignHCenter, QStringLiteral("0/0"));
     status->addPanel(80, Qt::AlignLeft, tr("Выделено: 0"));
     status->addPanel(50, Qt::AlignLeft);
+}
 
+// The menus drawn in the program's style, their hints on the status bar.
+void MainWindow::styleMenus()
+{
     MenuStyle::apply(m_ui->mainMenu);
     m_hints->watchMenuBar(m_ui->mainMenu);
     for (QMenu *menu : {m_ui->fileMenu, m_ui->programMenu, m_ui->helpMenu}) {
@@ -92,7 +109,12 @@ MainWindow::MainWindow(QWidget *parent)
     }
     connect(m_hints, &ApplicationHints::hintChanged, this,
             ErrorBoundary::guarded([this](const QString &hint) { showHint(hint); }));
+}
 
+// The tray icon and what lives beside it: the sync, the birthday reminder,
+// the end of the session.
+void MainWindow::createTrayAndItsCompanions()
+{
     m_tray = new TrayResidency(this, m_options, m_language, m_hints);
     // The main window, and only it, stays on top while topwindow is on.
     connect(&m_options, &Options::changed, this, [this](Option option, bool) {
@@ -120,16 +142,21 @@ MainWindow::MainWindow(QWidget *parent)
     // The display gone, Qt ends the program at once: what was typed is
     // saved first, as when the session ends.
     DisplayLoss::setLastWork([this] { endWithSession(); });
-    connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
-    connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
+}
 
+// The browse and editor pages on the contact store's data source.
+void MainWindow::attachPages()
+{
     connect(m_store->contacts(), &DataSet::fileReplaced, this, ErrorBoundary::guarded([this] { answerReplacedFile(); }),
             Qt::QueuedConnection);
     browsePage()->attach(m_store->source());
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
     connect(browsePage(), &BrowsePage::positionChanged, this, &MainWindow::showPosition);
+}
 
+void MainWindow::createViewAndSearch()
+{
     // The order chosen, a header's sort and the search line decide what the
     // list and the grid show.
     m_view = new ContactView(m_store->contacts(), m_store->connection(), this);
@@ -150,6 +177,13 @@ MainWindow::MainWindow(QWidget *parent)
             ErrorBoundary::guarded([this](const QString &text) { m_view->search(text); }));
     connect(m_searchBar, &SearchBar::firstMatchWanted, this, ErrorBoundary::guarded([this] { goToFirstMatch(); }));
     connect(m_searchBar, &SearchBar::closeWanted, this, ErrorBoundary::guarded([this] { closeSearch(); }));
+}
+
+// The menu commands: options, About, import and export, files, the end.
+void MainWindow::connectCommands()
+{
+    connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
+    connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
     m_transfer = new ContactTransfer(*m_store, browsePage()->form().nicknameList, this);
     connect(m_ui->exportAction, &QAction::triggered, this,
             ErrorBoundary::guarded([this] { m_transfer->exportSelected(); }));

@@ -71,7 +71,6 @@ public:
     ApplicationHints &hints() const { return *m_hints; }
     Options &options() { return m_options; }
     LanguageChoice &language() { return m_language; }
-    SortChoice &sortChoice() { return m_sort; }
     ContactView &view() const { return *m_view; }
     ContactSync &sync() const { return *m_sync; }
 
@@ -87,6 +86,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The constructor's steps, in their order.
+    void layOutWindow();
+    void styleMenus();
+    void createTrayAndItsCompanions();
+    void attachPages();
+    void createViewAndSearch();
+    void connectCommands();
     void showContactPicked(int number, int count, int selected);
     void showPosition(int number, int count);
     void showHint(const QString &hint);

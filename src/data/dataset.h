@@ -35,7 +35,6 @@ public:
     // The field (by position) read for every row on open, for a list of
     // all records; none when -1.
     void setListField(int field) { m_listField = field; }
-    int listField() const { return m_listField; }
     // That field of every row as opened (null when closed, or when the table
     // has no such field). It never changes with the data set's edits.
     std::shared_ptr<const TextColumn> listColumn() const { return m_listColumn; }
@@ -59,7 +58,6 @@ public:
     // replaced): after the user is told, work goes on with what is open,
     // for reading only.
     void keepWorkingOnReplacedFile();
-    bool isWorkingOnReplacedFile() const { return m_keepReplacedFile; }
 
     // Navigation. Moving first posts a pending change (and drops an
     // untouched new record); if that post fails, the move does not happen.

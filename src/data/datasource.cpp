@@ -15,7 +15,7 @@ void DataSource::startEditing()
         return;
     if (m_dataSet->isActive() && !m_dataSet->canModify())
         m_dataSet->fail(QCoreApplication::translate("Database", "База контактов открыта только для чтения"));
-    if (m_dataSet->state() == DataSet::State::Browse && m_autoEdit)
+    if (m_dataSet->state() == DataSet::State::Browse)
         m_dataSet->edit();
     if (!m_dataSet->isEditing())
         m_dataSet->fail(QStringLiteral("Dataset not in edit or insert mode"));

@@ -13,16 +13,14 @@ public:
     virtual void activeChanged() = 0; // the data set opened or closed
 };
 
-// Connects data-aware controls to a data set. With automatic edit on,
-// typing into an editable bound control puts the data set into edit mode.
+// Connects data-aware controls to a data set. Typing into an editable
+// bound control puts the data set into edit mode (automatic edit).
 class DataSource : public QObject {
     Q_OBJECT
 public:
     explicit DataSource(const QString &name, QObject *parent = nullptr);
     void setDataSet(DataSet *dataSet);
     DataSet *dataSet() const { return m_dataSet; }
-    void setAutoEdit(bool on) { m_autoEdit = on; }
-    bool autoEdit() const { return m_autoEdit; }
 
     // Called before a control writes what the user typed.
     void startEditing();
@@ -37,5 +35,4 @@ private:
     void notifyLinks(void (DataLink::*event)());
     QPointer<DataSet> m_dataSet;
     std::vector<DataLink *> m_links;
-    bool m_autoEdit = true;
 };

@@ -24,8 +24,6 @@ public:
     // Takes the stored choice and announces it; the first language until then.
     void load();
     QString chosen() const { return m_chosen; }
-    // The language the program speaks in this run: the one stored at start.
-    QString inForce() const { return m_inForce; }
     // A language's name in a menu or a list: the one chosen but not yet in
     // force says that it takes effect at the next start.
     QString caption(const Language &language) const;

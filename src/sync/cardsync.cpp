@@ -160,7 +160,8 @@ struct CardSync::Impl {
         QList<QString> removed;
         QString newToken;
         for (;;) {
-            const DavReply reply = client.send("REPORT", book, syncCollectionBody(token), {{"Depth", "0"}});
+            const DavReply reply =
+                client.send("REPORT", book, DavBody::xml(syncCollectionBody(token)), {{"Depth", "0"}});
             if (reply.status == 207) {
                 const Multistatus answer = parseMultistatus(reply.body);
                 for (const DavResponse &response : answer.responses) {
@@ -210,8 +211,8 @@ struct CardSync::Impl {
 
     void listEverything(QList<QPair<QString, QString>> &changed)
     {
-        const DavReply reply =
-            client.sendFollowing("PROPFIND", book, propfindBody({"D:getetag", "D:resourcetype"}), {{"Depth", "1"}});
+        const DavReply reply = client.sendFollowing(
+            "PROPFIND", book, DavBody::xml(propfindBody({"D:getetag", "D:resourcetype"})), {{"Depth", "1"}});
         for (const DavResponse &response : parseMultistatus(reply.body).responses) {
             const QString path = pathOf(response.href);
             if (path != bookPath && response.status >= 200 && response.status < 300 && !response.isAddressBook)
@@ -231,7 +232,7 @@ struct CardSync::Impl {
         }
         for (qsizetype start = 0; start < wanted.size(); start += FetchBatch) {
             const QStringList batch = wanted.mid(start, FetchBatch);
-            const DavReply reply = client.send("REPORT", book, multigetBody(batch), {{"Depth", "1"}});
+            const DavReply reply = client.send("REPORT", book, DavBody::xml(multigetBody(batch)), {{"Depth", "1"}});
             if (reply.status != 207)
                 DavClient::failStatus(reply, book);
             const Multistatus answer = parseMultistatus(reply.body);
@@ -379,13 +380,14 @@ struct CardSync::Impl {
             entry->card = newCard(contact, uidOfCard(entry->card));
             entry->fields = fieldsOf(contact);
         }
-        DavReply reply = client.send("PUT", urlOf(entry->href), entry->card, {{"If-None-Match", "*"}});
+        DavReply reply = client.send("PUT", urlOf(entry->href), DavBody::vCard(entry->card), {{"If-None-Match", "*"}});
         if (reply.status == 412) {
             // Sent by a sync that was cut off: ours, sent again over it.
             const DavReply there = client.send("GET", urlOf(entry->href));
             if (there.status != 200)
                 DavClient::failStatus(there, urlOf(entry->href));
-            reply = client.send("PUT", urlOf(entry->href), entry->card, {{"If-Match", there.etag.toUtf8()}});
+            reply = client.send("PUT", urlOf(entry->href), DavBody::vCard(entry->card),
+                                {{"If-Match", there.etag.toUtf8()}});
             if (reply.status == 412)
                 return false;
         }
@@ -409,7 +411,8 @@ struct CardSync::Impl {
         } catch (const AppError &) {
             card = newCard(contact, uidOfCard(entry->card)); // the card we had is unreadable
         }
-        const DavReply reply = client.send("PUT", urlOf(entry->href), card, {{"If-Match", entry->etag.toUtf8()}});
+        const DavReply reply =
+            client.send("PUT", urlOf(entry->href), DavBody::vCard(card), {{"If-Match", entry->etag.toUtf8()}});
         if (reply.status == 412)
             return false; // changed there too: the pull shows it
         if (reply.status == 404) {

@@ -57,7 +57,7 @@ QUrl DavClient::resolve(const QString &href) const
     return onServer;
 }
 
-DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteArray &body, const Headers &headers)
+DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBody &body, const Headers &headers)
 {
     if (m_cancelled && *m_cancelled)
         fail(SyncFailureKind::Cancelled, url);
@@ -66,14 +66,12 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteA
     request.setRawHeader("Authorization",
                          "Basic " + (m_account.user + QLatin1Char(':') + m_account.password).toUtf8().toBase64());
     request.setRawHeader("User-Agent", "Nomirad");
-    if (!body.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, body.startsWith("BEGIN:VCARD")
-                                                                  ? QByteArray("text/vcard; charset=utf-8")
-                                                                  : QByteArray("application/xml; charset=utf-8"));
+    if (!body.bytes.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     ++m_requests;
-    QNetworkReply *reply = m_network->sendCustomRequest(request, method, body);
+    QNetworkReply *reply = m_network->sendCustomRequest(request, method, body.bytes);
     QString untrusted;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
         const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
@@ -137,7 +135,7 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const QByteA
     throw SyncError(failure);
 }
 
-DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body, const Headers &headers)
+DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const DavBody &body, const Headers &headers)
 {
     // Up to five redirects are followed; a sixth is a loop.
     for (int hop = 0; hop <= 5; ++hop) {

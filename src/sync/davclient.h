@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 class QNetworkAccessManager;
 
@@ -29,6 +30,14 @@ struct DavReply {
     QUrl location; // of a redirect
 };
 
+// What a request sends, and what it is: said by the caller, who knows.
+struct DavBody {
+    QByteArray bytes;
+    QByteArray contentType;
+    static DavBody xml(QByteArray bytes) { return {std::move(bytes), "application/xml; charset=utf-8"}; }
+    static DavBody vCard(QByteArray bytes) { return {std::move(bytes), "text/vcard; charset=utf-8"}; }
+};
+
 // HTTP to one CardDAV server, one request at a time, waited for on the
 // calling thread (the sync runs on a thread of its own). A request that
 // cannot be made, times out or is cancelled throws SyncError.
@@ -48,11 +57,10 @@ public:
     DavClient &operator=(const DavClient &) = delete;
 
     // The answer, whatever its status; redirects are not followed.
-    DavReply send(const QByteArray &method, const QUrl &url, const QByteArray &body = {}, const Headers &headers = {});
+    DavReply send(const QByteArray &method, const QUrl &url, const DavBody &body = {}, const Headers &headers = {});
     // As send(), following up to five redirects, and throwing SyncError
     // unless the final status is a success.
-    DavReply sendFollowing(const QByteArray &method, QUrl url, const QByteArray &body = {},
-                           const Headers &headers = {});
+    DavReply sendFollowing(const QByteArray &method, QUrl url, const DavBody &body = {}, const Headers &headers = {});
     // A path or address the server wrote, made absolute against the server.
     QUrl resolve(const QString &href) const;
     const DavAccount &account() const { return m_account; }

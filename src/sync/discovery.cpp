@@ -31,7 +31,7 @@ QList<AddressBook> booksIn(const Multistatus &answer, DavClient &client)
 Multistatus propfind(DavClient &client, const QUrl &url, const QList<QByteArray> &properties,
                      const DavClient::Headers &depth)
 {
-    return parseMultistatus(client.sendFollowing("PROPFIND", url, propfindBody(properties), depth).body);
+    return parseMultistatus(client.sendFollowing("PROPFIND", url, DavBody::xml(propfindBody(properties)), depth).body);
 }
 
 } // namespace

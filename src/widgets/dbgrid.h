@@ -18,7 +18,6 @@ public:
 
     explicit DbGrid(QWidget *parent = nullptr);
     void setDataSource(DataSource *source);
-    DataSetModel *dataModel() const { return m_model; }
     DataSet *dataSet() const;
 
     int columnCount() const;

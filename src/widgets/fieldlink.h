@@ -25,12 +25,10 @@ public:
     // The control's name in messages; its object name when not set.
     void setMessageName(const QString &name) { m_messageName = name; }
     QString messageName() const;
-    DataSource *dataSource() const { return m_source; }
 
     // Finds the field in the open data set; throws the field-not-found error
     // naming the control when the table lacks it.
     void bind();
-    bool isBound() const { return m_field >= 0; }
     QString text() const;
     void write(const QString &text); // throws; the control shows the field again
     void refresh();

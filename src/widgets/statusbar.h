@@ -16,7 +16,6 @@ public:
     };
     explicit StatusBar(QWidget *parent = nullptr);
     void addPanel(int width, Qt::Alignment alignment, const QString &text = QString());
-    int panelCount() const { return int(m_panels.size()); }
     QString panelText(int index) const { return m_panels.value(index).text; }
     void setPanelText(int index, const QString &text);
     QRect panelRect(int index) const;

@@ -5,6 +5,7 @@
 #include "desktop/autostart.h"
 #include "settings/settingskey.h"
 #include "testsupport.h"
+#include "window/windowplace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "contacts/contactview.h"
-#include "search/searchbar.h"
+#include "widgets/searchbar.h"
 #include "data/dataset.h"
 #include "widgets/dbgrid.h"
 #include "mainwindowfixture.h"

@@ -1,4 +1,4 @@
-#include "contactorder.h"
+#include "nicknameorder.h"
 
 #include <cstring>
 #include <unicode/ucol.h>

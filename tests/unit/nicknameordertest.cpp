@@ -1,9 +1,9 @@
-#include "contacts/contactorder.h"
+#include "search/nicknameorder.h"
 
 #include <QTest>
 #include <algorithm>
 
-class ContactOrderTest : public QObject {
+class NicknameOrderTest : public QObject {
     Q_OBJECT
 private slots:
     void nicknamesInRussianOrder()
@@ -18,5 +18,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ContactOrderTest)
-#include "contactordertest.moc"
+QTEST_MAIN(NicknameOrderTest)
+#include "nicknameordertest.moc"

@@ -1,6 +1,4 @@
 #pragma once
-#include "options/sortchoice.h"
-
 #include "data/arena.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-#include "contactorder.h"
+#include "nicknameorder.h"
+#include "searchtext.h"
 #include "data/tablescan.h"
-#include "search/searchtext.h"
 
 #include <QDate>
 #include <memory>
