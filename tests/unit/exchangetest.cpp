@@ -79,30 +79,28 @@ std::vector<ContactRecord> readAll(const QByteArray &bytes, bool vCard)
     return contacts;
 }
 
-// A fixture's expected contacts: blocks of "Column: value" lines (the
-// table's column names), a blank line between contacts, a backslash and n for a line
-// break in a value.
-std::vector<ContactRecord> expectedContacts(const QString &path)
+// What a card file gives, as its reference holds it: for each contact the
+// fields as "Column: value" lines (the table's column names; a line break
+// in a value as backslash and n), its kept lines as "kept: ", the card
+// written back as "out: " lines (folds as written), a blank line between
+// contacts.
+QStringList referenceLines(const std::vector<ContactRecord> &contacts)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        qFatal("no file %s", qPrintable(path));
-    std::vector<ContactRecord> contacts(1);
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        if (line.isEmpty()) {
-            if (!contacts.back().isEmpty())
-                contacts.emplace_back();
-            continue;
-        }
-        const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    QStringList lines;
+    for (const ContactRecord &contact : contacts) {
+        if (!lines.isEmpty())
+            lines << QString();
         for (int field = 0; field < ContactFieldCount; ++field)
-            if (columnName(ContactField(field)) == line.left(colon))
-                contacts.back().values[field] =
-                    line.mid(colon + 2).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+            if (!contact.values[field].isEmpty())
+                lines << columnName(ContactField(field)) + QStringLiteral(": ")
+                             + QString(contact.values[field]).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        forEachKeptLine(contact.kept,
+                        [&lines](QByteArrayView line) { lines << QStringLiteral("kept: ") + QString::fromUtf8(line); });
+        for (const QByteArray &line : vCardOf(contact).split('\n'))
+            if (!line.isEmpty())
+                lines << QStringLiteral("out: ") + QString::fromUtf8(line.endsWith('\r') ? line.chopped(1) : line);
     }
-    if (contacts.back().isEmpty())
-        contacts.pop_back();
-    return contacts;
+    return lines;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -335,10 +333,22 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const std::vector<ContactRecord> contacts = readAll(file.readAll(), true);
-        const std::vector<ContactRecord> expected = expectedContacts(path.chopped(4) + QStringLiteral(".expected"));
-        QCOMPARE(contacts.size(), expected.size());
-        for (std::size_t i = 0; i < contacts.size(); ++i)
-            QCOMPARE(contacts[i].values, expected[i].values);
+        // The fields, the kept lines and the card written back, line by line.
+        const QStringList got = referenceLines(contacts);
+        QFile reference(path.chopped(4) + QStringLiteral(".ref"));
+        if (qEnvironmentVariableIsSet(
+                "NOMIRAD_WRITE_REFERENCES")) { // a new fixture's first reference, to be read by eye
+            QVERIFY(reference.open(QIODevice::WriteOnly));
+            reference.write((got.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            reference.close();
+        }
+        QVERIFY2(reference.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(reference.fileName()));
+        const QStringList expected = QString::fromUtf8(reference.readAll()).chopped(1).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < std::min(got.size(), expected.size()); ++i)
+            QVERIFY2(
+                got[i] == expected[i],
+                qPrintable(QStringLiteral("line %1: «%2», the reference «%3»").arg(i + 1).arg(got[i], expected[i])));
+        QCOMPARE(got.size(), expected.size());
 
         // What was read goes out and comes back the same.
         const Sandbox sandbox;
