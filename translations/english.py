@@ -433,6 +433,15 @@ ENGLISH = {
     "Подтверждение": "Confirm",
     "Удалить запись?": "Delete record?",
     "ошибка системы": "system error",
+    # Opening a database file
+    "Таблица «%1» в этом файле записана другой версией Nomirad (формат %2, эта версия знает формат %3): обновите Nomirad.":
+        "The table “%1” in this file was written by another version of Nomirad (layout %2, this version knows layout %3): update Nomirad.",
+    "это не база SQLite, или файл повреждён": "it is not an SQLite database, or the file is damaged",
+    "файл повреждён": "the file is damaged",
+    "файл занят другой программой": "the file is in use by another program",
+    "не хватает памяти": "out of memory",
+    "файл не открывается": "the file cannot be opened",
+    "ошибка SQLite (код %1)": "SQLite error (code %1)",
     # The terminal's answer
     "Использование: Nomirad [-iconic] [файл]\nСправочник контактов в области уведомлений.\n\n  файл         открыть эту базу контактов (SQLite или файл Access)\n  -iconic      запуститься со свёрнутым окном\n  --help, -h   показать эту справку\n  --version    показать версию\n":
         "Usage: Nomirad [-iconic] [file]\nA contacts directory in the notification area.\n\n  file         open this contact database (SQLite or an Access file)\n  -iconic      start with the window minimized\n  --help, -h   show this help\n  --version    show the version\n",

@@ -907,6 +907,34 @@ Replace it?</translation>
         <source>не удаётся создать папку «%1»</source>
         <translation>cannot create the folder “%1”</translation>
     </message>
+    <message>
+        <source>Таблица «%1» в этом файле записана другой версией Nomirad (формат %2, эта версия знает формат %3): обновите Nomirad.</source>
+        <translation>The table “%1” in this file was written by another version of Nomirad (layout %2, this version knows layout %3): update Nomirad.</translation>
+    </message>
+    <message>
+        <source>это не база SQLite, или файл повреждён</source>
+        <translation>it is not an SQLite database, or the file is damaged</translation>
+    </message>
+    <message>
+        <source>файл повреждён</source>
+        <translation>the file is damaged</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>не хватает памяти</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>файл не открывается</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>ошибка SQLite (код %1)</source>
+        <translation>SQLite error (code %1)</translation>
+    </message>
 </context>
 <context>
     <name>DbControls</name>

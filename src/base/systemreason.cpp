@@ -61,18 +61,24 @@ std::optional<QString> knownReason(const QString &systemText)
 // it is said in ours and written to the log as it came.
 QString unknownReason(const QString &systemText)
 {
-    const char *unknown = QT_TRANSLATE_NOOP("SystemReason", "ошибка системы");
-    const QString said = QCoreApplication::translate("SystemReason", unknown);
-    if (said != QString::fromUtf8(unknown) || systemText.isEmpty())
-        return systemText.isEmpty() ? said : systemText;
-    for (const QChar c : systemText)
-        if (c.script() == QChar::Script_Cyrillic)
-            return systemText;
-    qWarning("Nomirad: the system's reason: %s", qPrintable(systemText));
-    return said;
+    if (!systemText.isEmpty() && readsInInterfaceLanguage(systemText))
+        return systemText;
+    return QCoreApplication::translate("SystemReason", "ошибка системы");
 }
 
 } // namespace
+
+bool readsInInterfaceLanguage(const QString &systemText)
+{
+    const char *russian = QT_TRANSLATE_NOOP("SystemReason", "ошибка системы");
+    if (QCoreApplication::translate("SystemReason", russian) != QString::fromUtf8(russian))
+        return true; // another interface language than Russian is in force
+    for (const QChar c : systemText)
+        if (c.script() == QChar::Script_Cyrillic)
+            return true;
+    qWarning("Nomirad: the system's reason: %s", qPrintable(systemText));
+    return false;
+}
 
 QString systemReasonInWords(const QString &systemText)
 {

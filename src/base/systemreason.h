@@ -8,6 +8,11 @@
 // English as it came, in Russian as «ошибка системы» (and logged).
 QString systemReasonInWords(const QString &systemText);
 
+// Whether the system's own words can be shown as they are: in the English
+// interface, or when they are Russian already. Otherwise they are written
+// to the log (and this says false).
+bool readsInInterfaceLanguage(const QString &systemText);
+
 // The same for a write into `folder` that failed: Qt often gives no reason
 // for a failed write of its buffer ("Unknown error"), so a full disk and a
 // limit on file sizes are looked for here.

@@ -1,5 +1,7 @@
 #include "sqlitefailure.h"
 
+#include "base/systemreason.h"
+
 #include <QCoreApplication>
 #include <cerrno>
 #include <sqlite3.h>
@@ -61,6 +63,10 @@ QString describe(int code, const QString &detail)
         what = QCoreApplication::translate("Database", "Ошибка базы контактов.");
         break;
     }
+    // SQLite's own words follow where the user reads them; in Russian only
+    // when they are Russian (a rule's name), else they go to the log.
+    if (detail.isEmpty() || !readsInInterfaceLanguage(detail))
+        return what;
     return QStringLiteral("%1 (%2)").arg(what, detail);
 }
 

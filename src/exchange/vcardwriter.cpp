@@ -7,7 +7,7 @@
 
 void VCardLineWriter::text(QStringView value)
 {
-    m_scratch.clear();
+    m_scratch.resize(0); // its room kept for the next value
     appendVCardText(m_scratch, value);
     put(m_scratch);
 }

@@ -38,7 +38,8 @@ wait_exit >/dev/null || fail "the program did not end"
 start_notification_service
 for file in first second; do
   "$MAKEDB" demo "$WORK/$file.mdb"
-  sqlite3 "$WORK/$file.mdb" "UPDATE Nomirad SET Date=NULL; UPDATE Nomirad SET Date='15.06.1990' WHERE ID=1"
+  sqlite3 "$WORK/$file.mdb" "DELETE FROM Nomirad WHERE ID>2; UPDATE Nomirad SET Date=NULL;
+                             UPDATE Nomirad SET Date='15.06.1990' WHERE ID=1"
 done
 expected=1
 for file in first second; do
@@ -50,4 +51,21 @@ for file in first second; do
   wait_exit >/dev/null || fail "the program did not end"
   expected=$((expected + 1))
 done
+
+# A contact given today's birthday while the program runs is reminded that day.
+start_app "$WORK/second.mdb"
+win=$(wait_window "Nomirad_") || fail "no main window on second.mdb again"
+activate "$win"
+click_at "$win" 110 31                      # the "Редактор" tab
+click_at "$win" "$(button_x 0)" "$button_y" # insert, above the last of the two contacts
+click_at "$win" "$nik_x" "$(row_y 1)"
+type_text "Novyj"
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab    # on to Date
+type_text "15.06.2001"
+click_at "$win" "$(button_x 2)" "$button_y" # post
+added() { [ -n "$(sqlite3 "$WORK/second.mdb" "SELECT 1 FROM Nomirad WHERE NikName='Novyj' AND Date='15.06.2001'")" ]; }
+wait_for added ||
+  fail "the new contact was not written: $(sqlite3 "$WORK/second.mdb" "SELECT NikName, Date FROM Nomirad WHERE ID>10")"
+wait_notifications 3 || fail "the contact born today, added now, was not reminded: $(tail -5 "$WORK/app.log"; sqlite3 "$WORK/second.mdb" "SELECT ID, NikName, Date FROM Nomirad WHERE Date IS NOT NULL")"
+grep -q "Novyj" <<<"$(last_summary)" || fail "reminded of «$(last_summary)»"
 echo "PASS"
