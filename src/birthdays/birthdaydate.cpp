@@ -70,8 +70,9 @@ std::optional<BirthdayDate> birthdayDateOf(QByteArrayView text, const QDate &tod
     int year = 0;
     if (part == 2) {
         if (digits[2] == 2) {
-            year = today.year() / 100 * 100 + parts[2];
-            if (year > today.year())
+            const int thisYear = today.isValid() ? today.year() : QDate::currentDate().year();
+            year = thisYear / 100 * 100 + parts[2];
+            if (year > thisYear)
                 year -= 100;
         } else if (digits[2] == 4) {
             year = parts[2];

@@ -15,7 +15,8 @@ struct BirthdayDate {
 };
 
 // Nothing when the text (UTF-8) is no such date. A two-digit year is the
-// last one of that ending up to `today`. This is the program's one reading
+// last one of that ending up to `today` (a null date: the real today, asked
+// only for such a year). This is the program's one reading
 // of a birthday: the list's order, the reminders, import and export use it.
 std::optional<BirthdayDate> birthdayDateOf(QByteArrayView text, const QDate &today);
 std::optional<BirthdayDate> birthdayDateOf(QStringView text, const QDate &today);

@@ -46,7 +46,7 @@ QString written(const BirthdayDate &date, bool iso)
 
 QString isoBirthday(const QString &stored)
 {
-    const std::optional<BirthdayDate> date = birthdayDateOf(stored, QDate::currentDate());
+    const std::optional<BirthdayDate> date = birthdayDateOf(stored, QDate());
     return date ? written(*date, true) : QString();
 }
 
@@ -56,6 +56,6 @@ QString storedBirthday(const QString &iso)
     // are rewritten.
     if (iso.contains(QLatin1Char('.')))
         return iso;
-    const std::optional<BirthdayDate> date = birthdayDateOf(iso, QDate::currentDate());
+    const std::optional<BirthdayDate> date = birthdayDateOf(iso, QDate());
     return date ? written(*date, false) : iso;
 }

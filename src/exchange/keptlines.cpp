@@ -14,7 +14,7 @@ bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
 
 void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
 {
-    const QList<VCardParameter> parameters = vCardParameters(line.parameterText());
+    const VCardParameterList parameters = vCardParameters(line.parameterText());
     bool rewrite = decodedValue != nullptr;
     for (const VCardParameter &parameter : parameters)
         rewrite = rewrite || parameter.bare || parameter.is("CHARSET") || parameter.is("ENCODING");

@@ -110,30 +110,24 @@ std::optional<VCardLine> VCardLine::split(QByteArrayView line)
     return out;
 }
 
-QList<QByteArrayView> vCardParameterList(QByteArrayView text)
-{
-    QList<QByteArrayView> list;
-    qsizetype start = 0;
-    while (start <= text.size() && !text.isEmpty()) {
-        qsizetype end = indexOutsideQuotes(text, ';', start);
-        if (end < 0)
-            end = text.size();
-        if (const QByteArrayView parameter = text.sliced(start, end - start).trimmed(); !parameter.isEmpty())
-            list << parameter;
-        start = end + 1;
-    }
-    return list;
-}
-
 bool VCardParameter::is(QByteArrayView other) const
 {
     return sameIgnoringCase(name, other);
 }
 
-QList<VCardParameter> vCardParameters(QByteArrayView parameterText)
+VCardParameterList vCardParameters(QByteArrayView parameterText)
 {
-    QList<VCardParameter> parameters;
-    for (const QByteArrayView written : vCardParameterList(parameterText)) {
+    VCardParameterList parameters;
+    // Split at the semicolons outside double quotes, each trimmed; empty
+    // ones left out.
+    for (qsizetype start = 0; start < parameterText.size();) {
+        qsizetype end = indexOutsideQuotes(parameterText, ';', start);
+        if (end < 0)
+            end = parameterText.size();
+        const QByteArrayView written = parameterText.sliced(start, end - start).trimmed();
+        start = end + 1;
+        if (written.isEmpty())
+            continue;
         VCardParameter parameter;
         const qsizetype equals = indexOutsideQuotes(written, '=');
         QByteArrayView values = written;
@@ -145,21 +139,20 @@ QList<VCardParameter> vCardParameters(QByteArrayView parameterText)
             parameter.name = written.first(equals).trimmed();
             values = written.sliced(equals + 1);
         }
-        qsizetype start = 0;
-        while (start <= values.size()) {
-            qsizetype end = indexOutsideQuotes(values, ',', start);
-            if (end < 0)
-                end = values.size();
-            if (const QByteArrayView value = unquoted(values.sliced(start, end - start)); !value.isEmpty())
-                parameter.values << value;
-            start = end + 1;
+        for (qsizetype from = 0; from <= values.size();) {
+            qsizetype to = indexOutsideQuotes(values, ',', from);
+            if (to < 0)
+                to = values.size();
+            if (const QByteArrayView value = unquoted(values.sliced(from, to - from)); !value.isEmpty())
+                parameter.values.append(value);
+            from = to + 1;
         }
-        parameters << parameter;
+        parameters.append(std::move(parameter));
     }
     return parameters;
 }
 
-void appendVCardParameter(QByteArray &out, QByteArrayView name, const QList<QByteArrayView> &values)
+void appendVCardParameter(QByteArray &out, QByteArrayView name, const VCardParameterValues &values)
 {
     out += ';';
     out += name;

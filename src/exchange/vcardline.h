@@ -12,19 +12,23 @@
 // vCard 2.1 bare value ("CELL", "QUOTED-PRINTABLE"), which is named TYPE
 // or ENCODING here as vCard 3.0 would write it. Values are unquoted and
 // split at the commas outside double quotes. Views the line's bytes.
+// (Held on the stack for the few a line has: every line of an import is
+// read through here.)
+using VCardParameterValues = QVarLengthArray<QByteArrayView, 4>;
 struct VCardParameter {
     QByteArrayView name;
-    QList<QByteArrayView> values;
+    VCardParameterValues values;
     bool bare = false;
     // Compared ignoring case.
     bool is(QByteArrayView name) const;
 };
 // Every parameter of a line's parameter text, in order.
-QList<VCardParameter> vCardParameters(QByteArrayView parameterText);
+using VCardParameterList = QVarLengthArray<VCardParameter, 6>;
+VCardParameterList vCardParameters(QByteArrayView parameterText);
 // A parameter as vCard 3.0 writes it, ";NAME=a,b": a value holding ':',
 // ';' or ',' in double quotes (a double quote itself cannot be written and
 // becomes an apostrophe).
-void appendVCardParameter(QByteArray &out, QByteArrayView name, const QList<QByteArrayView> &values);
+void appendVCardParameter(QByteArray &out, QByteArrayView name, const VCardParameterValues &values);
 
 // What a content line's parameters say, as far as the fields read them.
 struct VCardParameters {
@@ -69,10 +73,6 @@ private:
     QByteArrayView m_parameters; // from the first ';' of the head, or empty
     QByteArrayView m_value;
 };
-
-// The parameter text split at the semicolons outside double quotes,
-// each trimmed; empty ones left out.
-QList<QByteArrayView> vCardParameterList(QByteArrayView parameterText);
 
 // Folding: whether `next` (a physical line without its line break)
 // continues `line` (a space or tab before it, or a quoted-printable soft
