@@ -3,15 +3,6 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-namespace {
-
-bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
 {
     const VCardParameterList parameters = vCardParameters(line.parameterText());
@@ -34,7 +25,7 @@ void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &lin
         if (parameter.is("ENCODING")) {
             // Quoted-printable is undone here; base64 stays, as vCard 3.0's b.
             const QByteArrayView encoding = parameter.values.isEmpty() ? QByteArrayView() : parameter.values.front();
-            if (sameIgnoringCase(encoding, "BASE64") || sameIgnoringCase(encoding, "B"))
+            if (sameVCardWord(encoding, "BASE64") || sameVCardWord(encoding, "B"))
                 kept += ";ENCODING=b";
             continue;
         }
@@ -93,7 +84,7 @@ void keepColumn(QByteArray &kept, QStringView column, QStringView value)
 
 std::optional<KeptColumn> keptColumnOf(const VCardLine &line)
 {
-    if (!sameIgnoringCase(line.name(), "X-NOMIRAD-COLUMN"))
+    if (!sameVCardWord(line.name(), "X-NOMIRAD-COLUMN"))
         return std::nullopt;
     const QString value = QString::fromUtf8(line.value());
     const auto parts = vCardComponents(value);

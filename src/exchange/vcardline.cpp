@@ -15,11 +15,6 @@ qsizetype indexOutsideQuotes(QByteArrayView text, char separator, qsizetype from
     return -1;
 }
 
-bool sameIgnoringCase(QByteArrayView a, QByteArrayView b)
-{
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QByteArrayView unquoted(QByteArrayView text)
 {
     text = text.trimmed();
@@ -46,7 +41,7 @@ void takeParameter(VCardParameters &p, const VCardParameter &parameter)
 bool isTransferEncoding(QByteArrayView text)
 {
     for (const char *encoding : {"QUOTED-PRINTABLE", "BASE64", "8BIT", "7BIT"})
-        if (sameIgnoringCase(text, encoding))
+        if (sameVCardWord(text, encoding))
             return true;
     return false;
 }
@@ -85,6 +80,11 @@ bool isQuotedPrintable(QByteArrayView line)
 
 } // namespace
 
+bool sameVCardWord(QByteArrayView a, QByteArrayView b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 std::optional<VCardLine> VCardLine::split(QByteArrayView line)
 {
     const qsizetype colon = indexOutsideQuotes(line, ':');
@@ -112,7 +112,7 @@ std::optional<VCardLine> VCardLine::split(QByteArrayView line)
 
 bool VCardParameter::is(QByteArrayView other) const
 {
-    return sameIgnoringCase(name, other);
+    return sameVCardWord(name, other);
 }
 
 VCardParameterList vCardParameters(QByteArrayView parameterText)

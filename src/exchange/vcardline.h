@@ -8,6 +8,9 @@
 #include <cstring>
 #include <optional>
 
+// Names and parameter words of vCard compare ignoring case (ASCII).
+bool sameVCardWord(QByteArrayView a, QByteArrayView b);
+
 // One parameter of a content line as written: "TYPE=work,voice", or a
 // vCard 2.1 bare value ("CELL", "QUOTED-PRINTABLE"), which is named TYPE
 // or ENCODING here as vCard 3.0 would write it. Values are unquoted and
