@@ -22,6 +22,7 @@ struct Column {
         PairValue,   // Google's "Phone 2 - Value", Outlook's "Business Phone"
         Property,    // a vCard property of one value: organisation, title, note
         Kept,        // this program's own column of kept lines
+        MailType,    // Outlook's "E-mail Type": SMTP is what an EMAIL line says
     } kind = Other;
     F field = F::Nickname;
     QString pair;        // "phone 2": a type and a value pair up by it
@@ -78,11 +79,48 @@ Column columnFor(const QString &header, bool hasGivenName)
         {QStringLiteral("e-mail 2 address"), "EMAIL"},
         {QStringLiteral("e-mail 3 address"), "EMAIL"},
     };
-    const QString name = header.trimmed().toLower();
+    // Outlook's Russian edition names its columns in Russian.
+    static const QHash<QString, QString> outlookRussian = {
+        {QStringLiteral("имя"), QStringLiteral("first name")},
+        {QStringLiteral("отчество"), QStringLiteral("middle name")},
+        {QStringLiteral("фамилия"), QStringLiteral("last name")},
+        {QStringLiteral("организация"), QStringLiteral("company")},
+        {QStringLiteral("должность"), QStringLiteral("job title")},
+        {QStringLiteral("рабочий телефон"), QStringLiteral("business phone")},
+        {QStringLiteral("рабочий телефон 2"), QStringLiteral("business phone 2")},
+        {QStringLiteral("домашний телефон"), QStringLiteral("home phone")},
+        {QStringLiteral("домашний телефон 2"), QStringLiteral("home phone 2")},
+        {QStringLiteral("мобильный телефон"), QStringLiteral("mobile phone")},
+        {QStringLiteral("основной телефон"), QStringLiteral("primary phone")},
+        {QStringLiteral("другой телефон"), QStringLiteral("other phone")},
+        {QStringLiteral("телефон в машине"), QStringLiteral("car phone")},
+        {QStringLiteral("рабочий факс"), QStringLiteral("business fax")},
+        {QStringLiteral("домашний факс"), QStringLiteral("home fax")},
+        {QStringLiteral("пейджер"), QStringLiteral("pager")},
+        {QStringLiteral("адрес эл. почты"), QStringLiteral("e-mail address")},
+        {QStringLiteral("тип эл. почты"), QStringLiteral("e-mail type")},
+        {QStringLiteral("адрес 2 эл. почты"), QStringLiteral("e-mail 2 address")},
+        {QStringLiteral("адрес 3 эл. почты"), QStringLiteral("e-mail 3 address")},
+        {QStringLiteral("день рождения"), QStringLiteral("birthday")},
+        {QStringLiteral("заметки"), QStringLiteral("notes")},
+        {QStringLiteral("веб-страница"), QStringLiteral("web page")},
+        {QStringLiteral("категории"), QStringLiteral("categories")},
+        {QStringLiteral("улица (дом. адрес)"), QStringLiteral("home street")},
+        {QStringLiteral("город (дом. адрес)"), QStringLiteral("home city")},
+        {QStringLiteral("индекс (дом. адрес)"), QStringLiteral("home postal code")},
+        {QStringLiteral("почтовый индекс (дом. адрес)"), QStringLiteral("home postal code")},
+        {QStringLiteral("страна или регион (дом. адрес)"), QStringLiteral("home country/region")},
+    };
+    const QString written = header.trimmed().toLower();
+    const QString name = outlookRussian.value(written, written);
     Column column;
     column.header = header.trimmed();
     if (name == QLatin1String("vcard")) {
         column.kind = Column::Kept;
+        return column;
+    }
+    if (name == QLatin1String("e-mail type")) {
+        column.kind = Column::MailType;
         return column;
     }
     if (name == QLatin1String("name")) {
@@ -254,6 +292,10 @@ public:
                 break;
             case Column::Kept:
                 contact.kept += keptLinesFrom(value);
+                break;
+            case Column::MailType:
+                if (!value.trimmed().isEmpty() && value.trimmed().compare(QLatin1String("SMTP"), Qt::CaseInsensitive))
+                    keepColumn(contact.kept, column.header, value);
                 break;
             case Column::Other:
                 if (!value.isEmpty())

@@ -3,6 +3,7 @@
 #include "data/newdatabase.h"
 #include "data/sqlitetransaction.h"
 #include "data/sqlname.h"
+#include "contactrecord.h"
 #include "workcontrol.h"
 
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ private:
         for (;;) {
             if (m_control.cancelled)
                 fail(QCoreApplication::translate("JetFile", "отменено"));
-            m_warnings += m_process.readAllStandardError().size();
+            hear(m_process.readAllStandardError());
             if (m_warnings > WarningLimit)
                 fail(QCoreApplication::translate("JetFile", "файл повреждён: чтение не кончается"));
             const QByteArray chunk = m_process.readAllStandardOutput();
@@ -124,7 +125,8 @@ private:
                 return true;
             }
             if (m_process.state() == QProcess::NotRunning) {
-                if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0)
+                hear(m_process.readAllStandardError());
+                if (m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0 && !saidDamage())
                     return false;
                 fail(finishedWhy());
             }
@@ -134,8 +136,39 @@ private:
         }
     }
 
+    // What libmdb says on stderr, the first of it kept: it only warns of
+    // the pages of a file cut short, and goes on with what it has.
+    void hear(const QByteArray &said)
+    {
+        m_warnings += said.size();
+        if (m_said.size() < (64 << 10))
+            m_said += said.left((64 << 10) - m_said.size());
+    }
+
+    bool saidDamage() const
+    {
+        for (const char *damage : {"beyond EOF", "full page", "reading page", "Unable to read page",
+                                   "incorrect memo length", "ends inside a page"})
+            if (m_said.contains(damage))
+                return true;
+        return false;
+    }
+
+public:
+    // Whether the reader's end says the file is damaged; the last of what
+    // it said is read first.
+    void failIfDamaged()
+    {
+        hear(m_process.readAllStandardError());
+        if (saidDamage())
+            fail(finishedWhy());
+    }
+
+private:
     QString finishedWhy()
     {
+        if (m_process.exitCode() == 5 || saidDamage())
+            return QCoreApplication::translate("JetFile", "файл повреждён: он обрезан, в нём нет части его страниц");
         if (m_process.exitStatus() == QProcess::CrashExit)
             return QCoreApplication::translate("JetFile", "файл повреждён (чтение прервалось)");
         if (m_process.exitCode() == 3)
@@ -151,6 +184,7 @@ private:
     QByteArray m_buffer;
     qsizetype m_position = 0;
     qint64 m_warnings = 0;
+    QByteArray m_said;
     QElapsedTimer m_quiet;
 };
 
@@ -303,6 +337,10 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
             places << QStringLiteral("?");
         SqliteStatement insert(
             db, QStringLiteral("INSERT INTO Nomirad VALUES (%1)").arg(places.join(QLatin1Char(','))).toUtf8());
+        // A birthday is a day: Access keeps a time of day beside it
+        // («29.12.1899 06:00:00»), which is left behind.
+        const qsizetype birthday = columns.indexOf(columnName(ContactField::Birthday), 0);
+        const bool birthdayIsDate = birthday >= 0 && jet.kinds[birthday] == "date";
         qint64 rows = 0;
         std::vector<std::optional<QByteArray>> values;
         while (jet.next(values)) {
@@ -312,6 +350,8 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
                     insert.bindNull(i + 1);
                 else if (i == key)
                     insert.bind(i + 1, value->toLongLong());
+                else if (i == birthday && birthdayIsDate && value->size() > 10 && value->at(10) == ' ')
+                    insert.bindUtf8(i + 1, value->first(10));
                 else
                     insert.bindUtf8(i + 1, *value);
             }
@@ -320,6 +360,7 @@ void convertJetFile(const QString &jetPath, const QString &target, WorkControl &
                 control.permille = int(std::min<qint64>(999, rows * 300 * 1000 / size));
         }
         reader.waitForFinished(10000);
+        output.failIfDamaged();
         if (reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
             output.fail(QCoreApplication::translate("JetFile", "это не файл Access или он повреждён"));
         write.commit();

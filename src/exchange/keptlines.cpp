@@ -3,12 +3,27 @@
 #include <QCoreApplication>
 #include <algorithm>
 
-void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
+void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue,
+                  CardVersion version)
 {
     const VCardParameterList parameters = vCardParameters(line.parameterText());
-    bool rewrite = decodedValue != nullptr;
+    const bool text21 = version == CardVersion::V21 && holdsVCardText(line.name());
+    // vCard 4.0's PREF=1 is 3.0's TYPE=pref; its phone as a tel: address
+    // is 3.0's number.
+    const bool phone40 = version == CardVersion::V40 && line.is("TEL");
+    bool rewrite = decodedValue != nullptr || text21;
+    // Phones cut a base64 value's padding, which readers of 3.0 require.
+    bool base64 = false;
     for (const VCardParameter &parameter : parameters)
-        rewrite = rewrite || parameter.bare || parameter.is("CHARSET") || parameter.is("ENCODING");
+        base64 =
+            base64
+            || (parameter.is("ENCODING") && !parameter.values.isEmpty()
+                && (sameVCardWord(parameter.values.front(), "B") || sameVCardWord(parameter.values.front(), "BASE64")));
+    const qsizetype padding = base64 && line.value().size() % 4 > 1 ? 4 - line.value().size() % 4 : 0;
+    rewrite = rewrite || padding > 0;
+    for (const VCardParameter &parameter : parameters)
+        rewrite = rewrite || parameter.bare || parameter.is("CHARSET") || parameter.is("ENCODING")
+                  || (version == CardVersion::V40 && parameter.is("PREF")) || (phone40 && parameter.is("VALUE"));
     if (!rewrite) {
         kept += rawLine;
         kept += "\r\n";
@@ -29,13 +44,25 @@ void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &lin
                 kept += ";ENCODING=b";
             continue;
         }
+        if (version == CardVersion::V40 && parameter.is("PREF")) {
+            appendVCardParameter(kept, "TYPE", {"pref"});
+            continue;
+        }
+        if (phone40 && parameter.is("VALUE"))
+            continue;
         appendVCardParameter(kept, parameter.name, parameter.values);
     }
     kept += ':';
-    if (decodedValue)
+    if (phone40 && line.value().size() >= 4 && sameVCardWord(line.value().first(4), "tel:"))
+        kept += line.value().sliced(4);
+    else if (text21)
+        appendVCard21Value(kept, line.name(),
+                           decodedValue ? QStringView(*decodedValue) : QStringView(QString::fromUtf8(line.value())));
+    else if (decodedValue)
         appendVCardLineBreaks(kept, decodedValue->toUtf8());
     else
         kept += line.value();
+    kept.append(padding, '=');
     kept += "\r\n";
 }
 
@@ -43,10 +70,11 @@ namespace {
 const char ShownMark[] = ";X-NOMIRAD-SHOWN=1";
 }
 
-void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue)
+void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line, const QString *decodedValue,
+                   CardVersion version)
 {
     QByteArray own;
-    keepCardLine(own, rawLine, line, decodedValue);
+    keepCardLine(own, rawLine, line, decodedValue, version);
     const qsizetype nameEnd = (line.group().isEmpty() ? 0 : line.group().size() + 1) + line.name().size();
     own.insert(nameEnd, ShownMark);
     kept += own;

@@ -17,15 +17,18 @@
 // A line of a card as vCard 3.0 writes it. `decodedValue` is the value
 // after its quoted-printable and code page, still vCard-escaped; it is used
 // when the line had either, or when it is given for text that was not
-// UTF-8. vCard 2.1's bare types become TYPE=, BASE64 becomes b.
+// UTF-8. vCard 2.1's bare types become TYPE=, BASE64 becomes b, and its
+// text values are escaped as 3.0 escapes them; 4.0's PREF becomes
+// TYPE=pref and its "tel:" phones numbers.
+enum class CardVersion { V21, V30, V40 };
 void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line,
-                  const QString *decodedValue = nullptr);
+                  const QString *decodedValue = nullptr, CardVersion version = CardVersion::V30);
 // A line whose value a field shows (an address whole, a name with its
 // title): kept marked, and written back in the place of the field's own
 // line while the field still shows the same; once the field is changed it
 // is dropped.
 void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &line,
-                   const QString *decodedValue = nullptr);
+                   const QString *decodedValue = nullptr, CardVersion version = CardVersion::V30);
 bool isShownLine(const VCardLine &line);
 // The line as it goes out, without the mark.
 QByteArray withoutShownMark(QByteArrayView line);

@@ -79,3 +79,10 @@ QString addressFieldText(QStringView value)
             parts << vCardText(part).trimmed();
     return parts.join(QStringLiteral(", "));
 }
+
+QString phoneNumber(QStringView value)
+{
+    if (value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        value = value.sliced(4);
+    return vCardText(value);
+}

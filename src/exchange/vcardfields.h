@@ -29,3 +29,6 @@ bool slotHolds(CardSlot slot, ContactField field);
 // What the address field shows of an ADR value: its parts that are not
 // empty, unescaped, joined by ", ".
 QString addressFieldText(QStringView value);
+// A phone's number from its escaped value: a vCard 4.0 "tel:" address read
+// as the number it names.
+QString phoneNumber(QStringView value);

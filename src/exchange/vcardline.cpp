@@ -294,6 +294,74 @@ void appendVCardLineBreaks(QByteArray &out, QByteArrayView value)
     }
 }
 
+namespace {
+
+enum class ValueShape { Text, Components, Items, Other };
+
+ValueShape shapeOf(QByteArrayView name)
+{
+    for (const char *components : {"N", "ADR", "ORG"})
+        if (sameVCardWord(name, components))
+            return ValueShape::Components;
+    for (const char *items : {"CATEGORIES", "NICKNAME"})
+        if (sameVCardWord(name, items))
+            return ValueShape::Items;
+    for (const char *text : {"FN", "NOTE", "TITLE", "ROLE", "LABEL", "SORT-STRING", "X-ABLABEL"})
+        if (sameVCardWord(name, text))
+            return ValueShape::Text;
+    return ValueShape::Other;
+}
+
+// One 2.1 text part: its only escape, "\;", undone, then escaped anew.
+void appendVCard21Text(QByteArray &out, QStringView part)
+{
+    QString plain = part.toString();
+    plain.replace(QLatin1String("\\;"), QLatin1String(";"));
+    appendVCardText(out, plain);
+}
+
+// The parts of a 2.1 value between separators not escaped by a backslash.
+template <typename Visit>
+void forEachVCard21Part(QStringView value, QChar separator, Visit visit)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= value.size(); ++i) {
+        if (i < value.size() && (value[i] != separator || (i > 0 && value[i - 1] == QLatin1Char('\\'))))
+            continue;
+        visit(value.sliced(start, i - start), start == 0);
+        start = i + 1;
+    }
+}
+
+} // namespace
+
+bool holdsVCardText(QByteArrayView name)
+{
+    return shapeOf(name) != ValueShape::Other;
+}
+
+void appendVCard21Value(QByteArray &out, QByteArrayView name, QStringView value)
+{
+    switch (shapeOf(name)) {
+    case ValueShape::Text:
+        appendVCard21Text(out, value);
+        return;
+    case ValueShape::Components:
+    case ValueShape::Items: {
+        const QChar separator = shapeOf(name) == ValueShape::Items ? QLatin1Char(',') : QLatin1Char(';');
+        forEachVCard21Part(value, separator, [&](QStringView part, bool first) {
+            if (!first)
+                out += char(separator.unicode());
+            appendVCard21Text(out, part);
+        });
+        return;
+    }
+    case ValueShape::Other:
+        appendVCardLineBreaks(out, value.toUtf8());
+        return;
+    }
+}
+
 QString vCardText(QStringView value)
 {
     if (!value.contains(QLatin1Char('\\')))

@@ -97,6 +97,16 @@ void appendVCardText(QByteArray &out, QStringView value);
 // A value escaped already but for its raw line breaks (a quoted-printable
 // note has them), appended with those as "\n".
 void appendVCardLineBreaks(QByteArray &out, QByteArrayView value);
+// A vCard 2.1 value (after its quoted-printable and code page) of the
+// property `name`, appended as vCard 3.0 writes it: 2.1 escapes only the
+// semicolons between components, so a text's commas, semicolons and
+// backslashes are escaped here, component by component for N, ADR and ORG
+// and item by item for CATEGORIES and NICKNAME. Values that are no text
+// (numbers, addresses of mail, dates, data) keep their bytes, line breaks
+// as "\n".
+void appendVCard21Value(QByteArray &out, QByteArrayView name, QStringView value);
+// Whether the property's value is text (escaped as text, in parts or not).
+bool holdsVCardText(QByteArrayView name);
 // Text values: the escapes undone ("\n", "\,", "\;", "\\").
 QString vCardText(QStringView value);
 QString vCardText(const QString &value);

@@ -88,17 +88,24 @@ public:
             }
             const QString value = decoded(*property, parameters, startLine);
             const bool taken = card.take(slot, parameters, value);
-            // An address's parts and type, a name's title and suffix: kept
-            // with a mark, to go back out while the field is unchanged.
-            if (taken && (slot == CardSlot::Address || (slot == CardSlot::Names && hasTitleOrSuffix(value))))
-                keepShownLine(card.record.kept, line, *property, plainUtf8(*property, parameters) ? nullptr : &value);
+            const QString *decodedValue = plainUtf8(*property, parameters) ? nullptr : &value;
+            // An address's parts and type, a name's title and suffix, a
+            // phone's or e-mail's group (and the label it names), its pref
+            // and further types: kept with a mark, to go back out while the
+            // field is unchanged.
+            if (taken && shownAsWritten(slot, *property, value))
+                keepShownLine(card.record.kept, line, *property, decodedValue, cardVersion());
             if (!taken) {
                 QByteArray kept;
-                keepCardLine(kept, line, *property, plainUtf8(*property, parameters) ? nullptr : &value);
-                if (slot == CardSlot::OtherPhone)
-                    card.otherPhones.append({vCardText(value), kept, parameters.hasType("work")});
-                else
+                keepCardLine(kept, line, *property, decodedValue, cardVersion());
+                if (slot == CardSlot::OtherPhone) {
+                    QByteArray shownLine;
+                    if (shownAsWritten(CardSlot::Mobile, *property, value))
+                        keepShownLine(shownLine, line, *property, decodedValue, cardVersion());
+                    card.otherPhones.append({phoneNumber(value), kept, shownLine, parameters.hasType("work")});
+                } else {
                     card.record.kept += kept;
+                }
             }
         }
         if (inside) {
@@ -129,6 +136,7 @@ private:
         struct Phone {
             QString value;
             QByteArray line;
+            QByteArray shownLine; // kept instead when the phone fills a field
             bool work = false;
         };
         QList<Phone> otherPhones;
@@ -161,9 +169,9 @@ private:
             case CardSlot::Nickname:
                 return setOnce(F::Nickname, vCardText(value));
             case CardSlot::Mobile:
-                return setOnce(F::Mobile, vCardText(value));
+                return setOnce(F::Mobile, phoneNumber(value));
             case CardSlot::HomePhone:
-                return setOnce(F::HomePhone, vCardText(value));
+                return setOnce(F::HomePhone, phoneNumber(value));
             case CardSlot::OtherPhone:
                 return false;
             case CardSlot::Mail:
@@ -206,7 +214,7 @@ private:
                             continue;
                     }
                     record[field] = phone.value;
-                    phone.line.clear();
+                    phone.line = phone.shownLine;
                 }
             for (const Phone &phone : std::as_const(otherPhones))
                 record.kept += phone.line;
@@ -217,18 +225,59 @@ private:
         }
     };
 
+    CardVersion cardVersion() const
+    {
+        if (m_version == "2.1" || m_version == "2.0")
+            return CardVersion::V21;
+        return m_version == "4.0" ? CardVersion::V40 : CardVersion::V30;
+    }
+
+    // Whether a line a field takes says more than the field's own line
+    // would write back.
+    static bool shownAsWritten(CardSlot slot, const VCardLine &line, const QString &value)
+    {
+        switch (slot) {
+        case CardSlot::Address:
+            return true;
+        case CardSlot::Names:
+            return hasTitleOrSuffix(value);
+        case CardSlot::Mobile:
+        case CardSlot::HomePhone:
+        case CardSlot::Mail: {
+            if (!line.group().isEmpty())
+                return true;
+            const QByteArrayView own = slot == CardSlot::Mobile      ? "CELL"
+                                       : slot == CardSlot::HomePhone ? "HOME"
+                                                                     : "INTERNET";
+            int types = 0;
+            for (const VCardParameter &parameter : vCardParameters(line.parameterText())) {
+                if (parameter.is("CHARSET") || parameter.is("ENCODING"))
+                    continue;
+                if (!parameter.is("TYPE"))
+                    return true;
+                for (QByteArrayView type : parameter.values)
+                    if (++types > 1 || !sameVCardWord(type, own))
+                        return true;
+            }
+            return types == 0 && slot != CardSlot::Mail;
+        }
+        default:
+            return false;
+        }
+    }
+
     // A line no field holds goes into the card's kept lines, in UTF-8; one
     // that cannot be read is left out, and the summary says which.
     void keep(QByteArray &kept, QByteArrayView raw, const VCardLine &line, int lineNumber)
     {
         const VCardParameters parameters = line.parameters();
         if (plainUtf8(line, parameters)) {
-            keepCardLine(kept, raw, line);
+            keepCardLine(kept, raw, line, nullptr, cardVersion());
             return;
         }
         QString why;
         if (const std::optional<QString> value = decodedOrWhy(line, parameters, why))
-            keepCardLine(kept, raw, line, &*value);
+            keepCardLine(kept, raw, line, &*value, cardVersion());
         else
             unreadable(lineNumber, line, why);
     }

@@ -43,13 +43,16 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
         out.line("UID", uid);
     // A name or an address as the card had it (title, parts, type) goes
     // back out while the field shows the same.
-    const auto shown = [&c](QByteArrayView name, const std::function<bool(QStringView value)> &same) {
+    QList<QByteArrayView> shownWritten;
+    const auto shown = [&c, &shownWritten](QByteArrayView name, const std::function<bool(QStringView value)> &same) {
         QByteArray found;
         forEachKeptLine(c.kept, [&](QByteArrayView line) {
             const std::optional<VCardLine> property = VCardLine::split(line);
             if (found.isEmpty() && property && property->is(name) && isShownLine(*property)
-                && same(QString::fromUtf8(property->value())))
+                && !shownWritten.contains(line) && same(QString::fromUtf8(property->value()))) {
                 found = withoutShownMark(line);
+                shownWritten.append(line);
+            }
         });
         return found;
     };
@@ -87,12 +90,22 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
     out.end();
     if (!c[F::Nickname].isEmpty())
         out.line("NICKNAME", c[F::Nickname]);
-    if (!c[F::Mobile].isEmpty())
-        out.line("TEL;TYPE=CELL", c[F::Mobile]);
-    if (!c[F::HomePhone].isEmpty())
-        out.line("TEL;TYPE=HOME", c[F::HomePhone]);
-    if (!c[F::Mail].isEmpty())
-        out.line("EMAIL;TYPE=INTERNET", c[F::Mail]);
+    // A phone or e-mail as the card had it (its group and label, pref,
+    // further types) while the field shows the same number.
+    const auto fieldLine = [&](F field, QByteArrayView name, QByteArrayView own) {
+        if (c[field].isEmpty())
+            return;
+        const QByteArray asCame = c.kept.isEmpty() ? QByteArray() : shown(name, [&](QStringView value) {
+            return (name == "TEL" ? phoneNumber(value) : vCardText(value)) == c[field];
+        });
+        if (asCame.isEmpty())
+            out.line(own, c[field]);
+        else
+            out.whole(asCame);
+    };
+    fieldLine(F::Mobile, "TEL", "TEL;TYPE=CELL");
+    fieldLine(F::HomePhone, "TEL", "TEL;TYPE=HOME");
+    fieldLine(F::Mail, "EMAIL", "EMAIL;TYPE=INTERNET");
     const QByteArray address =
         c.kept.isEmpty() || c[F::Address].isEmpty()
             ? QByteArray()
@@ -117,10 +130,22 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
         out.line("X-ICQ", c[F::Icq]);
     if (!c[F::Group].isEmpty())
         out.line("CATEGORIES", c[F::Group]);
+    // A shown line left out (its field was changed) takes its group's
+    // other lines (an iPhone's label of that phone) with it.
+    QList<QByteArrayView> groupsLeftOut;
     forEachKeptLine(c.kept, [&](QByteArrayView line) {
-        if (!uid.isEmpty() || line.contains("X-NOMIRAD-SHOWN"))
+        if (!line.contains("X-NOMIRAD-SHOWN") || shownWritten.contains(line))
+            return;
+        if (const std::optional<VCardLine> property = VCardLine::split(line);
+            property && isShownLine(*property) && !property->group().isEmpty())
+            groupsLeftOut.append(property->group());
+    });
+    forEachKeptLine(c.kept, [&](QByteArrayView line) {
+        if (!uid.isEmpty() || line.contains("X-NOMIRAD-SHOWN") || !groupsLeftOut.isEmpty())
             if (const std::optional<VCardLine> property = VCardLine::split(line);
-                property && (isShownLine(*property) || (!uid.isEmpty() && property->is("UID"))))
+                property
+                && (isShownLine(*property) || (!uid.isEmpty() && property->is("UID"))
+                    || (!property->group().isEmpty() && groupsLeftOut.contains(property->group()))))
                 return;
         out.whole(line);
     });

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTest>
 #include <sqlite3.h>
 #include <csignal>
@@ -212,7 +213,7 @@ private slots:
                                            "NOTE:Две строки\\nзаметки\r\n"
                                            "X-ANDROID-CUSTOM:vnd.android.cursor.item/nickname;Петя\r\n"
                                            "ADR;X-NOMIRAD-SHOWN=1;TYPE=WORK:;;Ленина 1;Москва;;101000;Россия\r\n"
-                                           "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ\r\n"
+                                           "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQ==\r\n"
                                            "TEL;TYPE=WORK:+7 495 2\r\n"));
         // The name's title and the address's parts and type go out as they
         // came while the fields show the same; a changed field goes out as
@@ -405,6 +406,31 @@ private slots:
         QCOMPARE(contacts[1][F::Birthday], QString());
         QCOMPARE(contacts[1][F::Mobile], QStringLiteral("888")); // his only phone, a business one
         QCOMPARE(contacts[0].kept, QByteArray("TEL;TYPE=WORK:777\r\n"));
+
+        // Outlook's Russian edition: its column names in Russian, in
+        // Windows-1251; an e-mail of type SMTP is the plain one.
+        const QByteArray russian =
+            QStringLiteral("\"Имя\",\"Отчество\",\"Фамилия\",\"Организация\",\"Должность\",\"Рабочий телефон\","
+                           "\"Домашний телефон\",\"Мобильный телефон\",\"Адрес эл. почты\",\"Тип эл. почты\","
+                           "\"День рождения\",\"Заметки\"\r\n"
+                           "Анна,Ивановна,Смирнова,\"ООО «Ромашка»\",Бухгалтер,+7 495 1,+7 495 2,+7 916 3,"
+                           "anna@example.ru,SMTP,12.05.1980,\"Звонить, после 18:00\"\r\n")
+                .toUtf8();
+        QStringEncoder toWindows1251("windows-1251");
+        QVERIFY(toWindows1251.isValid());
+        const std::vector<ContactRecord> russians = readAll(toWindows1251.encode(QString::fromUtf8(russian)), false);
+        QCOMPARE(russians.size(), std::size_t(1));
+        QCOMPARE(russians[0].values, record({{F::Nickname, "Анна Смирнова"},
+                                             {F::Family, "Смирнова"},
+                                             {F::Name, "Анна"},
+                                             {F::Lastname, "Ивановна"},
+                                             {F::Mobile, "+7 916 3"},
+                                             {F::HomePhone, "+7 495 2"},
+                                             {F::Mail, "anna@example.ru"},
+                                             {F::Birthday, "12.05.1980"}})
+                                         .values);
+        QCOMPARE(russians[0].kept, QByteArray("ORG:ООО «Ромашка»\r\nTITLE:Бухгалтер\r\nNOTE:Звонить\\, после 18:00\r\n"
+                                              "TEL;TYPE=WORK:+7 495 1\r\n"));
         QCOMPARE(contacts[1].kept, QByteArray());
 
         // A vCard's work phone is no home phone.
@@ -417,7 +443,8 @@ private slots:
         QCOMPARE(cards[0][F::HomePhone], QString());
         QCOMPARE(cards[0].kept, QByteArray("TEL;TYPE=WORK:1\r\n"));
         QCOMPARE(cards[1][F::Mobile], QStringLiteral("3"));
-        QCOMPARE(cards[1].kept, QByteArray());
+        // shown in the mobile field, and written back as the work phone it was
+        QCOMPARE(cards[1].kept, QByteArray("TEL;X-NOMIRAD-SHOWN=1;TYPE=WORK:3\r\n"));
     }
 
     // Outlook on Russian Windows saves its CSV in the system's code page:

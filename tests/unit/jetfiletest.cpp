@@ -68,8 +68,9 @@ private slots:
                  QStringLiteral("Иванов|Москва, ул. Тверская, д. 1\nкв. 2|17.05.1980"));
         QCOMPARE(queryOther(target, QStringLiteral("SELECT length(Adress) FROM Nomirad WHERE ID=2")),
                  QStringLiteral("6000"));
+        // a birthday is a day: the time Access keeps beside it is left behind
         QCOMPARE(queryOther(target, QStringLiteral("SELECT Date FROM Nomirad WHERE ID=2")),
-                 QStringLiteral("29.12.1899 06:00:00"));
+                 QStringLiteral("29.12.1899"));
         QCOMPARE(
             queryOther(target, QStringLiteral("SELECT HomePhone || '|' || typeof(Adress) FROM Nomirad WHERE ID=3")),
             QStringLiteral("\"quoted\", comma|null"));
@@ -105,9 +106,20 @@ private slots:
         QVERIFY(good.open(QIODevice::ReadOnly));
         const QByteArray whole = good.readAll();
         QTest::newRow("cut short") << whole.left(5000) << "Не удаётся прочитать файл Access";
+        // A file cut anywhere is damaged, never converted in part: inside a
+        // page, at a page's end before the table, and at the last page,
+        // which holds the end of a 6,000-character memo.
+        const char *const cutShort = "файл повреждён: он обрезан";
+        QTest::newRow("cut inside the catalog") << whole.left(28 * 1024) << cutShort;
+        QTest::newRow("cut before the table, at a page's end") << whole.left(26 * 4096) << cutShort;
+        QTest::newRow("cut at 108,544 bytes") << whole.left(108544) << cutShort;
+        QTest::newRow("cut before the memo's last page") << whole.left(whole.size() - 4096) << cutShort;
+        QFile jet2000(fixture("contacts-jet4-2000.mdb"));
+        QVERIFY(jet2000.open(QIODevice::ReadOnly));
+        QTest::newRow("Access 2000 cut at 108,544 bytes") << jet2000.readAll().left(108544) << cutShort;
         QFile cut(fixture("contacts-jet4-cut.mdb"));
         QVERIFY(cut.open(QIODevice::ReadOnly));
-        QTest::newRow("pages missing") << cut.readAll() << "файл повреждён: прочитаны не все строки";
+        QTest::newRow("pages missing") << cut.readAll() << cutShort;
         QTest::newRow("no contact table") << QByteArray("jet3") << "нет таблицы «Nomirad»";
         QTest::newRow("no Access file") << QByteArray("just text") << "это не файл Access";
     }

@@ -13,9 +13,9 @@ import sys
 
 import vobject
 
-# Values of a vCard 2.1 file (a note's or an address's commas and
-# semicolons) go out unescaped; a photo's base64 without its padding.
-KNOWN_FAULTS = {"android-2.1.ref", "outlook-2.1.ref", "phone-2.1.ref"}
+# None left; a file added here that other programs misread goes in until
+# it is mended.
+KNOWN_FAULTS = set()
 
 
 def meant(value):

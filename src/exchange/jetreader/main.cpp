@@ -9,7 +9,8 @@
 // A date comes as «дд.мм.гггг» (with the time when it has one). An error
 // ends it with a message on stderr and exit code 1; exit code 4 says the
 // table gave fewer rows than it holds (libmdb only warns of a page it cannot
-// read, and goes on as though the table ended there).
+// read, and goes on as though the table ended there); exit code 5 that the
+// file ends inside a page (a file cut short: Jet files are whole pages).
 #include <glib.h> // first: mdbtools.h opens extern "C" around its own include of it
 #include <mdbtools.h>
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,11 @@ int main(int argc, char **argv)
     if (!mdb) {
         std::fprintf(stderr, "not an Access file, or it cannot be read\n");
         return 1;
+    }
+    struct stat status {};
+    if (stat(argv[1], &status) == 0 && mdb->fmt->pg_size > 0 && status.st_size % mdb->fmt->pg_size != 0) {
+        std::fprintf(stderr, "the file ends inside a page\n");
+        return 5;
     }
     mdb_set_bind_size(mdb, MemoBindSize);
     if (!mdb_read_catalog(mdb, MDB_TABLE)) {
