@@ -100,6 +100,13 @@ bool ContactReader::readRawLine(QByteArray &line, bool &cut)
             --kept;
         take(QByteArrayView(begin, kept));
         m_position += kept;
+        // A file of contacts has its first line end within its first
+        // bytes; one that has none in a megabyte is no such file, and is
+        // not read to its end (it may be gigabytes) to say so.
+        if (m_lineNumber == 0 && m_bytesRead > FirstLineLimit)
+            failFile(QCoreApplication::translate("ContactReader",
+                                                 "это не файл контактов: в его первом мегабайте нет ни одного "
+                                                 "конца строки."));
         if (!fill()) {
             if (line.isEmpty() && !cut && m_position == m_buffer.size())
                 return false;

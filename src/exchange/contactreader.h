@@ -23,6 +23,8 @@ public:
     // The longest value taken; longer ones of the fields the program keeps
     // are refused, longer ones of others (photos) are passed over.
     static constexpr qsizetype MaxValue = 8 << 20;
+    // A first line longer than this is no file of contacts.
+    static constexpr qint64 FirstLineLimit = 1 << 20;
 
 protected:
     ContactReader(QIODevice *device, const QString &fileName) : m_device(device), m_fileName(fileName) {}

@@ -498,6 +498,10 @@ private slots:
         row("unknown charset", "a.vcf", "BEGIN:VCARD\r\nFN;CHARSET=x-nothing:a\r\nEND:VCARD\r\n",
             "строка 2: неизвестная кодировка «x-nothing»");
         row("a huge value", "a.vcf", huge, "строка 7: значение длиннее 8 МБ");
+        row("no line end in the first megabyte", "a.vcf", "BEGIN:VCARD" + QByteArray(3 << 20, 'x'),
+            "в его первом мегабайте нет ни одного конца строки");
+        row("no line end in a CSV's first megabyte", "a.csv", "NikName," + QByteArray(3 << 20, ';'),
+            "в его первом мегабайте нет ни одного конца строки");
         row("unbalanced quote", "a.csv", "NikName,Family\r\nА,Б\r\n\"В,Г\r\nД,Е\r\n",
             "строка 3: кавычка, открытая в этой строке, не закрыта");
         row("foreign columns", "a.csv", "x,y,z\r\n1,2,3\r\n",
@@ -665,6 +669,40 @@ private slots:
         cancelled = true;
         exportContacts(db.handle(), ids, ExportFormat::Text, sandbox.path(QStringLiteral("old.txt")), cancelled);
         QCOMPARE(sandbox.readFile(QStringLiteral("old.txt")), QByteArray("old"));
+    }
+
+    // An export goes only over a regular file: a pipe stays a pipe, a
+    // device is not touched; a file with another hard link is written in
+    // place, the link kept, and no copy left beside it.
+    void anExportGoesOnlyOverARegularFileAndKeepsItsLinks()
+    {
+        const Sandbox sandbox;
+        Database db(sandbox.path(QStringLiteral("db.mdb")));
+        const std::vector<qint64> ids = db.add({record({{F::Nickname, "Был"}})});
+        std::atomic_bool cancelled = false;
+        const QString pipe = sandbox.path(QStringLiteral("pipe.vcf"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &path : {pipe, QStringLiteral("/dev/null")}) {
+            try {
+                exportContacts(db.handle(), ids, ExportFormat::VCard, path, cancelled);
+                QFAIL(qPrintable(path + QStringLiteral(" was written over")));
+            } catch (const AppError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("это не обычный файл")), qPrintable(e.message()));
+            }
+        }
+        struct stat status {};
+        QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+        QVERIFY(S_ISFIFO(status.st_mode));
+        QCOMPARE(::stat("/dev/null", &status), 0);
+        QVERIFY(S_ISCHR(status.st_mode));
+
+        const QString path = sandbox.path(QStringLiteral("out.vcf"));
+        const QString link = sandbox.path(QStringLiteral("link.vcf"));
+        writeFile(path, "old");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+        QCOMPARE(exportContacts(db.handle(), ids, ExportFormat::VCard, path, cancelled), 1);
+        QVERIFY(sandbox.readFile(QStringLiteral("link.vcf")).contains("NICKNAME:Был"));
+        QCOMPARE(QDir(sandbox.path(QString())).entryList(QDir::Files | QDir::Hidden).size(), 3);
     }
 
     // A disk that fills up (here: a limit on the size of files written)
