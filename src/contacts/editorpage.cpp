@@ -1,4 +1,5 @@
 #include "editorpage.h"
+#include "exchange/contactrecord.h"
 #include <QImage>
 #include "desktop/errorboundary.h"
 #include "widgets/roomtogrow.h"
@@ -33,6 +34,10 @@ void EditorPage::attach(DataSource *source, DbComboBox *groupDropDown)
     m_ui->grid->setDataSource(source);
 
     DbGrid *grid = m_ui->grid;
+    // A grown window widens the columns a person reads first.
+    using F = ContactField;
+    grid->setWideColumns({columnName(F::Nickname), columnName(F::Family), columnName(F::Name), columnName(F::Mobile),
+                          columnName(F::HomePhone)});
     // A new contact, from the navigator's «+» or the Insert key, takes what
     // is typed next in its nickname cell: the grid has the focus there.
     // The insert's last notice is its state's, when the grid shows the row.

@@ -108,6 +108,57 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &DbGrid::cellsMoved);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DbGrid::cellsMoved);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_sharingWidth)
+            m_widthsSetByUser = true;
+    });
+}
+
+void DbGrid::setWideColumns(const QStringList &fieldNames)
+{
+    m_wideColumns = fieldNames;
+    shareWidth();
+}
+
+void DbGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    shareWidth();
+}
+
+void DbGrid::shareWidth()
+{
+    const int count = columnCount();
+    if (!m_model || count == 0 || m_widthsSetByUser)
+        return;
+    // At its design size every column has its default width; the room of
+    // a grown grid goes to the wide columns, up to three times that, and
+    // what is left is shared by all.
+    const int base = horizontalHeader()->defaultSectionSize();
+    int room = viewport()->width() - base * count;
+    std::vector<int> widths(std::size_t(count), base);
+    if (room > 0) {
+        std::vector<int> wide;
+        for (int column = 0; column < count; ++column)
+            if (m_wideColumns.contains(columnFieldName(column), Qt::CaseInsensitive))
+                wide.push_back(column);
+        for (int round = 0; round < 2 && room > 0 && !wide.empty(); ++round)
+            for (const int column : wide) {
+                const int more = std::min(room, base);
+                widths[std::size_t(column)] += more;
+                room -= more;
+            }
+        for (int column = 0; column < count && room > 0; ++column) {
+            const int more = room / (count - column);
+            widths[std::size_t(column)] += more;
+            room -= more;
+        }
+    }
+    m_sharingWidth = true;
+    for (int column = 0; column < count; ++column)
+        if (columnWidth(column) != widths[std::size_t(column)])
+            setColumnWidth(column, widths[std::size_t(column)]);
+    m_sharingWidth = false;
 }
 
 void DbGrid::setDataSource(DataSource *source)

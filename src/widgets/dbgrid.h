@@ -32,6 +32,10 @@ public:
     QString selectedField() const;
     // A cell's rectangle in the grid's client coordinates (inside the frame).
     QRect cellRect(int row, int column) const;
+    // The fields whose columns take the room of a grown grid first; the
+    // others share what is left. Columns keep their width once the user
+    // has set one.
+    void setWideColumns(const QStringList &fieldNames);
 
 signals:
     // After a data cell has been painted.
@@ -54,6 +58,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -69,6 +74,10 @@ private:
     bool m_committing = false;
     int m_selectedColumn = -1;
     int m_overlaidColumn = -1;
+    void shareWidth();
+    QStringList m_wideColumns;
+    bool m_sharingWidth = false;
+    bool m_widthsSetByUser = false;
     bool m_following = false;
     bool m_stale = false;
 };

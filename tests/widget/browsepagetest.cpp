@@ -96,6 +96,16 @@ private slots:
         QCOMPARE(browseForm(*w).addressMemo->geometry(), QRect(32, 184, 137, 57));
         QCOMPARE(browseForm(*w).birthdayPicture->geometry(), QRect(4, 240, 25, 25));
         QVERIFY(!browseForm(*w).personPicture->pixmap().isNull());
+        // each picture beside the fields is named for a screen reader by what it stands for
+        QStringList pictureNames;
+        for (QLabel *picture : browseForm(*w).contactBox->findChildren<QLabel *>())
+            if (!picture->property("picture").toString().isEmpty())
+                pictureNames << QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name);
+        pictureNames.sort();
+        QCOMPARE(pictureNames,
+                 QStringList({QStringLiteral("ICQ"), QStringLiteral("Адрес"), QStringLiteral("День рождения"),
+                              QStringLiteral("Домашний телефон"), QStringLiteral("Мобильный"), QStringLiteral("Почта"),
+                              QStringLiteral("Фамилия и имя")}));
         QVERIFY(!browseForm(*w).mobileEdit->isReadOnly());
         for (DbEdit *e : {browseForm(*w).familyEdit, browseForm(*w).nameEdit, browseForm(*w).patronymicEdit,
                           browseForm(*w).mailEdit, browseForm(*w).icqEdit, browseForm(*w).birthdayEdit,

@@ -151,6 +151,29 @@ private slots:
         QCOMPARE(w->size(), size);
     }
 
+    // At the design size the columns have their width; a grown window's
+    // room goes to them, the nickname, name and phone columns first, and
+    // no room is left empty at the right.
+    void aGrownWindowsGridColumnsShareItsWidth()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(contacts());
+        auto w = openEditor();
+        DbGrid *grid = editorForm(*w).grid;
+        QCOMPARE(grid->columnWidth(column(grid, QStringLiteral("NikName"))), 64);
+        w->resize(w->width() + 900, w->height() + 100);
+        QTRY_VERIFY(grid->viewport()->width() > 12 * 64);
+        int total = 0;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            total += grid->columnWidth(c);
+        QCOMPARE(total, grid->viewport()->width());
+        for (const char *wide : {"NikName", "Family", "Name", "Mobile", "HomePhone"})
+            QVERIFY2(grid->columnWidth(column(grid, QLatin1String(wide)))
+                         > grid->columnWidth(column(grid, QStringLiteral("ICQ"))),
+                     wide);
+        QVERIFY(grid->horizontalScrollBar()->maximum() == 0);
+    }
+
     void buttonsAreEnabledExactlyWhenTheirOperationApplies()
     {
         Sandbox sandbox;
