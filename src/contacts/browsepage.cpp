@@ -21,6 +21,7 @@ BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique
     m_ui->nicknameList->setRowHeight(13);
     Pictures::applyNamedPictures(this);
     connect(m_ui->nicknameList, &ListBox::picked, this, ErrorBoundary::guarded([this] { pickContact(); }));
+    connect(m_ui->nicknameList, &QAbstractItemView::activated, this, [this] { emit cardWanted(); });
     m_ui->nicknameList->viewport()->installEventFilter(this);
     connect(m_ui->nicknameList, &ListBox::hintRequested, this,
             ErrorBoundary::guarded([this](QPoint position) { showNicknameTooltip(position); }));

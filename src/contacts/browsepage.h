@@ -41,6 +41,8 @@ public:
     void showPositionFromNowOn();
 
 signals:
+    // Enter or a double-click on a name: the contact's whole card is wanted.
+    void cardWanted();
     // A name was picked, or the picked contact's position changed since: the
     // contact's number, the number of names, and how many are selected.
     void contactPicked(int number, int count, int selected);

@@ -35,6 +35,9 @@
 #include "window/windowplace.h"
 
 #include "contactsync.h"
+#include "data/sqlitetransaction.h"
+#include "exchange/contacttable.h"
+#include "contactcarddialog.h"
 #include "contacttransfer.h"
 #include "contactview.h"
 #include "databaselocation.h"
@@ -173,6 +176,8 @@ void MainWindow::createViewAndSearch()
     m_searchBar->hide();
     m_room->share(m_searchBar, {0, 1, 1, 0});
     connect(m_ui->findAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openSearch(); }));
+    connect(m_ui->contactCardAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openContactCard(); }));
+    connect(browsePage(), &BrowsePage::cardWanted, this, ErrorBoundary::guarded([this] { openContactCard(); }));
     connect(m_searchBar, &QLineEdit::textChanged, this,
             ErrorBoundary::guarded([this](const QString &text) { m_view->search(text); }));
     connect(m_searchBar, &SearchBar::firstMatchWanted, this, ErrorBoundary::guarded([this] { goToFirstMatch(); }));
@@ -429,6 +434,50 @@ void MainWindow::openComingBirthdays()
             ErrorBoundary::guarded([this](qint64 rowId) { showContact(rowId); }));
     placeOverMainWindow(&dialog, this);
     dialog.exec();
+}
+
+void MainWindow::openContactCard()
+{
+    m_store->postPending(); // what was just typed is in the card
+    DataSet *contacts = m_store->contacts();
+    const int row = contacts->currentRow();
+    if (!contacts->isActive() || row < 0 || row >= contacts->rowCount())
+        return;
+    const qint64 rowId = contacts->rowIdAt(row);
+    sqlite3 *db = m_store->connection()->handle();
+    ContactTable table(db);
+    ContactRecord original;
+    if (!table.read(rowId, original))
+        throw AppError(tr("Контакта уже нет в файле: его удалили в другом месте."));
+    ContactCardDialog card(original, m_store->connection()->isReadOnly(), this);
+    placeOverMainWindow(&card, this);
+    while (card.exec() == QDialog::Accepted && card.isChanged()) {
+        const ContactRecord changed = card.record();
+        SqliteTransaction write(db);
+        ContactRecord now;
+        const bool there = table.read(rowId, now);
+        if (!there || now != original) {
+            // Changed meanwhile (a sync, another program): what was typed
+            // in the card stays in it until the user says.
+            const auto answer =
+                QMessageBox::question(this, tr("Nomirad"),
+                                      there ? tr("Контакт «%1» изменили в другом месте, пока была открыта карточка. "
+                                                 "Записать карточку поверх этих изменений?")
+                                                  .arg(original[ContactField::Nickname])
+                                            : tr("Контакт «%1» удалили в другом месте, пока была открыта карточка. "
+                                                 "Записать его снова?")
+                                                  .arg(original[ContactField::Nickname]));
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        if (there)
+            table.update(rowId, changed);
+        else
+            table.insert(changed);
+        write.commit();
+        contacts->readAgain(row);
+        return;
+    }
 }
 
 void MainWindow::showContact(qint64 rowId)

@@ -58,6 +58,10 @@ public:
     void openAbout();
     // «Ближайшие дни рождения…»
     void openComingBirthdays();
+    // The current contact's whole card; what is saved there is written
+    // as a post is, refused when the contact changed meanwhile unless the
+    // user says to write over it.
+    void openContactCard();
     // The window on the screen, on this contact.
     void showContact(qint64 rowId);
     BirthdayReminder *birthdays() const { return m_birthdays; }

@@ -205,6 +205,22 @@ void DataSet::readRow(int row)
         markGone(row);
 }
 
+void DataSet::readAgain(int row)
+{
+    if (row < 0 || row >= m_rows.size() || (row == m_current && isEditing()))
+        return;
+    checkStillTheFile();
+    const qint64 rowId = m_rows.row(row).rowId;
+    const char *block = withColumnsAsTheyStand([&] { return m_reader->read(rowId); });
+    if (!block)
+        return;
+    m_rows.replace(row, {rowId, block});
+    emit rowChanged(row);
+    if (row == m_current)
+        emit currentChanged(row);
+    emit written();
+}
+
 bool DataSet::namesAnother(int row, const char *block) const
 {
     // Ids are reused: a row that no longer carries the name read on opening

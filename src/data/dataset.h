@@ -98,6 +98,9 @@ public:
     // Reads the values of the rows from first to last not read yet, in as
     // few statements as it takes; for a view about to show them.
     void readRows(int first, int last) { readRows(first, last, WhenGone::Report); }
+    // The row was written apart from the data set (its whole card saved):
+    // read again and shown; a row being edited is left to its edit.
+    void readAgain(int row);
     // The same ahead of need, while the program waits for the user: it never
     // waits for another program's lock, and what it cannot read (a row gone
     // included) is left to the read that shows it, which reports it.

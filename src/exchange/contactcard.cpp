@@ -85,7 +85,7 @@ ContactCard::ContactCard(const ContactRecord &contact) : m_original(contact)
         entry.value = line->value().toByteArray();
         if (sameVCardWord(entry.name, "BDAY"))
             m_originalBirthday = entry.value;
-        m_entries << entry;
+        insert(int(m_entries.size()), entry);
     }
 }
 
@@ -113,6 +113,20 @@ ContactRecord ContactCard::record() const
     if (!birthdays.isEmpty() && m_entries[birthdays.front()].value == m_originalBirthday)
         contact[ContactField::Birthday] = m_original[ContactField::Birthday];
     return contact;
+}
+
+void ContactCard::insert(int at, CardEntry entry)
+{
+    entry.key = m_nextKey++;
+    m_entries.insert(at, entry);
+}
+
+int ContactCard::indexOfKey(int key) const
+{
+    for (int i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].key == key)
+            return i;
+    return -1;
 }
 
 QList<int> ContactCard::indexesOf(QByteArrayView name) const
@@ -238,7 +252,7 @@ void ContactCard::setLabel(int index, const QString &label)
     if (const int line = labelLine(group); line >= 0)
         m_entries[line].value = escaped(label);
     else
-        m_entries.insert(index + 1, CardEntry{group, "X-ABLabel", {}, escaped(label)});
+        insert(index + 1, CardEntry{group, "X-ABLabel", {}, escaped(label)});
 }
 
 int ContactCard::add(QByteArrayView name, QByteArrayView parameters, const QString &text)
@@ -248,7 +262,7 @@ int ContactCard::add(QByteArrayView name, QByteArrayView parameters, const QStri
     int at = same.isEmpty() ? int(m_entries.size()) : same.back() + 1;
     while (at < m_entries.size() && !m_entries[at].group.isEmpty() && m_entries[at].group == m_entries[at - 1].group)
         ++at;
-    m_entries.insert(at, CardEntry{{}, name.toByteArray(), parameters.toByteArray(), escaped(text)});
+    insert(at, CardEntry{{}, name.toByteArray(), parameters.toByteArray(), escaped(text)});
     return at;
 }
 

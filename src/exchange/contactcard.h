@@ -15,6 +15,7 @@ struct CardEntry {
     QByteArray name;       // as written: TEL, EMAIL, X-ABLabel, ... (compared ignoring case)
     QByteArray parameters; // as written after the name's ';', or empty
     QByteArray value;      // as written: escaped, UTF-8
+    int key = 0;           // the entry's own, kept while others come and go
 };
 
 class ContactCard {
@@ -26,12 +27,16 @@ public:
     ContactRecord record() const;
 
     const QList<CardEntry> &entries() const { return m_entries; }
+    // Where the entry of that key is now; -1 when it is gone.
+    int indexOfKey(int key) const;
     // The places of the entries of a property (any case), in the card's order.
     QList<int> indexesOf(QByteArrayView name) const;
 
     // A text value, its escapes undone; set as typed.
     QString text(int index) const;
     void setText(int index, const QString &text);
+    // The parameters as written after the name's ';'.
+    void setParameters(int index, const QByteArray &parameters) { m_entries[index].parameters = parameters; }
     // One part of a structured value (N, ORG, ADR), from 0.
     QString component(int index, int part) const;
     void setComponent(int index, int part, const QString &text);
@@ -57,7 +62,9 @@ public:
 
 private:
     int labelLine(const QByteArray &group) const;
+    void insert(int at, CardEntry entry);
     QList<CardEntry> m_entries;
+    int m_nextKey = 1;
     ContactRecord m_original;
     QByteArray m_originalBirthday; // the BDAY line's value as the card had it
 };

@@ -305,6 +305,12 @@ public:
         }
         if (contact[F::Address].isEmpty())
             contact[F::Address] = address.join(QStringLiteral(", "));
+        // Google's first e-mail sits in the mail field, its type beside it.
+        if (const auto first = pairs.constFind(QStringLiteral("e-mail 0001"));
+            first != pairs.cend() && first->values.isEmpty() && !contact[F::Mail].isEmpty()) {
+            if (const QByteArray parameters = typeParameter(first->type); !parameters.isEmpty())
+                keepShownProperty(contact.kept, "EMAIL", parameters, contact[F::Mail]);
+        }
         // Phones by their type; the rest stay in the card.
         QList<QPair<QString, QByteArray>> otherPhones;
         for (const Pair &pair : std::as_const(pairs)) {
@@ -314,9 +320,11 @@ public:
                     contact[F::Mobile] = value;
                 else if (pair.property == "TEL" && parameters == ";TYPE=HOME" && contact[F::HomePhone].isEmpty())
                     contact[F::HomePhone] = value;
-                else if (pair.property == "EMAIL" && contact[F::Mail].isEmpty())
+                else if (pair.property == "EMAIL" && contact[F::Mail].isEmpty()) {
                     contact[F::Mail] = value;
-                else if (pair.property == "TEL" && (parameters.isEmpty() || parameters == ";TYPE=WORK"))
+                    if (!parameters.isEmpty())
+                        keepShownProperty(contact.kept, "EMAIL", parameters, value);
+                } else if (pair.property == "TEL" && (parameters.isEmpty() || parameters == ";TYPE=WORK"))
                     otherPhones.append({value, pair.property + parameters});
                 else
                     keepProperty(contact.kept, pair.property + parameters, value);
@@ -328,6 +336,8 @@ public:
             for (auto &[value, head] : otherPhones)
                 if (!head.isEmpty() && head.endsWith("WORK") == work && contact[F::Mobile].isEmpty()) {
                     contact[F::Mobile] = value;
+                    if (work) // shown as the mobile, written back as the work phone it is
+                        keepShownProperty(contact.kept, "TEL", head.sliced(3), value);
                     head.clear();
                 }
         for (const auto &[value, head] : std::as_const(otherPhones))

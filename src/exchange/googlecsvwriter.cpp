@@ -98,9 +98,26 @@ public:
                 row[value] = text;
             }
         };
-        labelled(Mail1Label, Mail1, c[F::Mail], "Home");
-        labelled(Phone1Label, Phone1, c[F::Mobile], "Mobile");
-        labelled(Phone2Label, Phone2, c[F::HomePhone], "Home");
+        // A field's value that came with types of its own (a shown line)
+        // is labelled by them.
+        const auto labelOf = [&c](QByteArrayView name, const QString &value, const char *own) -> const char * {
+            const char *found = own;
+            forEachKeptLine(c.kept, [&](QByteArrayView line) {
+                const std::optional<VCardLine> property = VCardLine::split(line);
+                if (!property || !property->is(name) || !isShownLine(*property)
+                    || vCardText(QString::fromUtf8(property->value())) != value)
+                    return;
+                const VCardParameters parameters = property->parameters();
+                found = parameters.hasType("cell")   ? "Mobile"
+                        : parameters.hasType("work") ? "Work"
+                        : parameters.hasType("home") ? "Home"
+                                                     : "Other";
+            });
+            return found;
+        };
+        labelled(Mail1Label, Mail1, c[F::Mail], labelOf("EMAIL", c[F::Mail], "Other"));
+        labelled(Phone1Label, Phone1, c[F::Mobile], labelOf("TEL", c[F::Mobile], "Mobile"));
+        labelled(Phone2Label, Phone2, c[F::HomePhone], labelOf("TEL", c[F::HomePhone], "Home"));
         labelled(AddressLabel, Address, c[F::Address], "Home");
         labelled(CustomLabel, Custom, c[F::Icq], "ICQ");
         const auto add = [&row](Column column, const QString &value) {
@@ -108,7 +125,7 @@ public:
         };
         forEachKeptLine(c.kept, [&](QByteArrayView line) {
             const std::optional<VCardLine> property = VCardLine::split(line);
-            if (!property)
+            if (!property || isShownLine(*property)) // a field's own, written above
                 return;
             const QString value = vCardText(QString::fromUtf8(property->value()));
             if (property->is("TEL")) {

@@ -101,6 +101,16 @@ void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringVie
     kept += "\r\n";
 }
 
+void keepShownProperty(QByteArray &kept, QByteArrayView name, QByteArrayView parameters, QStringView value)
+{
+    kept += name;
+    kept += ShownMark;
+    kept += parameters;
+    kept += ':';
+    appendVCardText(kept, value);
+    kept += "\r\n";
+}
+
 void keepColumn(QByteArray &kept, QStringView column, QStringView value)
 {
     kept += "X-NOMIRAD-COLUMN:";

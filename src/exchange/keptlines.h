@@ -35,6 +35,9 @@ QByteArray withoutShownMark(QByteArrayView line);
 
 // A property of one text value, escaped here.
 void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value);
+// The same for a value a field shows, kept marked (see keepShownLine): its
+// types go out with the field's value while the field is unchanged.
+void keepShownProperty(QByteArray &kept, QByteArrayView name, QByteArrayView parameters, QStringView value);
 
 // A column another program keeps and this table has not (an Access file's,
 // a CSV file's), as "X-NOMIRAD-COLUMN:name;value"; it goes back into a

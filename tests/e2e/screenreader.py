@@ -12,6 +12,10 @@
   screenreader.py size NAME         the width and height of the control so named
   screenreader.py coming            the rows of «Ближайшие дни рождения», cells
                                     joined by |
+  screenreader.py card              the open contact card: each text field as
+                                    name=text, each button and picture by its name
+  screenreader.py press NAME        does the action of the button so named
+  screenreader.py texts TITLE       the texts of the labels of the window so named
 
 Waits follow AT-SPI's own answers and events, each with a deadline.
 """
@@ -167,6 +171,64 @@ def cmd_coming():
     sys.exit("no table of the coming birthdays on the accessibility bus")
 
 
+def card_window():
+    app = application()
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        found = find(app, lambda n: n.name == "Карточка контакта" and n.getRole() == pyatspi.ROLE_DIALOG)
+        if found is not None:
+            return found
+        time.sleep(0.1)
+    sys.exit("no contact card on the accessibility bus")
+
+
+def walk_all(node, visit, depth=0):
+    if node is None or depth > 30:
+        return
+    visit(node)
+    for i in range(node.childCount):
+        walk_all(node.getChildAtIndex(i), visit, depth + 1)
+
+
+def cmd_card():
+    def visit(node):
+        role = node.getRole()
+        if role == pyatspi.ROLE_TEXT or role == pyatspi.ROLE_ENTRY:
+            text = node.queryText()
+            value = text.getText(0, text.characterCount).replace("\n", "\\n")
+            print("text %s=%s" % (node.name, value))
+        elif role == pyatspi.ROLE_PUSH_BUTTON:
+            print("button %s" % node.name)
+        elif role in (pyatspi.ROLE_LABEL, pyatspi.ROLE_IMAGE) and node.name.startswith("Фото"):
+            print("picture %s" % node.name)
+    walk_all(card_window(), visit)
+
+
+def cmd_press(name):
+    app = application()
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        found = find(app, lambda n: n.name == name and n.getRole() == pyatspi.ROLE_PUSH_BUTTON)
+        if found is not None:
+            found.queryAction().doAction(0)
+            return
+        time.sleep(0.1)
+    sys.exit("no button named %s" % name)
+
+
+def cmd_texts(title):
+    app = application()
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        found = find(app, lambda n: n.name == title and n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT,
+                                                                         pyatspi.ROLE_FRAME))
+        if found is not None:
+            walk_all(found, lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name and print(n.name))
+            return
+        time.sleep(0.1)
+    sys.exit("no window named %s" % title)
+
+
 def main():
     what = sys.argv[1]
     if what == "list":
@@ -187,6 +249,12 @@ def main():
         cmd_size(sys.argv[2])
     elif what == "coming":
         cmd_coming()
+    elif what == "card":
+        cmd_card()
+    elif what == "press":
+        cmd_press(sys.argv[2])
+    elif what == "texts":
+        cmd_texts(sys.argv[2])
     else:
         sys.exit(__doc__)
 

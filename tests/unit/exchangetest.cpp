@@ -275,7 +275,7 @@ private slots:
                                         {F::Birthday, "02.11"},
                                         {F::Group, "Друзья"}});
         contact.kept = "TEL;TYPE=WORK:+7 495 2\r\nEMAIL:p@work.example\r\nORG:Рога и копыта;Отдел\r\n"
-                       "NOTE:Две строки\\nзаметки\r\n";
+                       "NOTE:Две строки\\nзаметки\r\nTEL;X-NOMIRAD-SHOWN=1;TYPE=CELL;TYPE=PREF:+7 916 1\r\n";
         const std::vector<qint64> ids = db.add({contact});
         const QString path = sandbox.path(QStringLiteral("google.csv"));
         std::atomic_bool cancelled = false;
@@ -285,6 +285,7 @@ private slots:
         const QByteArray written = file.readAll();
         QVERIFY(written.startsWith("First Name,Middle Name,Last Name,Nickname,Birthday,Labels,E-mail 1 - Label,"));
         QVERIFY(written.contains(",--11-02,Друзья,"));
+        QCOMPARE(written.count("+7 916 1"), 1); // the mobile's own line is the field's, not a further phone
         const ContactRecord back = readAll(written, false).front();
         QCOMPARE(back.values, contact.values);
         QCOMPARE(back.kept, QByteArray("ORG:Рога и копыта\r\nNOTE:Две строки\\nзаметки\r\nEMAIL:p@work.example\r\n"
@@ -431,7 +432,7 @@ private slots:
                                          .values);
         QCOMPARE(russians[0].kept, QByteArray("ORG:ООО «Ромашка»\r\nTITLE:Бухгалтер\r\nNOTE:Звонить\\, после 18:00\r\n"
                                               "TEL;TYPE=WORK:+7 495 1\r\n"));
-        QCOMPARE(contacts[1].kept, QByteArray());
+        QCOMPARE(contacts[1].kept, QByteArray("TEL;X-NOMIRAD-SHOWN=1;TYPE=WORK:888\r\n")); // it goes out as one
 
         // A vCard's work phone is no home phone.
         const std::vector<ContactRecord> cards =

@@ -10,7 +10,8 @@
 // ends it with a message on stderr and exit code 1; exit code 4 says the
 // table gave fewer rows than it holds (libmdb only warns of a page it cannot
 // read, and goes on as though the table ended there); exit code 5 that the
-// file ends inside a page (a file cut short: Jet files are whole pages).
+// file is cut short (it ends inside a page, or libmdb warned of pages it
+// lacks): nothing it wrote is to be taken.
 #include <glib.h> // first: mdbtools.h opens extern "C" around its own include of it
 #include <mdbtools.h>
 
@@ -20,6 +21,10 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <atomic>
+#include <string>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -81,14 +86,8 @@ double littleEndianDouble(const void *bytes)
     return value;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int readTable(int argc, char **argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: nomirad-jet-reader FILE TABLE [ROWS]\n");
-        return 2;
-    }
     const long rowLimit = argc == 4 ? std::strtol(argv[3], nullptr, 10) : -1; // the first rows only, for a preview
     MdbHandle *mdb = mdb_open(argv[1], MDB_NOFLAGS);
     if (!mdb) {
@@ -177,4 +176,69 @@ int main(int argc, char **argv)
     mdb_free_tabledef(table);
     mdb_close(mdb);
     return std::ferror(stdout) ? 1 : 0;
+}
+
+// libmdb only warns on stderr of the pages a file cut short lacks, and goes
+// on with what it has: its warnings pass through here on their way out, and
+// one of those makes the reading fail.
+class WarningWatch {
+public:
+    WarningWatch()
+    {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return;
+        m_stderr = dup(2);
+        dup2(ends[1], 2);
+        close(ends[1]);
+        m_relay = std::thread([this, from = ends[0]] {
+            char buffer[4096];
+            std::string seen;
+            for (ssize_t n; (n = read(from, buffer, sizeof buffer)) > 0;) {
+                [[maybe_unused]] const ssize_t written = write(m_stderr, buffer, size_t(n));
+                seen.append(buffer, size_t(n));
+                for (const char *damage :
+                     {"beyond EOF", "full page", "reading page", "Unable to read page", "incorrect memo length"})
+                    if (seen.find(damage) != std::string::npos)
+                        m_damaged = true;
+                if (seen.size() > 256)
+                    seen.erase(0, seen.size() - 64); // a warning cut in two is still found
+            }
+            close(from);
+        });
+    }
+    // True when a warning said the file lacks some of its pages.
+    bool finish()
+    {
+        if (!m_relay.joinable())
+            return false;
+        std::fflush(stderr);
+        dup2(m_stderr, 2); // the pipe's last writer closes: the relay ends
+        m_relay.join();
+        close(m_stderr);
+        return m_damaged;
+    }
+
+private:
+    int m_stderr = -1;
+    std::thread m_relay;
+    std::atomic_bool m_damaged = false;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: nomirad-jet-reader FILE TABLE [ROWS]\n");
+        return 2;
+    }
+    WarningWatch warnings;
+    const int code = readTable(argc, argv);
+    std::fflush(stdout);
+    if (warnings.finish()) {
+        std::fprintf(stderr, "the file ends inside a page: pages of it are missing\n");
+        return 5;
+    }
+    return code;
 }
