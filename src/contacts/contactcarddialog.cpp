@@ -49,6 +49,22 @@ QString digitsOfPhone(const QString &number)
     return dialled;
 }
 
+// Whether any pixel is not opaque (an image may carry an alpha channel
+// without using it).
+bool hasTransparentParts(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            if (qAlpha(line[x]) < 255)
+                return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ContactCardDialog::ContactCardDialog(const ContactRecord &contact, bool readOnly, QWidget *parent)
@@ -80,6 +96,7 @@ ContactCardDialog::ContactCardDialog(const ContactRecord &contact, bool readOnly
 
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setAccessibleName(tr("Данные контакта"));
     layout->addWidget(m_scroll, 1);
 
@@ -98,7 +115,7 @@ ContactCardDialog::ContactCardDialog(const ContactRecord &contact, bool readOnly
     outer->addWidget(buttons);
     showPhoto();
     build();
-    resize(620, 560);
+    resize(760, 600);
 }
 
 void ContactCardDialog::showPhoto()
@@ -153,7 +170,7 @@ void ContactCardDialog::setPhotoFromFile(const QString &path)
     if (image.width() > PhotoSide || image.height() > PhotoSide)
         image = image.scaled(PhotoSide, PhotoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // A photo with transparent parts stays PNG; others become JPEG.
-    const bool png = image.hasAlphaChannel();
+    const bool png = hasTransparentParts(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

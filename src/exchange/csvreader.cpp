@@ -23,6 +23,7 @@ struct Column {
         Property,    // a vCard property of one value: organisation, title, note
         Kept,        // this program's own column of kept lines
         MailType,    // Outlook's "E-mail Type": SMTP is what an EMAIL line says
+        AddressType, // Google's "Address 1 - Type": the address field's
     } kind = Other;
     F field = F::Nickname;
     QString pair;        // "phone 2": a type and a value pair up by it
@@ -121,6 +122,10 @@ Column columnFor(const QString &header, bool hasGivenName)
     }
     if (name == QLatin1String("e-mail type")) {
         column.kind = Column::MailType;
+        return column;
+    }
+    if (name == QLatin1String("address 1 - type")) {
+        column.kind = Column::AddressType;
         return column;
     }
     if (name == QLatin1String("name")) {
@@ -242,6 +247,7 @@ public:
         } while (values.size() == 1 && values.front().isEmpty()); // blank lines
         contact = ContactRecord();
         QStringList address;
+        QString addressType;
         QString organisation;
         struct Pair {
             QString type;
@@ -293,6 +299,9 @@ public:
             case Column::Kept:
                 contact.kept += keptLinesFrom(value);
                 break;
+            case Column::AddressType:
+                addressType = value;
+                break;
             case Column::MailType:
                 if (!value.trimmed().isEmpty() && value.trimmed().compare(QLatin1String("SMTP"), Qt::CaseInsensitive))
                     keepColumn(contact.kept, column.header, value);
@@ -305,6 +314,11 @@ public:
         }
         if (contact[F::Address].isEmpty())
             contact[F::Address] = address.join(QStringLiteral(", "));
+        if (const QByteArray parameters = typeParameter(addressType);
+            !parameters.isEmpty() && !contact[F::Address].isEmpty())
+            keepShownAddress(contact.kept, parameters, contact[F::Address]);
+        else if (!addressType.trimmed().isEmpty())
+            keepColumn(contact.kept, QStringLiteral("Address 1 - Type"), addressType);
         // Google's first e-mail sits in the mail field, its type beside it.
         if (const auto first = pairs.constFind(QStringLiteral("e-mail 0001"));
             first != pairs.cend() && first->values.isEmpty() && !contact[F::Mail].isEmpty()) {

@@ -111,6 +111,16 @@ void keepShownProperty(QByteArray &kept, QByteArrayView name, QByteArrayView par
     kept += "\r\n";
 }
 
+void keepShownAddress(QByteArray &kept, QByteArrayView parameters, QStringView address)
+{
+    kept += "ADR";
+    kept += ShownMark;
+    kept += parameters;
+    kept += ":;;";
+    appendVCardText(kept, address);
+    kept += ";;;;\r\n";
+}
+
 void keepColumn(QByteArray &kept, QStringView column, QStringView value)
 {
     kept += "X-NOMIRAD-COLUMN:";

@@ -38,6 +38,8 @@ void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringVie
 // The same for a value a field shows, kept marked (see keepShownLine): its
 // types go out with the field's value while the field is unchanged.
 void keepShownProperty(QByteArray &kept, QByteArrayView name, QByteArrayView parameters, QStringView value);
+// An address field's whole text as an ADR's street, so marked.
+void keepShownAddress(QByteArray &kept, QByteArrayView parameters, QStringView address);
 
 // A column another program keeps and this table has not (an Access file's,
 // a CSV file's), as "X-NOMIRAD-COLUMN:name;value"; it goes back into a

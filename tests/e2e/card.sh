@@ -88,13 +88,14 @@ wait_for asked || fail "the desktop's handler was not asked for mailto: ($(cat "
 
 # A photo from a file: 600×400, kept at 512 pixels wide.
 convert -size 600x400 xc:SteelBlue "$WORK/new-photo.png"
-reader press "Выбрать фото…" &
+reader press "Выбрать фото…" & # answered once its file dialog closes
+pressing=$!
 picker=$(wait_window "Фото контакта") || fail "no file dialog for the photo"
-wait
 activate "$picker"
 type_text "$WORK/new-photo.png"
 keys Return
-photo_taken() { reader card | grep -qx "picture Фото контакта, 512×341"; }
+wait "$pressing" || fail "the photo button cannot be pressed"
+photo_taken() { local shown; shown=$(reader card) && grep -qx "picture Фото контакта, 512×341" <<<"$shown"; }
 wait_for photo_taken || fail "the photo was not taken: $(reader card | grep picture)"
 reader press "Сохранить" || fail "the card cannot be saved"
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^Карточка контакта' >/dev/null 2>&1 || break; sleep 0.1; done
@@ -112,11 +113,14 @@ PY
 # An export onto a FIFO is refused, and the FIFO stays one.
 mkfifo "$WORK/pipe.vcf"
 export_to "$WORK/pipe.vcf"
+reader press "Да" & # the file dialog's own question: the name is taken
+pressing=$!
 refusal=$(wait_window "Nomirad") || fail "no message for the export onto a FIFO"
 told=$(reader texts Nomirad)
 grep -q "это не обычный файл" <<<"$told" || fail "the message says: $told"
 screenshot export-fifo-refused
 activate "$refusal"
 keys Return
+wait "$pressing" || true
 [ -p "$WORK/pipe.vcf" ] || fail "the FIFO was replaced"
 echo "PASS"

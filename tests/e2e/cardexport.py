@@ -100,8 +100,11 @@ def problems(card, want):
         check("bday", [b.value for b in c.get("bday", [])], [want["bday"]])
     if "photo" in want:
         check("photo bytes", [p.value for p in c.get("photo", [])], [want["photo"]])
-    if "x-nomirad-column" in c:
-        found.append(f"columns of another program: {[x.value for x in c['x-nomirad-column']]}")
+    # A column another program names (Google's whole name) may travel as
+    # the program's own property; a type no longer stays apart from its value.
+    types_apart = [x.value for x in c.get("x-nomirad-column", []) if "type" in x.value.split(";")[0].lower()]
+    if types_apart:
+        found.append(f"types kept apart from their values: {types_apart}")
     return found
 
 
