@@ -276,6 +276,30 @@
         <source>Список контактов</source>
         <translation>Contact list</translation>
     </message>
+    <message>
+        <source>Фамилия и имя</source>
+        <translation>Family name and name</translation>
+    </message>
+    <message>
+        <source>Мобильный</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>Домашний телефон</source>
+        <translation>Home phone</translation>
+    </message>
+    <message>
+        <source>Почта</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>ICQ</source>
+        <translation>ICQ</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
 </context>
 <context>
     <name>CardDav</name>
@@ -479,10 +503,300 @@ A contacts directory in the notification area.
     </message>
 </context>
 <context>
+    <name>ContactCard</name>
+    <message>
+        <source>Телефон</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>Мобильный</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>Домашний</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Рабочий</source>
+        <translation>Work</translation>
+    </message>
+    <message>
+        <source>Факс</source>
+        <translation>Fax</translation>
+    </message>
+    <message>
+        <source>Пейджер</source>
+        <translation>Pager</translation>
+    </message>
+    <message>
+        <source>В машине</source>
+        <translation>Car</translation>
+    </message>
+    <message>
+        <source>Почта</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Личная почта</source>
+        <translation>Personal e-mail</translation>
+    </message>
+    <message>
+        <source>Рабочая почта</source>
+        <translation>Work e-mail</translation>
+    </message>
+    <message>
+        <source>Сайт</source>
+        <translation>Website</translation>
+    </message>
+    <message>
+        <source>Личный сайт</source>
+        <translation>Personal website</translation>
+    </message>
+    <message>
+        <source>Рабочий сайт</source>
+        <translation>Work website</translation>
+    </message>
+    <message>
+        <source>Адрес</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Домашний адрес</source>
+        <translation>Home address</translation>
+    </message>
+    <message>
+        <source>Рабочий адрес</source>
+        <translation>Work address</translation>
+    </message>
+    <message>
+        <source>Карточка контакта не читается.</source>
+        <translation>The contact’s card cannot be read.</translation>
+    </message>
+</context>
+<context>
+    <name>ContactCardDialog</name>
+    <message>
+        <source>Карточка контакта — %1</source>
+        <translation>Contact card — %1</translation>
+    </message>
+    <message>
+        <source>Карточка контакта</source>
+        <translation>Contact card</translation>
+    </message>
+    <message>
+        <source>Выбрать фото…</source>
+        <translation>Choose photo…</translation>
+    </message>
+    <message>
+        <source>Убрать фото</source>
+        <translation>Remove photo</translation>
+    </message>
+    <message>
+        <source>Данные контакта</source>
+        <translation>Contact details</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Нет фото</source>
+        <translation>No photo</translation>
+    </message>
+    <message>
+        <source>Фото не читается</source>
+        <translation>The photo cannot be read</translation>
+    </message>
+    <message>
+        <source>Фото контакта, %1×%2</source>
+        <translation>Contact photo, %1×%2</translation>
+    </message>
+    <message>
+        <source>Фото контакта</source>
+        <translation>Contact photo</translation>
+    </message>
+    <message>
+        <source>Изображения (*.jpg *.jpeg *.png *.gif *.bmp *.webp);;Все файлы (*)</source>
+        <translation>Images (*.jpg *.jpeg *.png *.gif *.bmp *.webp);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Фото из файла «%1» не взято: %2.</source>
+        <translation>The photo from the file “%1” was not taken: %2.</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>файл больше 20 МБ</source>
+        <translation>the file is larger than 20 MB</translation>
+    </message>
+    <message>
+        <source>изображение больше 100 мегапикселей</source>
+        <translation>the image is larger than 100 megapixels</translation>
+    </message>
+    <message>
+        <source>это не изображение или оно повреждено</source>
+        <translation>it is not an image, or it is damaged</translation>
+    </message>
+    <message>
+        <source>изображение не удаётся сохранить</source>
+        <translation>the image cannot be saved</translation>
+    </message>
+    <message>
+        <source>Ник</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>Фамилия</source>
+        <translation>Family name</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Отчество</source>
+        <translation>Patronymic</translation>
+    </message>
+    <message>
+        <source>Организация</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Отдел</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>Должность</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Позвонить</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>Написать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Добавить телефон</source>
+        <translation>Add phone</translation>
+    </message>
+    <message>
+        <source>Добавить почту</source>
+        <translation>Add e-mail</translation>
+    </message>
+    <message>
+        <source>Добавить сайт</source>
+        <translation>Add website</translation>
+    </message>
+    <message>
+        <source>Добавить адрес</source>
+        <translation>Add address</translation>
+    </message>
+    <message>
+        <source>День рождения</source>
+        <translation>Birthday</translation>
+    </message>
+    <message>
+        <source>ICQ</source>
+        <translation>ICQ</translation>
+    </message>
+    <message>
+        <source>Группа</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>Заметки</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Подпись: %1</source>
+        <translation>Label: %1</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Копировать: %1</source>
+        <translation>Copy: %1</translation>
+    </message>
+    <message>
+        <source>Не удаётся открыть «%1»: на этом компьютере нет программы для таких ссылок.</source>
+        <translation>Cannot open “%1”: this computer has no program for such links.</translation>
+    </message>
+    <message>
+        <source>Улица, дом</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Город</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>Регион</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>Индекс</source>
+        <translation>Postal code</translation>
+    </message>
+    <message>
+        <source>Страна</source>
+        <translation>Country</translation>
+    </message>
+    <message>
+        <source>На карте</source>
+        <translation>On the map</translation>
+    </message>
+    <message>
+        <source>Показать на карте: %1</source>
+        <translation>Show on the map: %1</translation>
+    </message>
+    <message>
+        <source>Копировать адрес: %1</source>
+        <translation>Copy the address: %1</translation>
+    </message>
+    <message>
+        <source>Другие свойства</source>
+        <translation>Other properties</translation>
+    </message>
+</context>
+<context>
     <name>ContactExport</name>
     <message>
         <source>Не удаётся записать файл «%1»: %2.</source>
         <translation>Cannot write the file “%1”: %2.</translation>
+    </message>
+    <message>
+        <source>Не удаётся записать файл «%1»: %2. Выгрузка целиком сохранена в «%3».</source>
+        <translation>Cannot write the file “%1”: %2. The whole export is saved in “%3”.</translation>
+    </message>
+    <message>
+        <source>это папка</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
     </message>
 </context>
 <context>
@@ -533,6 +847,10 @@ A contacts directory in the notification area.
     <message>
         <source>Не удаётся прочитать файл «%1»: %2</source>
         <translation>Cannot read the file “%1”: %2</translation>
+    </message>
+    <message>
+        <source>это не файл контактов: в его первом мегабайте нет ни одного конца строки.</source>
+        <translation>it is not a file of contacts: its first megabyte holds no line end.</translation>
     </message>
 </context>
 <context>
@@ -1133,6 +1451,10 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
         <source>файл повреждён: прочитаны не все строки таблицы</source>
         <translation>the file is damaged: not all of the table’s rows could be read</translation>
     </message>
+    <message>
+        <source>файл повреждён: он обрезан, в нём нет части его страниц</source>
+        <translation>the file is damaged: it is cut short, some of its pages are missing</translation>
+    </message>
 </context>
 <context>
     <name>KeptLines</name>
@@ -1393,6 +1715,30 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Выделено: 0</source>
         <translation>Selected: 0</translation>
+    </message>
+    <message>
+        <source>Карточка контакта…</source>
+        <translation>Contact card…</translation>
+    </message>
+    <message>
+        <source>Всё, что есть у выбранного контакта: фото, телефоны, почта, адреса, заметки</source>
+        <translation>All the chosen contact holds: photo, phones, e-mail, addresses, notes</translation>
+    </message>
+    <message>
+        <source>Контакта уже нет в файле: его удалили в другом месте.</source>
+        <translation>The contact is no longer in the file: it was deleted elsewhere.</translation>
+    </message>
+    <message>
+        <source>Nomirad</source>
+        <translation>Nomirad</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» изменили в другом месте, пока была открыта карточка. Записать карточку поверх этих изменений?</source>
+        <translation>The contact “%1” was changed elsewhere while its card was open. Write the card over those changes?</translation>
+    </message>
+    <message>
+        <source>Контакт «%1» удалили в другом месте, пока была открыта карточка. Записать его снова?</source>
+        <translation>The contact “%1” was deleted elsewhere while its card was open. Write it again?</translation>
     </message>
 </context>
 <context>

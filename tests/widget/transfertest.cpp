@@ -1,3 +1,4 @@
+#include "contacts/contactcarddialog.h"
 #include "contacts/contacttransfer.h"
 #include "data/dataset.h"
 #include "dialoganswers.h"
@@ -171,6 +172,64 @@ private slots:
         QCOMPARE(browseForm(*w).nicknameList->count(), 3);
         QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM Nomirad")),
                  QStringLiteral("3"));
+    }
+
+    // The card shows the whole contact and saves what is typed in it; a
+    // contact changed elsewhere while the card was open is not written over
+    // unasked, and what was typed stays in the card until the user says.
+    void theCardSavesItsChangesAndKeepsThemThroughAConflict()
+    {
+        const Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        auto w = startMainWindow();
+        ListBox *list = browseForm(*w).nicknameList;
+        list->setFocus();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->itemRect(1).center());
+        const auto field = [](ContactCardDialog *card, const QString &name) {
+            for (QLineEdit *edit : card->findChildren<QLineEdit *>())
+                if (edit->accessibleName() == name)
+                    return edit;
+            qWarning("no field %s", qPrintable(name));
+            return static_cast<QLineEdit *>(nullptr);
+        };
+        int questions = 0;
+        bool keptTyping = false;
+        answerNextDialog<ContactCardDialog>([&](ContactCardDialog *card) {
+            QCOMPARE(field(card, QStringLiteral("Фамилия"))->text(), QStringLiteral("Сидорова"));
+            // typed, as a user's keys set a field's text
+            const auto type = [](QLineEdit *edit, const QString &text) {
+                edit->setText(text);
+                emit edit->textEdited(text);
+            };
+            type(field(card, QStringLiteral("Организация")), QStringLiteral("Ромашка, ООО"));
+            type(field(card, QStringLiteral("Мобильный")), QStringLiteral("+7 900 1"));
+            // meanwhile another program changes the contact
+            queryOther(sandbox.databasePath(), QStringLiteral("UPDATE Nomirad SET HomePhone='555' WHERE ID=2"));
+            answerNextDialog<QMessageBox>([&](QMessageBox *question) {
+                ++questions;
+                question->button(QMessageBox::No)->click(); // not over it: back to the card
+                answerNextDialog<ContactCardDialog>([&](ContactCardDialog *again) {
+                    keptTyping = field(again, QStringLiteral("Организация"))->text() == QStringLiteral("Ромашка, ООО");
+                    answerNextDialog<QMessageBox>([&](QMessageBox *asked) {
+                        ++questions;
+                        asked->button(QMessageBox::Yes)->click();
+                    });
+                    again->accept();
+                });
+            });
+            card->accept();
+        });
+        w->form().contactCardAction->trigger();
+        QCOMPARE(questions, 2);
+        QVERIFY(keptTyping);
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            QStringLiteral("SELECT Mobile || '|' || IFNULL(HomePhone, '') FROM Nomirad WHERE ID=2")),
+                 QStringLiteral("+7 900 1|")); // written over, as the user said
+        QVERIFY2(queryOther(sandbox.databasePath(), QStringLiteral("SELECT card FROM NomiradKept WHERE ID=2"))
+                     .contains(QStringLiteral("ORG:Ромашка\\, ООО")),
+                 qPrintable(queryOther(sandbox.databasePath(), QStringLiteral("SELECT * FROM NomiradKept"))));
+        // the window shows what the card saved
+        QCOMPARE(browseForm(*w).mobileEdit->text(), QStringLiteral("+7 900 1"));
     }
 };
 
