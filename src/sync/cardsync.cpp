@@ -9,10 +9,13 @@
 #include "data/sqlitetransaction.h"
 #include "exchange/contacttable.h"
 #include "exchange/contactwriter.h"
+#include "exchange/keptlines.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 #include <functional>
 #include <sqlite3.h>
 
@@ -30,6 +33,47 @@ sqlite3 *openDatabase(const QString &path, bool writable)
 QString fieldsOf(const ContactRecord &contact)
 {
     return QString::fromUtf8(csvLineOf(QStringList(contact.values.begin(), contact.values.end())));
+}
+
+// What the last exchange left the contact as: its fields, and a digest of
+// what it keeps beyond them (a note, a photo, a further phone changed in its
+// card), in any order. A contact that keeps nothing more is its fields alone,
+// as the side table held it before the digest was added.
+constexpr QChar DigestMark = QChar(0x1f);
+QString syncStateOf(const ContactRecord &contact)
+{
+    QString state = fieldsOf(contact);
+    if (contact.kept.isEmpty())
+        return state;
+    QList<QByteArrayView> lines;
+    forEachKeptLine(contact.kept, [&lines](QByteArrayView line) { lines << line; });
+    std::sort(lines.begin(), lines.end());
+    QCryptographicHash digest(QCryptographicHash::Sha1);
+    for (const QByteArrayView line : std::as_const(lines)) {
+        digest.addData(line);
+        digest.addData("\n");
+    }
+    return state + DigestMark + QString::fromLatin1(digest.result().toHex());
+}
+
+// The lines a contact keeps beyond its fields, as a set: its UID and the
+// lines the fields show (compared through the fields) left out.
+QSet<QByteArray> keptBeyondFields(const QByteArray &kept)
+{
+    QSet<QByteArray> lines;
+    forEachKeptLine(kept, [&lines](QByteArrayView line) {
+        const std::optional<VCardLine> property = VCardLine::split(line);
+        if (property && !isShownLine(*property) && !property->is("UID"))
+            lines.insert(line.toByteArray());
+    });
+    return lines;
+}
+
+// The fields of a state, without the digest.
+QStringView fieldsPart(const QString &state)
+{
+    const qsizetype mark = state.lastIndexOf(DigestMark);
+    return mark >= 0 && state.size() - mark == 41 ? QStringView(state).first(mark) : QStringView(state);
 }
 
 // What a contact changed here needs: sent anew, sent over the server's
@@ -56,7 +100,7 @@ LocalChanges localChanges(const ContactTable &table, const SyncTable &side)
             ++changes.conflicts;
         else if (entry->etag.isNull())
             changes.added << rowId; // sent once, not known to have arrived
-        else if (entry->fields != fieldsOf(contact))
+        else if (entry->fields != syncStateOf(contact))
             changes.changed << rowId;
         entries.erase(entry);
     });
@@ -107,7 +151,7 @@ struct CardSync::Impl {
     {
         ContactRecord now;
         table->read(rowId, now);
-        return fieldsOf(now);
+        return syncStateOf(now);
     }
 
     void startUsing()
@@ -264,7 +308,7 @@ struct CardSync::Impl {
             side->put({rowId, path, tag, card, writtenFields(rowId), {}, {}});
             return;
         }
-        if (entry->etag.isNull() && fieldsOf(shown(theirs)) == entry->fields) {
+        if (entry->etag.isNull() && fieldsOf(shown(theirs)) == fieldsPart(entry->fields)) {
             // Sent by a sync that was cut off: now known to have arrived.
             entry->etag = tag;
             entry->card = card;
@@ -280,7 +324,7 @@ struct CardSync::Impl {
             // Removed here, changed there: nothing another program wrote is lost.
             entry->rowId = table->insert(theirs);
             ++outcome.received;
-        } else if (entry->inConflict() || fieldsOf(here) != entry->fields) {
+        } else if (entry->inConflict() || syncStateOf(here) != entry->fields) {
             if (fieldsOf(shown(theirs)) != fieldsOf(here)) {
                 entry->theirEtag = tag;
                 entry->theirCard = card;
@@ -340,7 +384,7 @@ struct CardSync::Impl {
         if (!table->read(entry->rowId, here))
             return;
         // A contact changed here since stays, and goes back as a new one.
-        if (!entry->inConflict() && fieldsOf(here) == entry->fields) {
+        if (!entry->inConflict() && syncStateOf(here) == entry->fields) {
             table->remove(entry->rowId);
             ++outcome.removedHere;
         }
@@ -374,11 +418,12 @@ struct CardSync::Impl {
             // the card under the same name and sends no second one.
             const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
             entry = SyncTable::Entry{
-                rowId, bookPath + uid + QStringLiteral(".vcf"), {}, newCard(contact, uid), fieldsOf(contact), {}, {}};
+                rowId, bookPath + uid + QStringLiteral(".vcf"), {}, newCard(contact, uid), syncStateOf(contact), {},
+                {}};
             transaction([&] { side->put(*entry); });
         } else {
             entry->card = newCard(contact, uidOfCard(entry->card));
-            entry->fields = fieldsOf(contact);
+            entry->fields = syncStateOf(contact);
         }
         DavReply reply = client.send("PUT", urlOf(entry->href), DavBody::vCard(entry->card), {{"If-None-Match", "*"}});
         if (reply.status == 412) {
@@ -407,7 +452,13 @@ struct CardSync::Impl {
             return true;
         QByteArray card;
         try {
-            card = mergedCard(entry->card, contact, kept);
+            // What the contact keeps beyond its fields was changed here (in
+            // its card): the card goes whole, as the contact now is; it holds
+            // every line the server's card brought. Else only the fields
+            // that differ are written into the server's card.
+            card = keptBeyondFields(recordOfCard(entry->card).kept) != keptBeyondFields(contact.kept)
+                       ? newCard(contact, uidOfCard(entry->card))
+                       : mergedCard(entry->card, contact, kept);
         } catch (const AppError &) {
             card = newCard(contact, uidOfCard(entry->card)); // the card we had is unreadable
         }
@@ -424,7 +475,7 @@ struct CardSync::Impl {
             DavClient::failStatus(reply, urlOf(entry->href));
         entry->etag = reply.etag.isEmpty() ? QStringLiteral("?") : reply.etag;
         entry->card = card;
-        entry->fields = fieldsOf(contact);
+        entry->fields = syncStateOf(contact);
         transaction([&] { side->put(*entry); });
         ++outcome.sent;
         return true;

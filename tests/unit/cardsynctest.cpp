@@ -277,6 +277,18 @@ private slots:
                  (QVariantList{QStringLiteral("+7 495 000-00-02"), QStringLiteral("+7 495 000-00-03"),
                                QStringLiteral("+7 900 111-11-11")}));
         QCOMPARE(card[QStringLiteral("email")].toArray().first().toString(), QStringLiteral("oleg@example.org"));
+        QCOMPARE(sync(server, db).sent, 0); // a card with lines beyond the fields is not sent again for them
+
+        // What the contact keeps beyond its fields, changed here (its note,
+        // in its card), goes out too.
+        QCOMPARE(execOther(db, QStringLiteral("UPDATE NomiradKept SET card = replace(card, 'Коллега по работе', "
+                                              "'Бывший коллега')")),
+                 QString());
+        QCOMPARE(CardSync::waitingChanges(db), 1);
+        QCOMPARE(sync(server, db).sent, 1);
+        QCOMPARE(cardOn(server, QStringLiteral("Олег"))[QStringLiteral("note")].toString(),
+                 QStringLiteral("Бывший коллега"));
+        QCOMPARE(sync(server, db).sent, 0);
     }
 
     void theContactBeingEditedWaitsUntilItIsSaved()
