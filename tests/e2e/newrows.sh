@@ -13,7 +13,9 @@ activate "$win"
 click_at "$win" 110 31 # the "Редактор" tab
 counted() { [ "$(sqlite3 "$DB" 'SELECT count(*) FROM Nomirad')" = "$1" ]; }
 n=0
-for name in Первый Второй Третий; do
+# (Latin letters: typing others makes xdotool remap the keyboard under the
+# program, which loses a letter now and then on a busy machine)
+for name in Pervyi Vtoroi Tretii; do
   click_at "$win" "$(button_x 0)" "$button_y" # insert
   click_at "$win" "$nik_x" "$(row_y 0)"       # the new row's nickname
   type_text "$name"
@@ -22,5 +24,5 @@ for name in Первый Второй Третий; do
   wait_for counted "$n" || fail "contact $n was not written"
 done
 got=$(sqlite3 "$DB" "SELECT group_concat(NikName, '|') FROM (SELECT NikName FROM Nomirad ORDER BY ID)")
-[ "$got" = "Первый|Второй|Третий" ] || fail "typed into new rows: $got"
+[ "$got" = "Pervyi|Vtoroi|Tretii" ] || fail "typed into new rows: $got"
 echo "PASS"

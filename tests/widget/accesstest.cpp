@@ -135,20 +135,33 @@ private slots:
         QCOMPARE(dialog.codePage(), QByteArray("KOI8-R"));
     }
 
+    // A file cut short, anywhere (inside its catalog, inside a page, at
+    // the page that holds the end of a long memo), is never shown in part.
+    void aDamagedAccessFileEndsTheStartWithItsMessage_data()
+    {
+        QTest::addColumn<int>("bytesLeft");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the first 6,000 bytes") << 6000 << QStringLiteral("Не удаётся прочитать файл Access");
+        QTest::newRow("the first 108,544 bytes") << 108544 << QStringLiteral("файл повреждён: он обрезан");
+        QTest::newRow("all but the last page") << 233472 - 4096 << QStringLiteral("файл повреждён: он обрезан");
+    }
     void aDamagedAccessFileEndsTheStartWithItsMessage()
     {
+        QFETCH(int, bytesLeft);
+        QFETCH(QString, said);
         const Sandbox sandbox;
         QFile fixture(qEnvironmentVariable("ACCESS_FIXTURES") + QStringLiteral("/contacts-jet4-2003.mdb"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(fixture.size(), 233472);
         QFile cut(sandbox.databasePath());
         QVERIFY(cut.open(QIODevice::WriteOnly));
-        cut.write(fixture.read(6000));
+        cut.write(fixture.read(bytesLeft));
         cut.close();
         const QByteArray before = sandbox.readFile(QStringLiteral("Nomirad.mdb"));
         ErrorRecorder errors;
         QVERIFY(!createWindows());
         QCOMPARE(errors.messages.size(), 1);
-        QVERIFY2(errors.last().contains(QStringLiteral("Не удаётся прочитать файл Access")), qPrintable(errors.last()));
+        QVERIFY2(errors.last().contains(said), qPrintable(errors.last()));
         QCOMPARE(sandbox.readFile(QStringLiteral("Nomirad.mdb")), before);
     }
 };
