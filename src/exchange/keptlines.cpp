@@ -7,7 +7,7 @@ void keepCardLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &lin
                   CardVersion version)
 {
     const VCardParameterList parameters = vCardParameters(line.parameterText());
-    const bool text21 = version == CardVersion::V21 && holdsVCardText(line.name());
+    const bool text21 = version == CardVersion::V21 && holdsVCardText(line);
     // vCard 4.0's PREF=1 is 3.0's TYPE=pref; its phone as a tel: address
     // is 3.0's number.
     const bool phone40 = version == CardVersion::V40 && line.is("TEL");
@@ -75,9 +75,17 @@ void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &li
 {
     QByteArray own;
     keepCardLine(own, rawLine, line, decodedValue, version);
-    const qsizetype nameEnd = (line.group().isEmpty() ? 0 : line.group().size() + 1) + line.name().size();
-    own.insert(nameEnd, ShownMark);
-    kept += own;
+    kept += withShownMark(own, (line.group().isEmpty() ? 0 : line.group().size() + 1) + line.name().size());
+}
+
+QByteArray withShownMark(QByteArrayView line, qsizetype nameEnd)
+{
+    QByteArray marked;
+    marked.reserve(line.size() + qsizetype(sizeof ShownMark));
+    marked += line.first(nameEnd);
+    marked += ShownMark;
+    marked += line.sliced(nameEnd);
+    return marked;
 }
 
 bool isShownLine(const VCardLine &line)

@@ -32,6 +32,9 @@ void keepShownLine(QByteArray &kept, QByteArrayView rawLine, const VCardLine &li
 bool isShownLine(const VCardLine &line);
 // The line as it goes out, without the mark.
 QByteArray withoutShownMark(QByteArrayView line);
+// A kept line marked shown, the mark put after its name (which ends at
+// `nameEnd`).
+QByteArray withShownMark(QByteArrayView line, qsizetype nameEnd);
 
 // A property of one text value, escaped here.
 void keepProperty(QByteArray &kept, QByteArrayView nameAndParameters, QStringView value);

@@ -80,6 +80,13 @@ QString addressFieldText(QStringView value)
     return parts.join(QStringLiteral(", "));
 }
 
+QString phoneNumber(const QString &value)
+{
+    if (value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        return vCardText(QStringView(value).sliced(4));
+    return vCardText(value); // shares the value when it holds no escape
+}
+
 QString phoneNumber(QStringView value)
 {
     if (value.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))

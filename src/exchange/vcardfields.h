@@ -31,4 +31,5 @@ bool slotHolds(CardSlot slot, ContactField field);
 QString addressFieldText(QStringView value);
 // A phone's number from its escaped value: a vCard 4.0 "tel:" address read
 // as the number it names.
+QString phoneNumber(const QString &value);
 QString phoneNumber(QStringView value);

@@ -335,9 +335,15 @@ void forEachVCard21Part(QStringView value, QChar separator, Visit visit)
 
 } // namespace
 
-bool holdsVCardText(QByteArrayView name)
+bool holdsVCardText(const VCardLine &line)
 {
-    return shapeOf(name) != ValueShape::Other;
+    // Through the line's own upper-cased name: every kept line of a 2.1
+    // card is asked.
+    for (const char *text :
+         {"N", "ADR", "ORG", "CATEGORIES", "NICKNAME", "FN", "NOTE", "TITLE", "ROLE", "LABEL", "SORT-STRING"})
+        if (line.is(text))
+            return true;
+    return sameVCardWord(line.name(), "X-ABLABEL");
 }
 
 void appendVCard21Value(QByteArray &out, QByteArrayView name, QStringView value)

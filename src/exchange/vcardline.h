@@ -105,8 +105,9 @@ void appendVCardLineBreaks(QByteArray &out, QByteArrayView value);
 // (numbers, addresses of mail, dates, data) keep their bytes, line breaks
 // as "\n".
 void appendVCard21Value(QByteArray &out, QByteArrayView name, QStringView value);
-// Whether the property's value is text (escaped as text, in parts or not).
-bool holdsVCardText(QByteArrayView name);
+// Whether the line's value is text (escaped as text, in parts or not).
+class VCardLine;
+bool holdsVCardText(const VCardLine &line);
 // Text values: the escapes undone ("\n", "\,", "\;", "\\").
 QString vCardText(QStringView value);
 QString vCardText(const QString &value);

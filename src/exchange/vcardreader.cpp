@@ -88,21 +88,27 @@ public:
             }
             const QString value = decoded(*property, parameters, startLine);
             const bool taken = card.take(slot, parameters, value);
-            const QString *decodedValue = plainUtf8(*property, parameters) ? nullptr : &value;
+            // (asked only when a line is kept: most lines of a file are not)
+            const auto decodedValue = [&]() -> const QString * {
+                return plainUtf8(*property, parameters) ? nullptr : &value;
+            };
             // An address's parts and type, a name's title and suffix, a
             // phone's or e-mail's group (and the label it names), its pref
             // and further types: kept with a mark, to go back out while the
             // field is unchanged.
-            if (taken && shownAsWritten(slot, *property, value))
-                keepShownLine(card.record.kept, line, *property, decodedValue, cardVersion());
+            if (taken && shownAsWritten(slot, *property, parameters, value))
+                keepShownLine(card.record.kept, line, *property, decodedValue(), cardVersion());
             if (!taken) {
                 QByteArray kept;
-                keepCardLine(kept, line, *property, decodedValue, cardVersion());
+                keepCardLine(kept, line, *property, decodedValue(), cardVersion());
                 if (slot == CardSlot::OtherPhone) {
-                    QByteArray shownLine;
-                    if (shownAsWritten(CardSlot::Mobile, *property, value))
-                        keepShownLine(shownLine, line, *property, decodedValue, cardVersion());
-                    card.otherPhones.append({phoneNumber(value), kept, shownLine, parameters.hasType("work")});
+                    // Marked shown only should it fill a field (few do).
+                    const qsizetype nameEnd =
+                        (property->group().isEmpty() ? 0 : property->group().size() + 1) + property->name().size();
+                    card.otherPhones.append(
+                        {phoneNumber(value), kept,
+                         shownAsWritten(CardSlot::Mobile, *property, parameters, value) ? nameEnd : -1,
+                         parameters.hasType("work")});
                 } else {
                     card.record.kept += kept;
                 }
@@ -136,7 +142,7 @@ private:
         struct Phone {
             QString value;
             QByteArray line;
-            QByteArray shownLine; // kept instead when the phone fills a field
+            qsizetype shownMarkAt = -1; // where the line is marked shown when it fills a field; -1: not kept then
             bool work = false;
         };
         QList<Phone> otherPhones;
@@ -214,7 +220,7 @@ private:
                             continue;
                     }
                     record[field] = phone.value;
-                    phone.line = phone.shownLine;
+                    phone.line = phone.shownMarkAt < 0 ? QByteArray() : withShownMark(phone.line, phone.shownMarkAt);
                 }
             for (const Phone &phone : std::as_const(otherPhones))
                 record.kept += phone.line;
@@ -234,7 +240,8 @@ private:
 
     // Whether a line a field takes says more than the field's own line
     // would write back.
-    static bool shownAsWritten(CardSlot slot, const VCardLine &line, const QString &value)
+    static bool shownAsWritten(CardSlot slot, const VCardLine &line, const VCardParameters &parameters,
+                               const QString &value)
     {
         switch (slot) {
         case CardSlot::Address:
@@ -244,22 +251,27 @@ private:
         case CardSlot::Mobile:
         case CardSlot::HomePhone:
         case CardSlot::Mail: {
-            if (!line.group().isEmpty())
+            if (!line.group().isEmpty() || !parameters.valueType.isEmpty())
                 return true;
-            const QByteArrayView own = slot == CardSlot::Mobile      ? "CELL"
-                                       : slot == CardSlot::HomePhone ? "HOME"
-                                                                     : "INTERNET";
-            int types = 0;
-            for (const VCardParameter &parameter : vCardParameters(line.parameterText())) {
-                if (parameter.is("CHARSET") || parameter.is("ENCODING"))
-                    continue;
-                if (!parameter.is("TYPE"))
+            const QByteArrayView own = slot == CardSlot::Mobile      ? "cell"
+                                       : slot == CardSlot::HomePhone ? "home"
+                                                                     : "internet";
+            // The types (read already) are the field's own one, or none
+            // for an e-mail; and no parameter but a type, a charset or an
+            // encoding is named (a label, a 4.0 PREF=1).
+            if (parameters.types.size() > 1 || (parameters.types.size() == 1 && parameters.types.front() != own)
+                || (parameters.types.isEmpty() && slot != CardSlot::Mail))
+                return true;
+            for (QByteArrayView rest = line.parameterText(); !rest.isEmpty();) {
+                const qsizetype end = rest.indexOf(';');
+                const QByteArrayView one = end < 0 ? rest : rest.first(end);
+                rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+                if (const qsizetype equals = one.indexOf('='); equals >= 0 && !sameVCardWord(one.first(equals), "TYPE")
+                                                               && !sameVCardWord(one.first(equals), "CHARSET")
+                                                               && !sameVCardWord(one.first(equals), "ENCODING"))
                     return true;
-                for (QByteArrayView type : parameter.values)
-                    if (++types > 1 || !sameVCardWord(type, own))
-                        return true;
             }
-            return types == 0 && slot != CardSlot::Mail;
+            return false;
         }
         default:
             return false;
