@@ -200,11 +200,27 @@ void KeptTally::count(QByteArrayView kept)
 {
     bool any = false;
     forEachKeptLine(kept, [this, &any](QByteArrayView line) {
-        const std::optional<VCardLine> property = VCardLine::split(line);
-        if (!property || isShownLine(*property))
+        // Only the name is wanted: the line is not split whole (a photo's
+        // line is long), unless it may carry the shown mark.
+        qsizetype nameEnd = 0;
+        qsizetype nameStart = 0;
+        while (nameEnd < line.size() && line[nameEnd] != ':' && line[nameEnd] != ';') {
+            if (line[nameEnd] == '.')
+                nameStart = nameEnd + 1;
+            ++nameEnd;
+        }
+        if (nameEnd == line.size() || nameEnd == nameStart)
             return;
+        if (line.sliced(nameEnd).startsWith(ShownMark))
+            return;
+        const qsizetype headEnd = line.indexOf(':', nameEnd);
+        if (line.first(headEnd < 0 ? line.size() : headEnd).contains(QByteArrayView(ShownMark).sliced(1))) {
+            const std::optional<VCardLine> property = VCardLine::split(line);
+            if (!property || isShownLine(*property))
+                return;
+        }
         any = true;
-        const QByteArray name = property->name().toByteArray().toUpper();
+        const QByteArray name = line.sliced(nameStart, nameEnd - nameStart).toByteArray().toUpper();
         for (auto &[known, times] : m_byName)
             if (known == name) {
                 ++times;

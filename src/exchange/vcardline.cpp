@@ -1,5 +1,7 @@
 #include "vcardline.h"
 
+#include <array>
+
 namespace {
 
 // The first separator outside double quotes, or -1.
@@ -173,9 +175,29 @@ void appendVCardParameter(QByteArray &out, QByteArrayView name, const VCardParam
 
 VCardParameters VCardLine::parameters() const
 {
+    // A file writes the same few parameter texts on line after line
+    // ("CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE", "TYPE=CELL"): each is
+    // read once per thread and its reading shared (the lists are
+    // implicitly shared, so a copy costs no allocation).
+    struct Read {
+        QByteArray text;
+        VCardParameters parameters;
+    };
+    constexpr int Remembered = 16;
+    thread_local std::array<Read, Remembered> read;
+    thread_local int next = 0;
+    if (m_parameters.isEmpty())
+        return {};
+    for (const Read &known : read)
+        if (known.text.size() == m_parameters.size() && known.text == m_parameters)
+            return known.parameters;
     VCardParameters p;
     for (const VCardParameter &parameter : vCardParameters(m_parameters))
         takeParameter(p, parameter);
+    if (m_parameters.size() <= 200) {
+        read[size_t(next)] = {m_parameters.toByteArray(), p};
+        next = (next + 1) % Remembered;
+    }
     return p;
 }
 

@@ -3,6 +3,8 @@
 #include "keptlines.h"
 #include "vcardfields.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
 #include <functional>
 
 void VCardLineWriter::text(QStringView value)
@@ -42,19 +44,26 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
     if (!uid.isEmpty())
         out.line("UID", uid);
     // A name or an address as the card had it (title, parts, type) goes
-    // back out while the field shows the same.
-    QList<QByteArrayView> shownWritten;
-    const auto shown = [&c, &shownWritten](QByteArrayView name, const std::function<bool(QStringView value)> &same) {
-        QByteArray found;
-        forEachKeptLine(c.kept, [&](QByteArrayView line) {
-            const std::optional<VCardLine> property = VCardLine::split(line);
-            if (found.isEmpty() && property && property->is(name) && isShownLine(*property)
-                && !shownWritten.contains(line) && same(QString::fromUtf8(property->value()))) {
-                found = withoutShownMark(line);
-                shownWritten.append(line);
+    // back out while the field shows the same. The kept lines so marked
+    // are found in one pass.
+    struct ShownLine {
+        QByteArrayView line;
+        VCardLine property;
+        bool written = false;
+    };
+    QVarLengthArray<ShownLine, 8> shownLines;
+    forEachKeptLine(c.kept, [&shownLines](QByteArrayView line) {
+        if (const std::optional<VCardLine> property = VCardLine::split(line); property && isShownLine(*property))
+            shownLines.append({line, *property});
+    });
+    const auto shown = [&shownLines](QByteArrayView name, const std::function<bool(QStringView value)> &same) {
+        for (ShownLine &candidate : shownLines)
+            if (!candidate.written && candidate.property.is(name)
+                && same(QString::fromUtf8(candidate.property.value()))) {
+                candidate.written = true;
+                return withoutShownMark(candidate.line);
             }
-        });
-        return found;
+        return QByteArray();
     };
     const QByteArray names = c.kept.isEmpty() ? QByteArray() : shown("N", [&c](QStringView value) {
         const auto parts = vCardComponents(value);
@@ -132,19 +141,21 @@ QByteArray vCardOf(const ContactRecord &c, const QString &uid)
         out.line("CATEGORIES", c[F::Group]);
     // A shown line left out (its field was changed) takes its group's
     // other lines (an iPhone's label of that phone) with it.
-    QList<QByteArrayView> groupsLeftOut;
+    QVarLengthArray<QByteArrayView, 4> groupsLeftOut;
+    for (const ShownLine &candidate : shownLines)
+        if (!candidate.written && !candidate.property.group().isEmpty())
+            groupsLeftOut.append(candidate.property.group());
+    const auto isShown = [&shownLines](QByteArrayView line) {
+        return std::any_of(shownLines.cbegin(), shownLines.cend(),
+                           [&line](const ShownLine &candidate) { return candidate.line.data() == line.data(); });
+    };
     forEachKeptLine(c.kept, [&](QByteArrayView line) {
-        if (!line.contains("X-NOMIRAD-SHOWN") || shownWritten.contains(line))
+        if (isShown(line))
             return;
-        if (const std::optional<VCardLine> property = VCardLine::split(line);
-            property && isShownLine(*property) && !property->group().isEmpty())
-            groupsLeftOut.append(property->group());
-    });
-    forEachKeptLine(c.kept, [&](QByteArrayView line) {
-        if (!uid.isEmpty() || line.contains("X-NOMIRAD-SHOWN") || !groupsLeftOut.isEmpty())
+        if (!uid.isEmpty() || !groupsLeftOut.isEmpty())
             if (const std::optional<VCardLine> property = VCardLine::split(line);
                 property
-                && (isShownLine(*property) || (!uid.isEmpty() && property->is("UID"))
+                && ((!uid.isEmpty() && property->is("UID"))
                     || (!property->group().isEmpty() && groupsLeftOut.contains(property->group()))))
                 return;
         out.whole(line);
