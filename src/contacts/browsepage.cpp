@@ -9,10 +9,16 @@
 #include "listtooltip.h"
 #include "widgets/fieldlink.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+
+namespace {
+// The fields beside the list take half the extra width.
+constexpr GrowthShare FieldShare{0, 0, 0.5, 0};
+} // namespace
 
 BrowsePage::BrowsePage(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::BrowsePage>())
 {
@@ -62,6 +68,13 @@ void BrowsePage::attach(DataSource *source)
     });
     for (FieldLink *link : fieldLinks())
         link->setDataSource(source);
+    connect(contacts, &DataSet::currentChanged, this, ErrorBoundary::guarded([this] { showPhoto(); }));
+    connect(contacts, &DataSet::rowChanged, this, ErrorBoundary::guarded([this, contacts](int row) {
+                if (row == contacts->currentRow()) {
+                    m_photoRow = -1; // read again: its card may have been saved
+                    showPhoto();
+                }
+            }));
 }
 
 void BrowsePage::followCurrentContact()
@@ -261,8 +274,62 @@ void BrowsePage::shareRoom(RoomToGrow &room)
     room.share(f.contactBox, {0.5, 0, 0.5, 1});
     for (QWidget *field : std::initializer_list<QWidget *>{f.familyEdit, f.nameEdit, f.patronymicEdit, f.mobileEdit,
                                                            f.homePhoneEdit, f.mailEdit, f.icqEdit})
-        room.share(field, {0, 0, 0.5, 0});
+        room.share(field, FieldShare);
     room.share(f.addressMemo, {0, 0, 0.5, 1});
     room.share(f.birthdayEdit, {0, 1, 0.5, 0});
     room.share(f.birthdayPicture, {0, 1, 0, 0});
+    m_room = &room;
+    connect(&room, &RoomToGrow::laidOut, this, ErrorBoundary::guarded([this] { showPhoto(); }));
+}
+
+bool BrowsePage::roomForPhoto() const
+{
+    // The names keep at least their design width beside the photo.
+    const int side = m_ui->photoPicture->height();
+    return m_room && m_photoOf && m_room->extra().width() / 2 >= side + 8;
+}
+
+void BrowsePage::showPhoto()
+{
+    // Read only while there is room to show it: at the design size a move
+    // costs nothing more than it did.
+    const DataSet *contacts = m_source ? m_source->dataSet() : nullptr;
+    const int row = contacts && contacts->isActive() ? contacts->currentRow() : -1;
+    const qint64 rowId = row >= 0 && row < contacts->rowCount() ? contacts->rowIdAt(row) : 0;
+    if (!roomForPhoto() || rowId == 0) {
+        m_photo = QPixmap();
+        m_photoRow = -1;
+    } else if (rowId != m_photoRow) {
+        m_photoRow = rowId;
+        m_photo = QPixmap();
+        const QByteArray bytes = m_photoOf(rowId);
+        if (!bytes.isEmpty())
+            m_photo.loadFromData(bytes);
+    }
+    placePhoto();
+}
+
+void BrowsePage::placePhoto()
+{
+    if (!m_room)
+        return;
+    const Ui::BrowsePage &f = *m_ui;
+    QLabel *picture = f.photoPicture;
+    const int side = picture->height();
+    const bool shown = !m_photo.isNull() && roomForPhoto();
+    // The names as the room lays them out, narrowed by the photo beside them.
+    for (QWidget *field : std::initializer_list<QWidget *>{f.familyEdit, f.nameEdit, f.patronymicEdit}) {
+        QRect place = grownGeometry(m_room->designOf(field), FieldShare, m_room->extra());
+        if (shown)
+            place.setWidth(place.width() - side - 4);
+        field->setGeometry(place);
+    }
+    if (shown) {
+        picture->setGeometry(f.familyEdit->geometry().right() + 5, f.familyEdit->y(), side, side);
+        QPixmap scaled =
+            m_photo.scaled(QSize(side, side) * devicePixelRatioF(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(devicePixelRatioF());
+        picture->setPixmap(scaled);
+    }
+    picture->setVisible(shown);
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class DataSet;
@@ -23,8 +26,12 @@ public:
 
     // The page's fields follow the current record of the source.
     void attach(DataSource *source);
-    // The room the window has beyond its design size goes to these controls.
+    // The room the window has beyond its design size goes to these controls;
+    // once there is room, the contact's photo shows beside its names.
     void shareRoom(RoomToGrow &room);
+    // Where the photo of a contact (by row id) is read from: its bytes,
+    // empty when it has none.
+    void setPhotoSource(std::function<QByteArray(qint64 rowId)> photoOf) { m_photoOf = std::move(photoOf); }
     // Finds each field in the open table; a missing one is reported and the
     // others are bound all the same.
     void bindFields();
@@ -60,10 +67,17 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showNicknameTooltip(QPoint position);
     QList<FieldLink *> fieldLinks() const;
+    bool roomForPhoto() const;
+    void showPhoto();
+    void placePhoto();
     std::unique_ptr<Ui::BrowsePage> m_ui;
     DataSource *m_source = nullptr;
     bool m_readQueued = false;
     bool m_positionShown = false; // the panels show the position once a name was picked
     bool m_picking = false;
     QList<QWidget *> m_locked; // what lockFields() made read-only
+    RoomToGrow *m_room = nullptr;
+    std::function<QByteArray(qint64)> m_photoOf;
+    qint64 m_photoRow = -1; // whose photo m_photo is
+    QPixmap m_photo;
 };

@@ -38,6 +38,7 @@
 #include "data/sqlitetransaction.h"
 #include "exchange/contacttable.h"
 #include "contactcarddialog.h"
+#include "exchange/contactcard.h"
 #include "contacttransfer.h"
 #include "contactview.h"
 #include "databaselocation.h"
@@ -153,6 +154,11 @@ void MainWindow::attachPages()
     connect(m_store->contacts(), &DataSet::fileReplaced, this, ErrorBoundary::guarded([this] { answerReplacedFile(); }),
             Qt::QueuedConnection);
     browsePage()->attach(m_store->source());
+    browsePage()->setPhotoSource([this](qint64 rowId) {
+        ContactRecord contact;
+        const ContactTable table(m_store->connection()->handle());
+        return table.read(rowId, contact) ? keptPhoto(contact.kept) : QByteArray();
+    });
     editorPage()->attach(m_store->source(), m_ui->groupDropDown);
     connect(browsePage(), &BrowsePage::contactPicked, this, &MainWindow::showContactPicked);
     connect(browsePage(), &BrowsePage::positionChanged, this, &MainWindow::showPosition);

@@ -1,6 +1,7 @@
 #include "contactcard.h"
 #include "base/apperror.h"
 #include "contactreader.h"
+#include "keptlines.h"
 #include "vcardline.h"
 #include "vcardwriter.h"
 
@@ -279,21 +280,38 @@ void ContactCard::remove(int index)
     }
 }
 
+QByteArray photoOfLine(QByteArrayView parameters, QByteArrayView value)
+{
+    if (value.startsWith("data:")) {
+        const qsizetype comma = value.indexOf(',');
+        if (comma > 0 && value.first(comma).endsWith(";base64"))
+            return QByteArray::fromBase64(value.sliced(comma + 1).toByteArray());
+        return {};
+    }
+    for (const VCardParameter &parameter : vCardParameters(parameters))
+        if (parameter.is("ENCODING") && !parameter.values.isEmpty()
+            && (sameVCardWord(parameter.values.front(), "b") || sameVCardWord(parameter.values.front(), "BASE64")))
+            return QByteArray::fromBase64(value.toByteArray());
+    return {};
+}
+
+QByteArray keptPhoto(QByteArrayView kept)
+{
+    QByteArray photo;
+    forEachKeptLine(kept, [&photo](QByteArrayView line) {
+        if (!photo.isEmpty())
+            return;
+        if (const std::optional<VCardLine> property = VCardLine::split(line); property && property->is("PHOTO"))
+            photo = photoOfLine(property->parameterText(), property->value());
+    });
+    return photo;
+}
+
 QByteArray ContactCard::photo() const
 {
-    for (const int i : indexesOf("PHOTO")) {
-        const CardEntry &entry = m_entries[i];
-        if (entry.value.startsWith("data:")) {
-            const qsizetype comma = entry.value.indexOf(',');
-            if (comma > 0 && entry.value.left(comma).endsWith(";base64"))
-                return QByteArray::fromBase64(entry.value.mid(comma + 1));
-            continue;
-        }
-        for (const VCardParameter &parameter : vCardParameters(entry.parameters))
-            if (parameter.is("ENCODING") && !parameter.values.isEmpty()
-                && (sameVCardWord(parameter.values.front(), "b") || sameVCardWord(parameter.values.front(), "BASE64")))
-                return QByteArray::fromBase64(entry.value);
-    }
+    for (const int i : indexesOf("PHOTO"))
+        if (QByteArray bytes = photoOfLine(m_entries[i].parameters, m_entries[i].value); !bytes.isEmpty())
+            return bytes;
     return {};
 }
 

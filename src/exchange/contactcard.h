@@ -68,3 +68,9 @@ private:
     ContactRecord m_original;
     QByteArray m_originalBirthday; // the BDAY line's value as the card had it
 };
+
+// A photo line's bytes (base64 or a data: address undone); empty when it
+// only names an address elsewhere.
+QByteArray photoOfLine(QByteArrayView parameters, QByteArrayView value);
+// The first photo among a contact's kept lines, as bytes; empty when none.
+QByteArray keptPhoto(QByteArrayView kept);

@@ -54,6 +54,7 @@ void RoomToGrow::apply()
     for (const Control &control : m_controls)
         if (control.widget)
             control.widget->setGeometry(grownGeometry(control.design, control.share, room));
+    emit laidOut(room);
 }
 
 bool RoomToGrow::eventFilter(QObject *watched, QEvent *event)

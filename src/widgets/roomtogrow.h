@@ -38,6 +38,11 @@ public:
     // Lays every control out again (after the design size has changed).
     void apply();
 
+signals:
+    // Every control is at its place for the room there is now: what a
+    // share cannot say (a picture shown only once there is room) follows.
+    void laidOut(QSize extra);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -33,6 +33,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <QToolButton>
+#include <QBuffer>
+#include <QImage>
 
 namespace {
 
@@ -155,6 +157,51 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QCOMPARE(w->height(), height);
         QCOMPARE(f.nicknameList->geometry(), list);
+    }
+
+    // Grown, the current contact's photo shows beside its names, named for
+    // a screen reader; a contact without one, or the design size, shows
+    // the names at their full width.
+    void aGrownWindowShowsThePhotoBesideTheNames()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(threeContacts());
+        QImage image(40, 60, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        execOther(sandbox.databasePath(), QStringLiteral("CREATE TABLE NomiradKept(ID INTEGER PRIMARY KEY, card BLOB "
+                                                         "NOT NULL)"));
+        const QString failed = execOther(sandbox.databasePath(),
+                                         QStringLiteral("INSERT INTO NomiradKept VALUES(2, 'ORG:Вектор' || char(13,10) "
+                                                        "|| 'PHOTO;ENCODING=b;TYPE=PNG:%1' || char(13,10))")
+                                             .arg(QString::fromLatin1(png.toBase64())));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        auto w = startMainWindow();
+        const Ui::BrowsePage &f = browseForm(*w);
+        const int designWidth = f.familyEdit->width();
+        DataSet *contacts = w->store().contacts();
+        contacts->setRecNo(2);
+        QVERIFY(!f.photoPicture->isVisible()); // no room at the design size
+        w->resize(900, 650);
+        QTRY_VERIFY(f.photoPicture->isVisible());
+        QCOMPARE(f.photoPicture->accessibleName(), QStringLiteral("Фото контакта"));
+        QVERIFY(!f.photoPicture->pixmap().isNull());
+        QCOMPARE(f.photoPicture->pixmap().height(), f.photoPicture->height());
+        QVERIFY(f.photoPicture->geometry().left() > f.familyEdit->geometry().right());
+        QVERIFY(f.familyEdit->width() >= designWidth);
+        QCOMPARE(f.nameEdit->width(), f.familyEdit->width());
+        QCOMPARE(f.mobileEdit->width(), f.familyEdit->width() + f.photoPicture->width() + 4);
+        contacts->setRecNo(1); // no photo: the names take the width again
+        QVERIFY(!f.photoPicture->isVisible());
+        QCOMPARE(f.familyEdit->width(), f.mobileEdit->width());
+        contacts->setRecNo(2);
+        QVERIFY(f.photoPicture->isVisible());
+        w->resize(100, 100);
+        QVERIFY(!f.photoPicture->isVisible());
+        QCOMPARE(f.familyEdit->width(), designWidth);
     }
 
     // A file that had no contacts when it was opened lists each one typed
