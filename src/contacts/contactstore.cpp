@@ -5,6 +5,11 @@
 #include "data/datasource.h"
 #include "data/unopenedtable.h"
 #include "desktop/errorboundary.h"
+#include "exchange/contacttable.h"
+#include "exchange/trash.h"
+
+#include <QDateTime>
+#include <QDebug>
 
 // The names given here are the ones the data layer's messages carry.
 ContactStore::ContactStore(QObject *parent)
@@ -17,6 +22,12 @@ ContactStore::ContactStore(QObject *parent)
     m_contacts->setConnection(m_connection);
     m_contacts->setTableName(QStringLiteral("Nomirad"));
     m_source->setDataSet(m_contacts);
+    // A contact deleted here goes to the trash in the delete's own write.
+    m_contacts->setRemovalKeeper([this](qint64 rowId) {
+        sqlite3 *db = m_connection->handle();
+        const ContactTable table(db, m_contacts->tableName());
+        return Trash(db).keep(table, rowId, LeftBecause::Deleted);
+    });
     connect(m_contacts, &DataSet::foundDeletedElsewhere, this, [this](const QString &contact) {
         if (m_deletedElsewhere.isEmpty())
             QMetaObject::invokeMethod(this, &ContactStore::reportDeletedElsewhere, Qt::QueuedConnection);
@@ -80,6 +91,7 @@ void ContactStore::switchTo(const QString &path)
         m_connection->setFileName(file);
         m_connection->open();
         m_contacts->open();
+        purgeOldTrash();
     };
     {
         Connection probe(QStringLiteral("probe"));
@@ -115,11 +127,24 @@ void ContactStore::open()
     m_connection->open(); // a failure here ends start-up
     try {
         m_contacts->open();
+        purgeOldTrash();
     } catch (const ConnectionError &) {
         m_connection->close(); // a damaged file ends start-up too
         throw;
     } catch (const AppError &e) {
         ErrorBoundary::report(e.message()); // the window is made, without contacts
+    }
+}
+
+void ContactStore::purgeOldTrash()
+{
+    if (m_connection->isReadOnly() || !Trash::existsIn(m_connection->handle()))
+        return;
+    try {
+        Trash(m_connection->handle()).purge(QDateTime::currentDateTimeUtc().addDays(-Trash::KeepDays));
+    } catch (const AppError &error) {
+        // Tried again at the next start; nothing is lost meanwhile.
+        qWarning().noquote() << "the trash was not emptied of old contacts:" << error.message();
     }
 }
 

@@ -41,6 +41,8 @@ public:
     void reopen();
 
 private:
+    // Contacts in the trash longer than it keeps them go for good.
+    void purgeOldTrash();
     void reportDeletedElsewhere();
     void tellOnceShown(const QString &message);
     Connection *m_connection;

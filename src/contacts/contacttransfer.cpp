@@ -104,7 +104,10 @@ void ContactTransfer::importFile()
     if (path.isEmpty())
         return;
     const ImportSummary summary = importIntoDatabase(m_window, m_store.connection()->absolutePath(), path);
-    if (summary.added > 0)
+    if (summary.added > 0) {
         emit contactsAdded();
-    showImportSummary(m_window, summary);
+        emit imported(summary.addedRowIds, QFileInfo(path).fileName());
+    }
+    if (showImportSummary(m_window, summary, true))
+        emit importUndoWanted();
 }

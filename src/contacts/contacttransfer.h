@@ -22,6 +22,10 @@ public:
 signals:
     // Contacts were added to the file: what is shown is read again.
     void contactsAdded();
+    // An import added these contacts; the user may take it back.
+    void imported(const std::vector<qint64> &rowIds, const QString &fileName);
+    // «Отменить импорт» in the summary: the import just made is taken back.
+    void importUndoWanted();
     // Contacts were written to a file.
     void exported(int count, const QString &path);
 

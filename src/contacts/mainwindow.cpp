@@ -38,6 +38,8 @@
 #include "data/sqlitetransaction.h"
 #include "exchange/contacttable.h"
 #include "contactcarddialog.h"
+#include "changeundo.h"
+#include "trashdialog.h"
 #include "exchange/contactcard.h"
 #include "contacttransfer.h"
 #include "contactview.h"
@@ -201,6 +203,25 @@ void MainWindow::connectCommands()
     connect(m_ui->importAction, &QAction::triggered, this,
             ErrorBoundary::guarded([this] { m_transfer->importFile(); }));
     connect(m_transfer, &ContactTransfer::contactsAdded, this, ErrorBoundary::guarded([this] { showAddedContacts(); }));
+    m_undo = new ChangeUndo(
+        *m_store, this,
+        [this](qint64 rowId, bool contactsCameOrWent) {
+            if (contactsCameOrWent)
+                showAddedContacts();
+            goToContact(rowId, !contactsCameOrWent);
+        },
+        this);
+    connect(m_transfer, &ContactTransfer::imported, m_undo, &ChangeUndo::imported);
+    connect(m_transfer, &ContactTransfer::importUndoWanted, this,
+            ErrorBoundary::guarded([this] { m_undo->history().undo(); }));
+    connect(m_ui->undoAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { m_undo->undo(); }));
+    connect(&m_undo->history(), &UndoHistory::changed, this, [this] { showUndoState(); });
+    connect(m_store->contacts(), &DataSet::stateChanged, this, [this] { showUndoState(); });
+    connect(m_ui->trashAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openTrash(); }));
+    // The grid's own menu offers the same.
+    editorPage()->form().grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    editorPage()->form().grid->addAction(m_ui->undoAction);
+    editorPage()->form().grid->addAction(m_ui->contactCardAction);
     connect(m_transfer, &ContactTransfer::exported, this, [this](int count, const QString &path) {
         showHint(tr("Записано контактов: %1 (%2)").arg(count).arg(QFileInfo(path).fileName()));
     });
@@ -331,6 +352,7 @@ void MainWindow::switchDatabase(const QString &path)
         }
         m_store->switchTo(path);
     }
+    m_undo->history().clear(); // its steps were the other file's
     browsePage()->fillNicknames();
     editorPage()->copyGroupPickList();
     showDatabaseInUse();
@@ -442,6 +464,46 @@ void MainWindow::openComingBirthdays()
     dialog.exec();
 }
 
+void MainWindow::goToContact(qint64 rowId, bool readAgain)
+{
+    DataSet *contacts = m_store->contacts();
+    if (!rowId || !contacts->isActive())
+        return;
+    for (int row = 0; row < contacts->rowCount(); ++row)
+        if (contacts->rowIdAt(row) == rowId) {
+            if (readAgain)
+                contacts->readAgain(row);
+            contacts->moveToRow(row);
+            return;
+        }
+}
+
+void MainWindow::showUndoState()
+{
+    const DataSet *contacts = m_store->contacts();
+    const bool typing = contacts->isActive() && contacts->isEditing();
+    const QString next = m_undo->history().next();
+    m_ui->undoAction->setEnabled(typing || !next.isEmpty());
+    m_ui->undoAction->setText(typing || next.isEmpty() ? tr("Отменить") : tr("Отменить %1").arg(next));
+}
+
+void MainWindow::openTrash()
+{
+    m_store->postPending();
+    sqlite3 *db = m_store->connection()->handle();
+    TrashDialog dialog(db, m_store->contacts()->tableName(), m_store->connection()->isReadOnly(), this);
+    bool restored = false;
+    connect(&dialog, &TrashDialog::restored, this,
+            [this, &restored](qint64 rowId, qint64 itemId, LeftBecause why, const QString &nick) {
+                m_undo->restored(rowId, itemId, why, nick);
+                restored = true;
+            });
+    placeOverMainWindow(&dialog, this);
+    dialog.exec();
+    if (restored)
+        showAddedContacts();
+}
+
 void MainWindow::openContactCard()
 {
     m_store->postPending(); // what was just typed is in the card
@@ -480,7 +542,11 @@ void MainWindow::openContactCard()
             table.update(rowId, changed);
         else
             table.insert(changed);
+        ContactRecord written;
+        table.read(rowId, written);
         write.commit();
+        if (there)
+            m_undo->cardSaved(rowId, now, written);
         contacts->readAgain(row);
         return;
     }

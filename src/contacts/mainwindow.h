@@ -20,6 +20,7 @@ class EditorPage;
 class StatusBar;
 class ContactView;
 class SearchBar;
+class ChangeUndo;
 class ContactSync;
 class BirthdayReminder;
 class ContactTransfer;
@@ -77,6 +78,9 @@ public:
     LanguageChoice &language() { return m_language; }
     ContactView &view() const { return *m_view; }
     ContactSync &sync() const { return *m_sync; }
+    ChangeUndo &undo() const { return *m_undo; }
+    // «Корзина…»: what left the table, to bring back or let go.
+    void openTrash();
 
 signals:
     // The window has closed: the program ends.
@@ -131,6 +135,10 @@ private:
     void closeSearch();
     void goToFirstMatch();
     void showSearchBar(bool shown);
+    // The contact of that id current (read again first, when asked).
+    void goToContact(qint64 rowId, bool readAgain);
+    // The undo command names what it would take back.
+    void showUndoState();
 
     std::unique_ptr<Ui::MainWindow> m_ui;
     Options m_options;
@@ -152,6 +160,7 @@ private:
     RoomToGrow *m_room = nullptr;
     ContactTransfer *m_transfer = nullptr;
     ContactSync *m_sync = nullptr;
+    ChangeUndo *m_undo = nullptr;
     BirthdayReminder *m_birthdays = nullptr;
     AccessView m_access;
     OptionCommands *m_optionCommands = nullptr;

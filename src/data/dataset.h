@@ -15,6 +15,16 @@
 class Connection;
 struct sqlite3_stmt;
 
+// A post as it changed the file: the row, and every field's value before
+// and after it (nothing for NULL); a new row has no values before.
+struct PostedChange {
+    qint64 rowId = 0;
+    bool inserted = false;
+    QStringList fieldNames;
+    std::vector<RowStore::Value> before;
+    std::vector<RowStore::Value> after;
+};
+
 // A table of the contact database. Opening reads every row's id and one
 // listed field, so the record count is exact and a record is reached by its
 // number at once; a row's other values are read the first time something
@@ -133,6 +143,10 @@ public:
     void cancel();
     void remove(); // the current record
     void checkBrowseMode();
+    // Called in the delete's own transaction, before the row goes, with its
+    // id: what it returns (where the row was kept) goes with removed(). A
+    // keeper that throws stops the delete.
+    void setRemovalKeeper(std::function<qint64(qint64 rowId)> keeper) { m_removalKeeper = std::move(keeper); }
 
     // Raises an error of this data set, prefixed with its name.
     [[noreturn]] void fail(const QString &message) const;
@@ -154,6 +168,9 @@ signals:
     void rowsReordered();
     // A record was written to the file (a post, a delete).
     void written();
+    void posted(const PostedChange &change);
+    // The row left the file; `keptAs` is what the removal keeper returned.
+    void rowRemovedFromFile(qint64 rowId, qint64 keptAs);
     // Reading a row found that another program had deleted it; `contact`
     // is its listed field as opened.
     void foundDeletedElsewhere(const QString &contact);
@@ -231,4 +248,5 @@ private:
     // While a write runs, what its failure says first ("Контакт «…» не сохранён.").
     mutable QString m_failingWrite;
     EditBuffer m_edit; // the record being edited
+    std::function<qint64(qint64)> m_removalKeeper;
 };

@@ -17,22 +17,35 @@ void DataSet::post()
         fail(QStringLiteral("Dataset not in edit or insert mode"));
     emit updateRecord();
     checkStillTheFile();
+    PostedChange change;
     {
         m_failingWrite = QCoreApplication::translate("Database", "Контакт «%1» не сохранён.").arg(nameOf(m_current));
         const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
+        const RowStore::Row before = m_rows.row(m_current);
+        change.inserted = m_state == State::Insert || m_deletedElsewhere.contains(before.rowId);
         Transaction write(*this, m_connection->busyTimeoutMs());
         const std::optional<RowStore::Row> written =
             withColumnsAsTheyStand([this] { return m_state == State::Insert ? postInsert() : postEdit(); });
         write.commit();
         // Only what the file now holds is taken in.
-        if (written)
+        if (written) {
             m_rows.replace(m_current, *written);
+            change.rowId = written->rowId;
+            change.fieldNames = m_fieldNames;
+            for (int field = 0; field < fieldCount(); ++field) {
+                if (!change.inserted)
+                    change.before.push_back(RowStore::value(before.block, field));
+                change.after.push_back(RowStore::value(written->block, field));
+            }
+        }
     }
     m_edit.clear();
     m_state = State::Browse;
     emit rowChanged(m_current);
     emit stateChanged();
     emit written();
+    if (change.rowId)
+        emit posted(change);
 }
 
 std::optional<RowStore::Row> DataSet::postEdit()
@@ -159,10 +172,20 @@ void DataSet::remove()
     const RowStore::Row row = m_rows.row(removed);
     m_failingWrite = QCoreApplication::translate("Database", "Контакт «%1» не удалён.").arg(nameOf(removed));
     const auto named = qScopeGuard([this] { m_failingWrite.clear(); });
-    if (!withColumnsAsTheyStand([&] { return m_writer->remove(row); }))
-        fail(QCoreApplication::translate(
-            "Database", "Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
+    qint64 keptAs = 0;
+    {
+        // Kept and removed together, or neither.
+        Transaction write(*this, m_connection->busyTimeoutMs());
+        if (m_removalKeeper)
+            keptAs = m_removalKeeper(row.rowId);
+        if (!withColumnsAsTheyStand([&] { return m_writer->remove(row); }))
+            fail(QCoreApplication::translate(
+                "Database", "Контакт изменила или удалила другая программа, пока он был открыт здесь; он не удалён."));
+        write.commit();
+    }
     dropRow(removed);
+    emit written();
+    emit rowRemovedFromFile(row.rowId, keptAs);
 }
 
 void DataSet::dropRow(int row)

@@ -162,7 +162,9 @@ ImportSummary importContacts(sqlite3 *db, ContactReader &reader, const std::atom
             ++summary.copies;
             continue;
         }
-        known.emplace(hash, table.insert(contact));
+        const qint64 rowId = table.insert(contact);
+        known.emplace(hash, rowId);
+        summary.addedRowIds.push_back(rowId);
         kept.count(contact.kept);
         ++summary.added;
     }

@@ -16,9 +16,10 @@ struct ImportSummary {
     int copies = 0; // exact copies of a contact already in the table
     int empty = 0;  // contacts without a single value
     bool cancelled = false;
-    QStringList missingFields; // fields the table has no column for: not taken
-    QStringList notes;         // what the reader mended, in the user's words
-    QString keptAside;         // what came with no field to hold it, in words; empty when nothing
+    QStringList missingFields;       // fields the table has no column for: not taken
+    QStringList notes;               // what the reader mended, in the user's words
+    QString keptAside;               // what came with no field to hold it, in words; empty when nothing
+    std::vector<qint64> addedRowIds; // the contacts this import added, to take it back
 };
 
 // Adds the contacts the reader gives to the table, in one transaction: all

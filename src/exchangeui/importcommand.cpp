@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 QString contactFilesFolder()
@@ -87,9 +88,15 @@ ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, c
     return summary;
 }
 
-void showImportSummary(QWidget *parent, const ImportSummary &summary)
+bool showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack)
 {
     QMessageBox box(QMessageBox::Information, QStringLiteral("Nomirad"), describe(summary), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    QPushButton *takeBack = mayTakeBack && summary.added > 0
+                                ? box.addButton(QCoreApplication::translate("ImportCommand", "Отменить импорт"),
+                                                QMessageBox::DestructiveRole)
+                                : nullptr;
+    box.setDefaultButton(QMessageBox::Ok);
     box.exec();
+    return takeBack && box.clickedButton() == takeBack;
 }

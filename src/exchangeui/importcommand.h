@@ -16,4 +16,6 @@ QString askForContactsFile(QWidget *parent);
 // Adds the file's contacts to the database at `databasePath`. Throws
 // AppError (naming the file) when it cannot, and nothing is added.
 ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, const QString &sourcePath);
-void showImportSummary(QWidget *parent, const ImportSummary &summary);
+// The summary. With `mayTakeBack` and contacts added it offers «Отменить
+// импорт», and returns true when that was chosen.
+bool showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack = false);
