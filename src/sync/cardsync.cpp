@@ -10,9 +10,14 @@
 #include "exchange/contacttable.h"
 #include "exchange/contactwriter.h"
 #include "exchange/keptlines.h"
+#include "exchange/trash.h"
+#include "exchange/vcardline.h"
+#include "data/sqlname.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDebug>
 #include <QSet>
 #include <QUuid>
 #include <algorithm>
@@ -75,6 +80,29 @@ QStringView fieldsPart(const QString &state)
     const qsizetype mark = state.lastIndexOf(DigestMark);
     return mark >= 0 && state.size() - mark == 41 ? QStringView(state).first(mark) : QStringView(state);
 }
+
+// What can be read of a card that cannot be read whole: its FN, else its
+// nickname, to name it in a message.
+QString nameOfCard(const QByteArray &card)
+{
+    QString nickname;
+    for (const VCardRawLine &raw : vCardLinesOf(card)) {
+        const std::optional<VCardLine> line = VCardLine::split(raw.unfolded);
+        if (!line || !line->value().isValidUtf8())
+            continue;
+        const QString value = vCardText(QString::fromUtf8(line->value())).trimmed();
+        if (line->is("FN") && !value.isEmpty())
+            return value;
+        if (line->is("NICKNAME") && nickname.isEmpty())
+            nickname = value;
+    }
+    return nickname;
+}
+
+// The sync log: the last runs, newest last, as numbers to be put in words
+// when read.
+constexpr int LogKept = 20;
+const QString LogKey = QStringLiteral("log");
 
 // What a contact changed here needs: sent anew, sent over the server's
 // copy, or removed there.
@@ -143,6 +171,29 @@ struct CardSync::Impl {
     }
 
     QString pathOf(const QString &href) const { return client.resolve(href).path(QUrl::FullyEncoded); }
+    // A card of the address book's own: under its path once ".." is
+    // undone. Anything else a server lists is never fetched nor written.
+    bool isMember(const QString &path)
+    {
+        if (path.startsWith(bookPath) && path.size() > bookPath.size())
+            return true;
+        qWarning().noquote() << "sync: the server listed" << path << "outside the address book" << bookPath
+                             << "- passed over";
+        ++outcome.refusedHrefs;
+        return false;
+    }
+    void passOver(const QString &path, const QByteArray &card)
+    {
+        ++outcome.unreadable;
+        outcome.passedOver << PassedOverCard{path, nameOfCard(card)};
+        deferred = true; // listed again next time, and tried again
+    }
+    int contactsHere() const
+    {
+        return int(sqliteNumber(
+            db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(QStringLiteral("Nomirad"))).toUtf8().constData(),
+            0));
+    }
     QUrl urlOf(const QString &path) const { return client.resolve(path); }
     bool isInEdit(qint64 rowId) const { return inEdit && *inEdit == rowId; }
 
@@ -158,11 +209,14 @@ struct CardSync::Impl {
     {
         if (SyncTable::existsIn(db)) {
             side->checkSchema();
-            if (side->state(QStringLiteral("addressbook")) == book.toString())
+            if (side->state(QStringLiteral("addressbook")) == book.toString()) {
+                transaction([&] { side->followDeletesIn(QStringLiteral("Nomirad")); });
                 return;
+            }
         }
         transaction([&] {
             side->create();
+            side->followDeletesIn(QStringLiteral("Nomirad"));
             // Another address book: what was known of the last one is no use.
             if (side->state(QStringLiteral("addressbook")) != book.toString()) {
                 side->forgetAll();
@@ -210,7 +264,7 @@ struct CardSync::Impl {
                 const Multistatus answer = parseMultistatus(reply.body);
                 for (const DavResponse &response : answer.responses) {
                     const QString path = pathOf(response.href);
-                    if (path == bookPath)
+                    if (path == bookPath || !isMember(path))
                         continue;
                     if (response.status == 404)
                         removed << path;
@@ -241,6 +295,7 @@ struct CardSync::Impl {
                     removed << entry.href;
         }
         fetchAndApply(changed);
+        guardRemovalsHere(removed, token.isEmpty() && changed.isEmpty());
         // A change put off is asked for again next time.
         const bool newTokenKept = !newToken.isEmpty() && !deferred && newToken != token;
         if (removed.isEmpty() && !newTokenKept)
@@ -253,13 +308,50 @@ struct CardSync::Impl {
         });
     }
 
+    // Many contacts about to go here at once (the server lists far fewer,
+    // or none): held back until the user says; «Оставить» keeps them and
+    // sends them up again.
+    void guardRemovalsHere(QList<QString> &removed, bool listedEmpty)
+    {
+        int wouldGo = 0;
+        QList<SyncTable::Entry> going;
+        for (const QString &path : std::as_const(removed)) {
+            const std::optional<SyncTable::Entry> entry = side->byHref(path);
+            ContactRecord here;
+            if (entry && table->read(entry->rowId, here) && !entry->inConflict()
+                && syncStateOf(here) == entry->fields) {
+                ++wouldGo;
+                going << *entry;
+            }
+        }
+        if (wouldGo == 0 || (!listedEmpty && !CardSync::isMassRemoval(wouldGo, contactsHere())))
+            return;
+        if (removalHere == MassRemoval::Apply)
+            return;
+        if (removalHere == MassRemoval::Ask) {
+            outcome.heldHere = wouldGo;
+            removed.clear();
+            deferred = true;
+            return;
+        }
+        // Kept: each goes back to the server as it is here, under its name there.
+        transaction([&] {
+            for (SyncTable::Entry entry : std::as_const(going)) {
+                entry.etag = QString();
+                side->put(entry);
+            }
+        });
+        removed.clear();
+    }
+
     void listEverything(QList<QPair<QString, QString>> &changed)
     {
         const DavReply reply = client.sendFollowing(
             "PROPFIND", book, DavBody::xml(propfindBody({"D:getetag", "D:resourcetype"})), {{"Depth", "1"}});
         for (const DavResponse &response : parseMultistatus(reply.body).responses) {
             const QString path = pathOf(response.href);
-            if (path != bookPath && response.status >= 200 && response.status < 300 && !response.isAddressBook)
+            if (path != bookPath && response.status >= 200 && response.status < 300 && !response.isAddressBook
+                && isMember(path))
                 changed << qMakePair(path, response.etag);
         }
     }
@@ -283,8 +375,12 @@ struct CardSync::Impl {
             transaction([&] {
                 for (const DavResponse &response : answer.responses) {
                     const QString path = pathOf(response.href);
+                    if (!isMember(path))
+                        continue;
                     if (response.status == 404)
                         applyRemoval(path);
+                    else if (response.damaged)
+                        passOver(path, response.card);
                     else if (response.status >= 200 && response.status < 300 && !response.card.isEmpty())
                         applyCard(path, response.etag, response.card);
                 }
@@ -298,7 +394,7 @@ struct CardSync::Impl {
         try {
             theirs = recordOfCard(card);
         } catch (const AppError &) {
-            ++outcome.unreadable;
+            passOver(path, card);
             return;
         }
         std::optional<SyncTable::Entry> entry = side->byHref(path);
@@ -324,6 +420,14 @@ struct CardSync::Impl {
             // Removed here, changed there: nothing another program wrote is lost.
             entry->rowId = table->insert(theirs);
             ++outcome.received;
+        } else if (!entry->inConflict() && syncStateOf(here) != entry->fields && sameContent(entry->card, theirs)) {
+            // A new ETag on the same card (the server rewrote it): no
+            // change there, so none to weigh against the one made here,
+            // which goes up over the new ETag.
+            entry->etag = tag;
+            entry->card = card;
+            side->put(*entry);
+            return;
         } else if (entry->inConflict() || syncStateOf(here) != entry->fields) {
             if (fieldsOf(shown(theirs)) != fieldsOf(here)) {
                 entry->theirEtag = tag;
@@ -341,6 +445,19 @@ struct CardSync::Impl {
         entry->card = card;
         entry->fields = writtenFields(entry->rowId);
         side->put(*entry);
+    }
+
+    // Whether a card read anew says what the card last had did: the same
+    // fields and the same lines beyond them, in any order.
+    bool sameContent(const QByteArray &lastCard, const ContactRecord &theirs) const
+    {
+        try {
+            const ContactRecord last = recordOfCard(lastCard);
+            return fieldsOf(shown(last)) == fieldsOf(shown(theirs))
+                   && keptBeyondFields(last.kept) == keptBeyondFields(theirs.kept);
+        } catch (const AppError &) {
+            return false;
+        }
     }
 
     // The contact as the table can keep it.
@@ -383,9 +500,10 @@ struct CardSync::Impl {
         ContactRecord here;
         if (!table->read(entry->rowId, here))
             return;
-        // A contact changed here since stays, and goes back as a new one.
+        // A contact changed here since stays, and goes back as a new one;
+        // one that goes is kept in the trash.
         if (!entry->inConflict() && syncStateOf(here) == entry->fields) {
-            table->remove(entry->rowId);
+            Trash(db).moveOut(*table, entry->rowId, LeftBecause::DeletedBySync);
             ++outcome.removedHere;
         }
     }
@@ -402,9 +520,37 @@ struct CardSync::Impl {
             current &= sendNew(rowId);
         for (qint64 rowId : changes.changed)
             current &= sendChange(rowId);
+        if (!guardRemovalsThere(changes.removed))
+            return current;
         for (const SyncTable::Entry &gone : changes.removed)
             current &= sendRemoval(gone);
         return current;
+    }
+
+    // Many contacts deleted here at once are not deleted on the server
+    // until the user says; «Оставить» brings them back here from it.
+    // False when the deletions are not to be sent.
+    bool guardRemovalsThere(const QList<SyncTable::Entry> &removed)
+    {
+        const int sent = int(std::count_if(removed.cbegin(), removed.cend(),
+                                           [](const SyncTable::Entry &entry) { return !entry.etag.isNull(); }));
+        if (sent == 0 || !CardSync::isMassRemoval(sent, int(side->entries().size())))
+            return true;
+        if (removalThere == MassRemoval::Apply)
+            return true;
+        if (removalThere == MassRemoval::Ask) {
+            outcome.heldThere = sent;
+            return false;
+        }
+        QList<QPair<QString, QString>> back;
+        transaction([&] {
+            for (const SyncTable::Entry &gone : removed) {
+                side->remove(gone.rowId);
+                back << qMakePair(gone.href, QString());
+            }
+        });
+        fetchAndApply(back);
+        return false;
     }
 
     bool sendNew(qint64 rowId)
@@ -522,6 +668,24 @@ struct CardSync::Impl {
         return moved ? localChanges(*table, *side).count() : waitingBefore;
     }
 
+    void writeLog()
+    {
+        const SyncOutcome &o = outcome;
+        QStringList log = side->state(LogKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        log << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                   .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                   .arg(o.received)
+                   .arg(o.removedHere)
+                   .arg(o.sent)
+                   .arg(o.removedThere)
+                   .arg(o.passedOver.size())
+                   .arg(o.heldHere)
+                   .arg(o.heldThere);
+        while (log.size() > LogKept)
+            log.removeFirst();
+        transaction([&] { side->setState(LogKey, log.join(QLatin1Char('\n'))); });
+    }
+
     sqlite3 *db;
     std::unique_ptr<ContactTable> table;
     std::unique_ptr<SyncTable> side;
@@ -534,6 +698,8 @@ struct CardSync::Impl {
     SyncOutcome outcome;
     bool deferred = false;
     int waitingBefore = 0;
+    MassRemoval removalHere = MassRemoval::Ask;
+    MassRemoval removalThere = MassRemoval::Ask;
 };
 
 CardSync::CardSync(const QString &databasePath, DavClient &client, const QUrl &addressBook)
@@ -546,9 +712,16 @@ CardSync::~CardSync()
     delete d;
 }
 
+bool CardSync::isMassRemoval(int removals, int contacts)
+{
+    return removals > 10 || (removals >= 2 && removals * 10 > contacts);
+}
+
 SyncOutcome CardSync::run()
 {
     d->inEdit = m_inEdit;
+    d->removalHere = m_removalHere;
+    d->removalThere = m_removalThere;
     d->outcome = {};
     d->deferred = false;
     d->startUsing();
@@ -563,7 +736,34 @@ SyncOutcome CardSync::run()
     }
     d->outcome.conflicts = d->conflicts();
     d->outcome.waiting = d->waiting();
+    d->writeLog();
     return d->outcome;
+}
+
+QStringList syncLogOf(const QString &databasePath)
+{
+    SqliteFile file(databasePath, {false, 2000});
+    if (!SyncTable::existsIn(file.handle()))
+        return {};
+    const SyncTable side(file.handle());
+    QStringList lines;
+    for (const QString &entry : side.state(LogKey).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList n = entry.split(QLatin1Char('|'));
+        if (n.size() < 8)
+            continue;
+        const QDateTime at = QDateTime::fromString(n[0], Qt::ISODate);
+        QString line = QCoreApplication::translate("Sync", "%1: получено %2, удалено здесь %3, отправлено %4, удалено "
+                                                           "на сервере %5")
+                           .arg(QLocale().toString(at.toLocalTime(), QLocale::ShortFormat), n[1], n[2], n[3], n[4]);
+        if (n[5] != QLatin1String("0"))
+            line += QCoreApplication::translate("Sync", ", пропущено карточек %1").arg(n[5]);
+        if (n[6] != QLatin1String("0"))
+            line += QCoreApplication::translate("Sync", ", спрошено об удалении здесь %1").arg(n[6]);
+        if (n[7] != QLatin1String("0"))
+            line += QCoreApplication::translate("Sync", ", спрошено об удалении на сервере %1").arg(n[7]);
+        lines << line;
+    }
+    return lines;
 }
 
 int CardSync::waitingChanges(const QString &databasePath)

@@ -20,12 +20,28 @@ struct SyncConflict {
     ContactRecord theirs;
 };
 
+// A card on the server this sync could not read: passed over, asked for
+// again next time.
+struct PassedOverCard {
+    QString href;
+    QString name; // what could be read of it (its FN or nickname), or empty
+};
+
+// What the user said of a mass deletion this sync held back.
+enum class MassRemoval { Ask, Apply, Keep };
+
 struct SyncOutcome {
     int received = 0;    // contacts added or changed here from the server
     int removedHere = 0; // contacts the server no longer has, removed here
     int sent = 0;        // contacts added or changed on the server
     int removedThere = 0;
-    int unreadable = 0;            // cards on the server the program cannot read
+    int unreadable = 0;               // cards on the server the program cannot read
+    QList<PassedOverCard> passedOver; // among them, those it passed over this time
+    int refusedHrefs = 0;             // listed outside the address book: never fetched nor written
+    // Deletions held back for the user's word: so many contacts would go
+    // here (the server no longer lists them), or there (deleted here).
+    int heldHere = 0;
+    int heldThere = 0;
     QList<SyncConflict> conflicts; // waiting for the user
     int waiting = 0;               // changes made here the server has not got
     bool changedHere() const { return received || removedHere; }
@@ -50,6 +66,16 @@ public:
     // changes to it wait until it is saved.
     void setContactInEdit(const std::atomic<qint64> *rowId) { m_inEdit = rowId; }
     void settle(const QHash<qint64, Resolution> &resolutions) { m_resolutions = resolutions; }
+    // What to do with a mass deletion either way; Ask holds it back and
+    // says so in the outcome.
+    void decideRemovals(MassRemoval here, MassRemoval there)
+    {
+        m_removalHere = here;
+        m_removalThere = there;
+    }
+    // Whether so many deletions out of so many contacts are a mass deletion
+    // to ask about: more than ten, or more than a tenth (two at least).
+    static bool isMassRemoval(int removals, int contacts);
     SyncOutcome run();
 
     // Changes made here that the server has not got yet; 0 before the
@@ -61,4 +87,9 @@ private:
     Impl *d;
     const std::atomic<qint64> *m_inEdit = nullptr;
     QHash<qint64, Resolution> m_resolutions;
+    MassRemoval m_removalHere = MassRemoval::Ask;
+    MassRemoval m_removalThere = MassRemoval::Ask;
 };
+
+// The last syncs of a file, newest last, one line each in the user's words.
+QStringList syncLogOf(const QString &databasePath);

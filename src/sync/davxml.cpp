@@ -1,4 +1,6 @@
 #include "davxml.h"
+
+#include <algorithm>
 #include "syncerror.h"
 
 #include <QXmlStreamReader>
@@ -67,6 +69,32 @@ void readProp(QXmlStreamReader &xml, DavResponse &response, bool found)
             xml.skipCurrentElement();
         }
     }
+}
+
+// Control characters a server wrote raw into a card: XML 1.0 has no way
+// to carry them, and a reader stops at the first. Each becomes a private
+// character (U+E000) that marks its card as damaged.
+constexpr char DamageMark[] = "\xEE\x80\x80";
+
+bool cannotBeInXml(char c)
+{
+    const auto u = uchar(c);
+    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+}
+
+QByteArray withDamageMarked(const QByteArray &body)
+{
+    if (std::none_of(body.cbegin(), body.cend(), cannotBeInXml))
+        return body;
+    QByteArray marked;
+    marked.reserve(body.size() + 64);
+    for (const char c : body) {
+        if (cannotBeInXml(c))
+            marked += DamageMark;
+        else
+            marked += c;
+    }
+    return marked;
 }
 
 void readPropstat(QXmlStreamReader &xml, DavResponse &response)
@@ -144,7 +172,8 @@ QByteArray written(const std::function<void(QXmlStreamWriter &)> &fill)
 Multistatus parseMultistatus(const QByteArray &body)
 {
     Multistatus result;
-    QXmlStreamReader xml(body);
+    const QByteArray marked = withDamageMarked(body);
+    QXmlStreamReader xml(marked);
     if (!xml.readNextStartElement() || !is(xml, Dav, "multistatus"))
         failGarbage(xml.hasError() ? xml.errorString() : QStringLiteral("no multistatus element"));
     while (xml.readNextStartElement()) {
@@ -157,6 +186,13 @@ Multistatus parseMultistatus(const QByteArray &body)
     }
     if (xml.hasError())
         failGarbage(xml.errorString());
+    // A card marked goes unread, but what can be read of it names it.
+    if (marked.size() != body.size())
+        for (DavResponse &response : result.responses)
+            if (response.card.contains(DamageMark)) {
+                response.damaged = true;
+                response.card.replace(DamageMark, "");
+            }
     return result;
 }
 

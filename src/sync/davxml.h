@@ -10,6 +10,9 @@ struct DavResponse {
     int status = 0; // of the resource, or of its found properties
     QString etag;
     QByteArray card; // address-data
+    // The card held characters XML cannot carry (written raw by the
+    // server): it is passed over, the others read.
+    bool damaged = false;
     QString displayName;
     bool isAddressBook = false;
     QString principal; // current-user-principal's href

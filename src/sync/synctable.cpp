@@ -1,6 +1,7 @@
 #include "synctable.h"
 #include "base/apperror.h"
 #include "data/sqlitestatement.h"
+#include "data/sqlname.h"
 
 #include <QCoreApplication>
 
@@ -51,6 +52,16 @@ void SyncTable::checkSchema() const
                                                            "синхронизируйте файл той версией или обновите Nomirad.")
                            .arg(stored)
                            .arg(SchemaVersion));
+}
+
+void SyncTable::followDeletesIn(const QString &contactTable)
+{
+    sqliteExecute(m_db, QStringLiteral("CREATE TRIGGER IF NOT EXISTS NomiradSyncRowGone AFTER DELETE ON %1 BEGIN "
+                                       "UPDATE NomiradSync SET ID=(SELECT min(0, min(ID)) - 1 FROM NomiradSync) "
+                                       "WHERE ID=old.rowid; END")
+                            .arg(quoted(contactTable))
+                            .toUtf8()
+                            .constData());
 }
 
 QString SyncTable::state(const QString &name) const

@@ -38,6 +38,10 @@ public:
     // version of the program wrote them.
     void create();
     void checkSchema() const;
+    // A contact deleted from that table (here or by any program) leaves its
+    // entry under a number no row has, so a row that takes its id later
+    // is a new contact, and the old card a deletion.
+    void followDeletesIn(const QString &contactTable);
 
     QString state(const QString &name) const;
     void setState(const QString &name, const QString &value);

@@ -1,4 +1,5 @@
 #include "accountdialog.h"
+#include "sync/cardsync.h"
 #include "certificatequestion.h"
 #include "syncfailuretext.h"
 #include "sync/davclient.h"
@@ -34,7 +35,9 @@ AccountDialog::AccountDialog(PasswordStore &passwords, const QString &databasePa
             m_ui->passwordEdit->setText(*password);
     } else {
         m_ui->forgetButton->setEnabled(false);
+        m_ui->logButton->setEnabled(false);
     }
+    connect(m_ui->logButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { showLog(); }));
     connect(m_ui->findButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { findAddressBooks(); }));
     connect(m_ui->forgetButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { forgetAccount(); }));
     connect(m_ui->okButton, &QPushButton::clicked, this, ErrorBoundary::guarded([this] { accept(); }));
@@ -42,6 +45,19 @@ AccountDialog::AccountDialog(PasswordStore &passwords, const QString &databasePa
 }
 
 AccountDialog::~AccountDialog() = default;
+
+void AccountDialog::showLog()
+{
+    const QStringList lines = syncLogOf(m_databasePath);
+    QMessageBox box(QMessageBox::Information, tr("Журнал синхронизации"),
+                    lines.isEmpty() ? tr("Этот файл ещё не синхронизировался.")
+                                    : tr("Последние синхронизации (не больше 20):"),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    if (!lines.isEmpty())
+        box.setInformativeText(lines.join(QLatin1Char('\n')));
+    box.exec();
+}
 
 SyncAccount AccountDialog::enteredAccount() const
 {

@@ -22,6 +22,8 @@ public:
     void accept() override;
 
 private:
+    // The last syncs of the file, in words.
+    void showLog();
     void findAddressBooks();
     void forgetAccount();
     SyncAccount enteredAccount() const;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 namespace {
@@ -115,13 +116,16 @@ void SyncController::syncNow(bool byUser)
     m_resolutions.clear();
     const DavAccount dav{account->server, account->user, *password, account->trustedFingerprint()};
     const QUrl book = account->addressBook;
-    m_thread = QThread::create([this, dav, database, book, resolutions = m_sending] {
+    const MassRemoval here = std::exchange(m_removalHere, MassRemoval::Ask);
+    const MassRemoval there = std::exchange(m_removalThere, MassRemoval::Ask);
+    m_thread = QThread::create([this, dav, database, book, resolutions = m_sending, here, there] {
         Result result;
         try {
             DavClient client(dav, &m_cancel);
             CardSync sync(database, client, book);
             sync.setContactInEdit(&m_inEdit);
             sync.settle(resolutions);
+            sync.decideRemovals(here, there);
             result.outcome = sync.run();
             result.waiting = result.outcome->waiting;
         } catch (const SyncError &error) {
@@ -190,11 +194,63 @@ void SyncController::finished(const Result &result)
         emit contactsChanged();
     if (result.outcome && !result.outcome->conflicts.isEmpty())
         emit conflictsFound(result.outcome->conflicts);
+    if (result.outcome && !result.outcome->passedOver.isEmpty())
+        tellPassedOver(result.outcome->passedOver);
+    if (result.outcome && account && (result.outcome->heldHere || result.outcome->heldThere)) {
+        if (result.outcome->heldHere)
+            m_removalHere = askAboutRemovals(result.outcome->heldHere, true, *account);
+        if (result.outcome->heldThere)
+            m_removalThere = askAboutRemovals(result.outcome->heldThere, false, *account);
+        m_again = true;
+    }
     if (m_again) {
         const bool byUser = m_againByUser;
         m_again = m_againByUser = false;
         syncNow(byUser);
     }
+}
+
+MassRemoval SyncController::askAboutRemovals(int count, bool here, const SyncAccount &account)
+{
+    const QString where = tr("«%1» (%2 на %3)").arg(account.addressBookName, account.user, account.server.host());
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Nomirad"),
+        here ? tr("Синхронизация с %1 удалила бы здесь контактов: %2. На сервере их больше нет.").arg(where).arg(count)
+             : tr("Синхронизация с %1 удалила бы на сервере контактов: %2. Здесь их удалили.").arg(where).arg(count),
+        QMessageBox::NoButton, m_window);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(here ? tr("«Удалить» удаляет их здесь (они будут в корзине). «Оставить» оставляет их здесь "
+                                     "и отправляет обратно на сервер.")
+                                : tr("«Удалить» удаляет их на сервере (здесь они в корзине). «Оставить» возвращает "
+                                     "их сюда с сервера."));
+    QPushButton *remove = box.addButton(tr("Удалить"), QMessageBox::DestructiveRole);
+    QPushButton *keep = box.addButton(tr("Оставить"), QMessageBox::AcceptRole);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(keep);
+    box.exec();
+    return box.clickedButton() == remove ? MassRemoval::Apply : MassRemoval::Keep;
+}
+
+void SyncController::tellPassedOver(const QList<PassedOverCard> &cards)
+{
+    QStringList named;
+    for (const PassedOverCard &card : cards.mid(0, 10))
+        named << (card.name.isEmpty() ? card.href : tr("«%1» (%2)").arg(card.name, card.href));
+    if (cards.size() > 10)
+        named << tr("и ещё %1").arg(cards.size() - 10);
+    const QString message = tr("Карточки с сервера, которые не удалось прочитать: %1. Остальные контакты "
+                               "синхронизированы; эти Nomirad попробует получить снова при следующей синхронизации.")
+                                .arg(named.join(QStringLiteral(", ")));
+    if (message == m_toldPassedOver)
+        return; // told already: the same cards, still unread
+    m_toldPassedOver = message;
+    if (m_box)
+        m_box->close();
+    m_box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Nomirad"), message, QMessageBox::Ok, m_window);
+    m_box->setTextFormat(Qt::PlainText);
+    m_box->setAttribute(Qt::WA_DeleteOnClose);
+    m_box->setWindowModality(Qt::NonModal);
+    m_box->show();
 }
 
 bool SyncController::trustCertificate(SyncAccount account, const QString &fingerprint)

@@ -67,6 +67,9 @@ private:
     std::optional<QString> passwordFor(const SyncAccount &account, bool byUser);
     bool trustCertificate(SyncAccount account, const QString &fingerprint);
     void tellOnce(const QString &message, SyncFailureKind kind);
+    // A mass deletion the sync held back: the user says whether it goes.
+    MassRemoval askAboutRemovals(int count, bool here, const SyncAccount &account);
+    void tellPassedOver(const QList<PassedOverCard> &cards);
 
     QWidget *m_window;
     std::function<QString()> m_databasePath;
@@ -77,12 +80,15 @@ private:
     std::atomic_bool m_cancel = false;
     QHash<qint64, Resolution> m_resolutions;
     QHash<qint64, Resolution> m_sending;
+    MassRemoval m_removalHere = MassRemoval::Ask;
+    MassRemoval m_removalThere = MassRemoval::Ask;
     bool m_again = false;
     bool m_againByUser = false;
     int m_failures = 0;
     int m_waiting = 0;
     QString m_error;
     QString m_told;
+    QString m_toldPassedOver;
     QDateTime m_lastSync;
     QPointer<QMessageBox> m_box;
 };
