@@ -33,6 +33,8 @@ void installTranslations(const QString &language)
         QCoreApplication::removeTranslator(translator.get());
     installed().clear();
     ensureResources();
+    // Dates and numbers the program puts in words follow the interface too.
+    QLocale::setDefault(QLocale(language == QLatin1String("en") ? QLocale::English : QLocale::Russian));
     if (language == QLatin1String("en")) {
         install(QStringLiteral("nomirad_en"), QStringLiteral(":/i18n"));
         return;

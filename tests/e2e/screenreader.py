@@ -229,6 +229,20 @@ def cmd_texts(title):
     sys.exit("no window named %s" % title)
 
 
+def cmd_cells(title):
+    """The cells of the lists and tables of a window, one a line."""
+    app = application()
+    deadline = time.monotonic() + 20
+    while time.monotonic() < deadline:
+        found = find(app, lambda n: n.name == title and n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME))
+        if found is not None:
+            walk_all(found, lambda n: n.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM,
+                                                      pyatspi.ROLE_LIST_ITEM) and n.name and print(n.name))
+            return
+        time.sleep(0.1)
+    sys.exit("no window named %s" % title)
+
+
 def main():
     what = sys.argv[1]
     if what == "list":
@@ -255,6 +269,8 @@ def main():
         cmd_press(sys.argv[2])
     elif what == "texts":
         cmd_texts(sys.argv[2])
+    elif what == "cells":
+        cmd_cells(sys.argv[2])
     else:
         sys.exit(__doc__)
 
