@@ -120,6 +120,26 @@
         <source>На этом компьютере нет хранилища паролей, и Nomirad не записывает пароль в файл: он будет спрошен один раз при каждом запуске.</source>
         <translation>This computer has no password store, and Nomirad does not write the password to a file: it will be asked for once every run.</translation>
     </message>
+    <message>
+        <source>Журнал…</source>
+        <translation>Log…</translation>
+    </message>
+    <message>
+        <source>Что сделали последние синхронизации</source>
+        <translation>What the last syncs did</translation>
+    </message>
+    <message>
+        <source>Журнал синхронизации</source>
+        <translation>Sync log</translation>
+    </message>
+    <message>
+        <source>Этот файл ещё не синхронизировался.</source>
+        <translation>This file has not been synced yet.</translation>
+    </message>
+    <message>
+        <source>Последние синхронизации (не больше 20):</source>
+        <translation>The last syncs (20 at most):</translation>
+    </message>
 </context>
 <context>
     <name>AddContactDialog</name>
@@ -300,6 +320,10 @@
         <source>Адрес</source>
         <translation>Address</translation>
     </message>
+    <message>
+        <source>Фото контакта</source>
+        <translation>Contact photo</translation>
+    </message>
 </context>
 <context>
     <name>CardDav</name>
@@ -398,6 +422,45 @@
     <message>
         <source>ошибка сети (%1)</source>
         <translation>a network error (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeUndo</name>
+    <message>
+        <source>Контакт «%1» изменили после этого в другом месте (синхронизация или другая программа). Всё равно вернуть то, что было?</source>
+        <translation>The contact “%1” was changed elsewhere since (by a sync or another program). Bring back what it was all the same?</translation>
+    </message>
+    <message>
+        <source>добавление «%1»</source>
+        <translation>adding “%1”</translation>
+    </message>
+    <message>
+        <source>изменение «%1»</source>
+        <translation>the change to “%1”</translation>
+    </message>
+    <message>
+        <source>Контакта «%1» в файле уже нет: изменение вернуть нельзя.</source>
+        <translation>The contact “%1” is no longer in the file: the change cannot be taken back.</translation>
+    </message>
+    <message>
+        <source>удаление «%1»</source>
+        <translation>deleting “%1”</translation>
+    </message>
+    <message>
+        <source>Контакта «%1» уже нет в корзине: его удалили навсегда.</source>
+        <translation>The contact “%1” is no longer in the trash: it was deleted for good.</translation>
+    </message>
+    <message>
+        <source>импорт из «%1»</source>
+        <translation>the import from “%1”</translation>
+    </message>
+    <message>
+        <source>восстановление «%1»</source>
+        <translation>restoring “%1”</translation>
+    </message>
+    <message>
+        <source>Контакты переносятся в корзину…</source>
+        <translation>Moving the contacts to the trash…</translation>
     </message>
 </context>
 <context>
@@ -1392,6 +1455,10 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
         <source>Импорт контактов из «%1»…</source>
         <translation>Importing contacts from “%1”…</translation>
     </message>
+    <message>
+        <source>Отменить импорт</source>
+        <translation>Undo the import</translation>
+    </message>
 </context>
 <context>
     <name>JetFile</name>
@@ -1740,6 +1807,26 @@ Save the changes again, discard them, or stay in the program?</translation>
         <source>Контакт «%1» удалили в другом месте, пока была открыта карточка. Записать его снова?</source>
         <translation>The contact “%1” was deleted elsewhere while its card was open. Write it again?</translation>
     </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Вернуть то, что было до последнего изменения</source>
+        <translation>Bring back what was there before the last change</translation>
+    </message>
+    <message>
+        <source>Корзина…</source>
+        <translation>Trash…</translation>
+    </message>
+    <message>
+        <source>Удалённые контакты: вернуть или удалить навсегда</source>
+        <translation>Deleted contacts: bring them back or delete them for good</translation>
+    </message>
+    <message>
+        <source>Отменить %1</source>
+        <translation>Undo %1</translation>
+    </message>
 </context>
 <context>
     <name>Option</name>
@@ -2032,6 +2119,65 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
         <source>Контакты остаются в файле; сам Nomirad больше не пробует. Когда всё будет готово, выберите «Синхронизировать» в меню значка Nomirad. Ждут отправки: %1.</source>
         <translation>The contacts stay in the file; Nomirad does not try again by itself. When everything is ready, choose “Sync” in the menu of the Nomirad icon. Waiting to be sent: %1.</translation>
     </message>
+    <message>
+        <source>%1: получено %2, удалено здесь %3, отправлено %4, удалено на сервере %5</source>
+        <translation>%1: received %2, deleted here %3, sent %4, deleted on the server %5</translation>
+    </message>
+    <message>
+        <source>, пропущено карточек %1</source>
+        <translation>, cards passed over %1</translation>
+    </message>
+    <message>
+        <source>, спрошено об удалении здесь %1</source>
+        <translation>, asked before deleting here %1</translation>
+    </message>
+    <message>
+        <source>, спрошено об удалении на сервере %1</source>
+        <translation>, asked before deleting on the server %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncController</name>
+    <message>
+        <source>«%1» (%2 на %3)</source>
+        <translation>“%1” (%2 on %3)</translation>
+    </message>
+    <message>
+        <source>Синхронизация с %1 удалила бы здесь контактов: %2. На сервере их больше нет.</source>
+        <translation>The sync with %1 would delete contacts here: %2. The server no longer has them.</translation>
+    </message>
+    <message>
+        <source>Синхронизация с %1 удалила бы на сервере контактов: %2. Здесь их удалили.</source>
+        <translation>The sync with %1 would delete contacts on the server: %2. They were deleted here.</translation>
+    </message>
+    <message>
+        <source>«Удалить» удаляет их здесь (они будут в корзине). «Оставить» оставляет их здесь и отправляет обратно на сервер.</source>
+        <translation>“Delete” deletes them here (they will be in the trash). “Keep” keeps them here and sends them back to the server.</translation>
+    </message>
+    <message>
+        <source>«Удалить» удаляет их на сервере (здесь они в корзине). «Оставить» возвращает их сюда с сервера.</source>
+        <translation>“Delete” deletes them on the server (here they are in the trash). “Keep” brings them back here from the server.</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Оставить</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>«%1» (%2)</source>
+        <translation>“%1” (%2)</translation>
+    </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Карточки с сервера, которые не удалось прочитать: %1. Остальные контакты синхронизированы; эти Nomirad попробует получить снова при следующей синхронизации.</source>
+        <translation>Cards from the server that could not be read: %1. The other contacts are synced; Nomirad will try to get these again at the next sync.</translation>
+    </message>
 </context>
 <context>
     <name>SystemReason</name>
@@ -2086,6 +2232,88 @@ Trust it only if it matches the fingerprint the server itself shows.</translatio
     <message>
         <source>ошибка системы</source>
         <translation>system error</translation>
+    </message>
+</context>
+<context>
+    <name>Trash</name>
+    <message>
+        <source>удалён</source>
+        <translation>deleted</translation>
+    </message>
+    <message>
+        <source>удалён на сервере</source>
+        <translation>deleted on the server</translation>
+    </message>
+    <message>
+        <source>объединён с другим</source>
+        <translation>merged into another</translation>
+    </message>
+    <message>
+        <source>импорт отменён</source>
+        <translation>import undone</translation>
+    </message>
+</context>
+<context>
+    <name>TrashDialog</name>
+    <message>
+        <source>Корзина</source>
+        <translation>Trash</translation>
+    </message>
+    <message>
+        <source>Удалённые контакты хранятся здесь 30 дней.</source>
+        <translation>Deleted contacts are kept here for 30 days.</translation>
+    </message>
+    <message>
+        <source>Контакты в корзине</source>
+        <translation>Contacts in the trash</translation>
+    </message>
+    <message>
+        <source>Ник</source>
+        <translation>Nickname</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Когда</source>
+        <translation>When</translation>
+    </message>
+    <message>
+        <source>Почему</source>
+        <translation>Why</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Удалить навсегда</source>
+        <translation>Delete for good</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Корзина пуста.</source>
+        <translation>The trash is empty.</translation>
+    </message>
+    <message>
+        <source>Удалённые контакты хранятся здесь %1 дней.</source>
+        <translation>Deleted contacts are kept here for %1 days.</translation>
+    </message>
+    <message>
+        <source>Удалить контакт навсегда? Вернуть его будет нельзя.</source>
+        <translation>Delete the contact for good? It cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>Удалить навсегда контакты (%1)? Вернуть их будет нельзя.</source>
+        <translation>Delete the contacts (%1) for good? They cannot be brought back.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
