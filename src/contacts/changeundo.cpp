@@ -171,6 +171,29 @@ void ChangeUndo::cardSaved(qint64 rowId, const ContactRecord &before, const Cont
     });
 }
 
+void ChangeUndo::merged(qint64 rowId, const ContactRecord &before, const ContactRecord &after,
+                        const std::vector<qint64> &trashItems)
+{
+    const QString nickname = after[ContactField::Nickname];
+    m_history.push(tr("объединение «%1»").arg(nickname), [=, this] {
+        sqlite3 *db = m_store.connection()->handle();
+        SqliteTransaction write(db);
+        ContactTable table(db, m_store.contacts()->tableName());
+        ContactRecord now;
+        const bool there = table.read(rowId, now);
+        if (there && now != after && !mayOverwrite(nickname))
+            return false;
+        if (there)
+            table.update(rowId, before);
+        Trash trash(db);
+        for (const qint64 item : trashItems)
+            trash.restore(table, item);
+        write.commit();
+        m_shown(rowId, true);
+        return true;
+    });
+}
+
 int ChangeUndo::moveToTrash(const std::vector<qint64> &rowIds, LeftBecause why, qint64 asItem)
 {
     int moved = 0;

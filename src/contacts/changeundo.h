@@ -33,6 +33,10 @@ public:
     // Taken back, the contact goes back to the trash as the same item.
     void restored(qint64 rowId, qint64 itemId, LeftBecause why, const QString &nickname);
     void cardSaved(qint64 rowId, const ContactRecord &before, const ContactRecord &after);
+    // Taken back, the merged contact is `before` again and the others come
+    // back from the trash.
+    void merged(qint64 rowId, const ContactRecord &before, const ContactRecord &after,
+                const std::vector<qint64> &trashItems);
 
     // Moves the rows to the trash in one transaction, on a thread of its
     // own with progress when there are many; how many went, -1 when the

@@ -1,4 +1,9 @@
 #include "contacttransfer.h"
+#include "duplicatesearch.h"
+#include "exchangeui/progressrun.h"
+
+#include <algorithm>
+#include <unordered_set>
 #include "contactstore.h"
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -12,8 +17,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
-ContactTransfer::ContactTransfer(ContactStore &store, ListBox *list, QWidget *window)
-    : QObject(window), m_store(store), m_list(list), m_window(window)
+ContactTransfer::ContactTransfer(ContactStore &store, ListBox *list, QWidget *window, std::function<QDate()> today)
+    : QObject(window), m_store(store), m_today(std::move(today)), m_list(list), m_window(window)
 {
 }
 
@@ -89,6 +94,19 @@ bool ContactTransfer::mayReplace(const QString &path) const
            == QMessageBox::Yes;
 }
 
+int ContactTransfer::duplicatesAmong(const std::vector<qint64> &rowIds)
+{
+    const QString path = m_store.connection()->absolutePath();
+    const QDate today = m_today ? m_today() : QDate::currentDate();
+    std::vector<DuplicateGroup> groups;
+    runWithProgress(m_window, tr("Поиск дубликатов…"),
+                    [&](WorkControl &control) { groups = findDuplicatesInFile(path, today, &control); });
+    const std::unordered_set<qint64> added(rowIds.begin(), rowIds.end());
+    return int(std::count_if(groups.cbegin(), groups.cend(), [&added](const DuplicateGroup &group) {
+        return std::any_of(group.rowIds.cbegin(), group.rowIds.cend(), [&added](qint64 id) { return added.count(id); });
+    }));
+}
+
 void ContactTransfer::importFile()
 {
     DataSet *contacts = m_store.contacts();
@@ -108,6 +126,14 @@ void ContactTransfer::importFile()
         emit contactsAdded();
         emit imported(summary.addedRowIds, QFileInfo(path).fileName());
     }
-    if (showImportSummary(m_window, summary, true))
+    switch (showImportSummary(m_window, summary, true, summary.added > 0 ? duplicatesAmong(summary.addedRowIds) : 0)) {
+    case SummaryChoice::TakeBack:
         emit importUndoWanted();
+        break;
+    case SummaryChoice::FindDuplicates:
+        emit duplicatesWanted();
+        break;
+    case SummaryChoice::Close:
+        break;
+    }
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QDate>
 #include <QObject>
+#include <functional>
 #include <vector>
 
 class ContactStore;
@@ -11,7 +13,8 @@ class QWidget;
 class ContactTransfer : public QObject {
     Q_OBJECT
 public:
-    ContactTransfer(ContactStore &store, ListBox *list, QWidget *window);
+    // `today` dates the birthdays the duplicate rule compares.
+    ContactTransfer(ContactStore &store, ListBox *list, QWidget *window, std::function<QDate()> today = {});
 
     // The selected contacts (the current one when none is) to a file the
     // user names; the file's type decides the form.
@@ -26,6 +29,8 @@ signals:
     void imported(const std::vector<qint64> &rowIds, const QString &fileName);
     // «Отменить импорт» in the summary: the import just made is taken back.
     void importUndoWanted();
+    // «Найти дубликаты…» in the summary: the import brought likely duplicates.
+    void duplicatesWanted();
     // Contacts were written to a file.
     void exported(int count, const QString &path);
 
@@ -33,7 +38,10 @@ private:
     std::vector<qint64> chosenRowIds() const;
     // Asks before a file the dialog did not name is replaced.
     bool mayReplace(const QString &path) const;
+    // Groups of likely duplicates that hold a contact of these.
+    int duplicatesAmong(const std::vector<qint64> &rowIds);
     ContactStore &m_store;
+    std::function<QDate()> m_today;
     ListBox *m_list;
     QWidget *m_window;
 };

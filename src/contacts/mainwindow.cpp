@@ -40,6 +40,8 @@
 #include "contactcarddialog.h"
 #include "changeundo.h"
 #include "trashdialog.h"
+#include "duplicatesdialog.h"
+#include "duplicatesearch.h"
 #include "exchange/contactcard.h"
 #include "contacttransfer.h"
 #include "contactview.h"
@@ -197,7 +199,8 @@ void MainWindow::connectCommands()
 {
     connect(m_ui->optionsAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openOptions(); }));
     connect(m_ui->aboutAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openAbout(); }));
-    m_transfer = new ContactTransfer(*m_store, browsePage()->form().nicknameList, this);
+    m_transfer =
+        new ContactTransfer(*m_store, browsePage()->form().nicknameList, this, [this] { return m_birthdays->today(); });
     connect(m_ui->exportAction, &QAction::triggered, this,
             ErrorBoundary::guarded([this] { m_transfer->exportSelected(); }));
     connect(m_ui->importAction, &QAction::triggered, this,
@@ -212,12 +215,15 @@ void MainWindow::connectCommands()
         },
         this);
     connect(m_transfer, &ContactTransfer::imported, m_undo, &ChangeUndo::imported);
+    connect(m_transfer, &ContactTransfer::duplicatesWanted, this, ErrorBoundary::guarded([this] { openDuplicates(); }),
+            Qt::QueuedConnection);
     connect(m_transfer, &ContactTransfer::importUndoWanted, this,
             ErrorBoundary::guarded([this] { m_undo->history().undo(); }));
     connect(m_ui->undoAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { m_undo->undo(); }));
     connect(&m_undo->history(), &UndoHistory::changed, this, [this] { showUndoState(); });
     connect(m_store->contacts(), &DataSet::stateChanged, this, [this] { showUndoState(); });
     connect(m_ui->trashAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openTrash(); }));
+    connect(m_ui->duplicatesAction, &QAction::triggered, this, ErrorBoundary::guarded([this] { openDuplicates(); }));
     // The grid's own menu offers the same.
     editorPage()->form().grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     editorPage()->form().grid->addAction(m_ui->undoAction);
@@ -501,6 +507,29 @@ void MainWindow::openTrash()
     placeOverMainWindow(&dialog, this);
     dialog.exec();
     if (restored)
+        showAddedContacts();
+}
+
+void MainWindow::openDuplicates()
+{
+    m_store->postPending();
+    const QString path = m_store->connection()->absolutePath();
+    const QDate today = m_birthdays->today();
+    std::vector<DuplicateGroup> groups;
+    runWithProgress(this, tr("Поиск дубликатов…"),
+                    [&](WorkControl &control) { groups = findDuplicatesInFile(path, today, &control); });
+    DuplicatesDialog dialog(m_store->connection()->handle(), std::move(groups), m_store->connection()->isReadOnly(),
+                            this);
+    bool merged = false;
+    connect(&dialog, &DuplicatesDialog::merged, this,
+            [this, &merged](qint64 rowId, const ContactRecord &before, const ContactRecord &after,
+                            const std::vector<qint64> &items) {
+                m_undo->merged(rowId, before, after, items);
+                merged = true;
+            });
+    placeOverMainWindow(&dialog, this);
+    dialog.exec();
+    if (merged)
         showAddedContacts();
 }
 

@@ -81,6 +81,9 @@ public:
     ChangeUndo &undo() const { return *m_undo; }
     // «Корзина…»: what left the table, to bring back or let go.
     void openTrash();
+    // «Найти дубликаты…»: the file searched off the window's thread, then
+    // the groups found, to merge or to keep apart.
+    void openDuplicates();
 
 signals:
     // The window has closed: the program ends.

@@ -88,15 +88,29 @@ ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, c
     return summary;
 }
 
-bool showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack)
+SummaryChoice showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack, int likelyDuplicates)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Nomirad"), describe(summary), QMessageBox::Ok, parent);
+    QString text = describe(summary);
+    if (likelyDuplicates > 0)
+        text += QLatin1Char('\n')
+                + QCoreApplication::translate("ImportCommand", "Похоже, среди них есть уже записанные контакты: "
+                                                               "групп похожих — %1.")
+                      .arg(likelyDuplicates);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Nomirad"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    QPushButton *duplicates =
+        likelyDuplicates > 0
+            ? box.addButton(QCoreApplication::translate("ImportCommand", "Найти дубликаты…"), QMessageBox::ActionRole)
+            : nullptr;
     QPushButton *takeBack = mayTakeBack && summary.added > 0
                                 ? box.addButton(QCoreApplication::translate("ImportCommand", "Отменить импорт"),
                                                 QMessageBox::DestructiveRole)
                                 : nullptr;
     box.setDefaultButton(QMessageBox::Ok);
     box.exec();
-    return takeBack && box.clickedButton() == takeBack;
+    if (takeBack && box.clickedButton() == takeBack)
+        return SummaryChoice::TakeBack;
+    if (duplicates && box.clickedButton() == duplicates)
+        return SummaryChoice::FindDuplicates;
+    return SummaryChoice::Close;
 }

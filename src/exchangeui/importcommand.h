@@ -17,5 +17,7 @@ QString askForContactsFile(QWidget *parent);
 // AppError (naming the file) when it cannot, and nothing is added.
 ImportSummary importIntoDatabase(QWidget *parent, const QString &databasePath, const QString &sourcePath);
 // The summary. With `mayTakeBack` and contacts added it offers «Отменить
-// импорт», and returns true when that was chosen.
-bool showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack = false);
+// импорт»; with `likelyDuplicates`, «Найти дубликаты…». What was chosen:
+enum class SummaryChoice { Close, TakeBack, FindDuplicates };
+SummaryChoice showImportSummary(QWidget *parent, const ImportSummary &summary, bool mayTakeBack = false,
+                                int likelyDuplicates = 0);
