@@ -95,6 +95,22 @@ ContactRecord ContactTable::recordFrom(const SqliteStatement &statement, int fir
     return contact;
 }
 
+SqliteStatement ContactTable::selectFields(const std::vector<ContactField> &fields, bool withKept) const
+{
+    QStringList select{QStringLiteral("t.rowid")};
+    for (const ContactField field : fields) {
+        const int column = m_columns[std::size_t(field)];
+        select << (column >= 0 ? QStringLiteral("t.") + quoted(m_columnNames[column]) : QStringLiteral("NULL"));
+    }
+    QString from = quoted(m_table) + QStringLiteral(" t");
+    if (withKept) {
+        select << (m_hasKeptTable ? QStringLiteral("k.card") : QStringLiteral("NULL"));
+        if (m_hasKeptTable)
+            from += QStringLiteral(" LEFT JOIN NomiradKept k ON k.ID=t.rowid");
+    }
+    return prepare(QStringLiteral("SELECT %1 FROM %2").arg(select.join(QLatin1Char(',')), from));
+}
+
 void ContactTable::forEachRow(const std::function<void(qint64, const ContactRecord &)> &visit) const
 {
     SqliteStatement statement = prepare(QStringLiteral("SELECT t.rowid,%1 FROM %2").arg(m_selectList, m_from));

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The contact table of an open database, read and written as contact
 // records: the nickname is its second column, the other fields are found
@@ -26,6 +27,11 @@ public:
     // The fields the table has no column for, by the names a new table gives them.
     QStringList missingFields() const;
 
+    // A pass over every row reading only these fields, for a caller that
+    // takes the values as they stand (SqliteStatement::utf8): the row id
+    // first, then each field (NULL where the table lacks it), then the kept
+    // lines when asked for (NULL where there are none).
+    SqliteStatement selectFields(const std::vector<ContactField> &fields, bool withKept) const;
     // Every row, in the table's order.
     void forEachRow(const std::function<void(qint64 rowId, const ContactRecord &)> &visit) const;
     // One row by its id; false when there is none.

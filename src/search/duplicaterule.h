@@ -1,8 +1,9 @@
 #pragma once
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
+#include <QVarLengthArray>
 #include <atomic>
 #include <functional>
 #include <vector>
@@ -31,21 +32,35 @@ struct DuplicateGroup {
     int links = 0;              // pairs found alike: more is stronger
 };
 
-// A phone as compared: its digits, a leading 8 of an eleven-digit number
-// read as +7, the last ten; empty for fewer than seven digits (a short
-// number says nothing of who it is).
-QString phoneKey(QStringView phone);
-// An e-mail address trimmed and in lower case; empty without an '@'.
-QString mailKey(QStringView mail);
+// The rule's keys, from UTF-8 text; 0 where the text gives none.
+// A phone: its digits, the last ten compared (so a leading 8 of an
+// eleven-digit Russian number reads as +7); none for fewer than seven
+// digits (a short number says nothing of who it is).
+quint64 phoneKey(QByteArrayView phone);
+// An e-mail address trimmed, case aside; none without an '@'.
+quint64 mailKey(QByteArrayView mail);
 // Family name and name together, ё read as е, case and spacing aside;
-// empty when either is missing.
-QString nameKey(QStringView family, QStringView name);
+// none when either is missing.
+quint64 nameKey(QByteArrayView family, QByteArrayView name);
+
+// A contact as the rule compares it.
+struct DuplicateKeys {
+    qint64 rowId = 0;
+    QVarLengthArray<quint64, 2> phones;
+    QVarLengthArray<quint64, 1> mails;
+    quint64 names = 0;
+    int birthday = 0; // month * 100 + day; 0: none
+    int year = 0;     // 0: not known
+};
+DuplicateKeys duplicateKeys(const DuplicateCandidate &contact, const QDate &today);
 
 // Groups of contacts that are likely one person, strongest first: linked
 // by a shared phone or e-mail, or by the same names with the same birthday
 // (a year one of them lacks is not held against it). The same names alone
 // link nobody. A pair `apart` says are different people is not linked.
-// Stops early (returning what it has) when `cancelled` is set.
-std::vector<DuplicateGroup> findDuplicates(const std::vector<DuplicateCandidate> &contacts, const QDate &today,
-                                           const std::function<bool(qint64, qint64)> &apart = {},
+// Nothing when `cancelled` is set meanwhile.
+using ApartPairs = std::function<bool(qint64, qint64)>;
+std::vector<DuplicateGroup> findDuplicates(const std::vector<DuplicateKeys> &contacts, const ApartPairs &apart = {},
                                            const std::atomic_bool *cancelled = nullptr);
+std::vector<DuplicateGroup> findDuplicates(const std::vector<DuplicateCandidate> &contacts, const QDate &today,
+                                           const ApartPairs &apart = {}, const std::atomic_bool *cancelled = nullptr);

@@ -79,14 +79,14 @@ private slots:
         QFETCH(QString, b);
         const auto key = [&kind](const QString &text) {
             if (kind == QLatin1String("phone"))
-                return phoneKey(text);
+                return phoneKey(text.toUtf8());
             if (kind == QLatin1String("mail"))
-                return mailKey(text);
+                return mailKey(text.toUtf8());
             const QStringList parts = text.split(QLatin1Char('|'));
-            return nameKey(parts[1], parts[0]);
+            return nameKey(parts[1].toUtf8(), parts[0].toUtf8());
         };
-        const QString ka = key(a), kb = key(b);
-        QTEST(!ka.isEmpty() && ka == kb, "same");
+        const quint64 ka = key(a), kb = key(b);
+        QTEST(ka != 0 && ka == kb, "same");
     }
 
     void groups_data()
