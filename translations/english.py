@@ -570,6 +570,26 @@ ENGLISH = {
     'Удалённые контакты хранятся здесь %1 дней.': 'Deleted contacts are kept here for %1 days.',
     'Удалить контакт навсегда? Вернуть его будет нельзя.': 'Delete the contact for good? It cannot be brought back.',
     'Удалить навсегда контакты (%1)? Вернуть их будет нельзя.': 'Delete the contacts (%1) for good? They cannot be brought back.',
+    # Duplicates
+    'объединение «%1»': 'merging “%1”',
+    '%1 (другое значение): %2': '%1 (another value): %2',
+    'Поиск дубликатов…': 'Looking for duplicates…',
+    'Дубликаты': 'Duplicates',
+    'Возможные дубликаты': 'Likely duplicates',
+    'Объединённый контакт': 'The merged contact',
+    'Поле': 'Field',
+    'Значение': 'Value',
+    'Объединить': 'Merge',
+    'Не дубликаты': 'Not duplicates',
+    'тот же телефон': 'the same phone',
+    'та же почта': 'the same e-mail',
+    'то же имя и день рождения': 'the same name and birthday',
+    '%1 — %2': '%1 — %2',
+    'Похожих контактов не найдено.': 'No likely duplicates found.',
+    'Похожих групп: %1. Выберите группу, проверьте значения и нажмите «Объединить»; всё, что не выбрано, останется в карточке контакта.': 'Groups of likely duplicates: %1. Choose a group, check the values and click “Merge”; whatever is not chosen stays in the contact’s card.',
+    'Похоже, среди них есть уже записанные контакты: групп похожих — %1.': 'Some of them look like contacts already here: groups of likely duplicates: %1.',
+    'Найти дубликаты…': 'Find duplicates…',
+    'Контакты, записанные дважды: объединить их в один': 'Contacts written twice: merge them into one',
 }
 
 

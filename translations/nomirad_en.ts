@@ -462,6 +462,10 @@
         <source>Контакты переносятся в корзину…</source>
         <translation>Moving the contacts to the trash…</translation>
     </message>
+    <message>
+        <source>объединение «%1»</source>
+        <translation>merging “%1”</translation>
+    </message>
 </context>
 <context>
     <name>CodePage</name>
@@ -902,6 +906,13 @@ A contacts directory in the notification area.
     </message>
 </context>
 <context>
+    <name>ContactMerge</name>
+    <message>
+        <source>%1 (другое значение): %2</source>
+        <translation>%1 (another value): %2</translation>
+    </message>
+</context>
+<context>
     <name>ContactReader</name>
     <message>
         <source>Файл «%1», строка %2: %3</source>
@@ -1071,6 +1082,10 @@ Replace it?</translation>
     <message>
         <source>CSV для Google Контактов (*.csv)</source>
         <translation>CSV for Google Contacts (*.csv)</translation>
+    </message>
+    <message>
+        <source>Поиск дубликатов…</source>
+        <translation>Looking for duplicates…</translation>
     </message>
 </context>
 <context>
@@ -1394,6 +1409,65 @@ Replace it?</translation>
     </message>
 </context>
 <context>
+    <name>DuplicatesDialog</name>
+    <message>
+        <source>Дубликаты</source>
+        <translation>Duplicates</translation>
+    </message>
+    <message>
+        <source>Возможные дубликаты</source>
+        <translation>Likely duplicates</translation>
+    </message>
+    <message>
+        <source>Объединённый контакт</source>
+        <translation>The merged contact</translation>
+    </message>
+    <message>
+        <source>Поле</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Объединить</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>Не дубликаты</source>
+        <translation>Not duplicates</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>тот же телефон</source>
+        <translation>the same phone</translation>
+    </message>
+    <message>
+        <source>та же почта</source>
+        <translation>the same e-mail</translation>
+    </message>
+    <message>
+        <source>то же имя и день рождения</source>
+        <translation>the same name and birthday</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Похожих контактов не найдено.</source>
+        <translation>No likely duplicates found.</translation>
+    </message>
+    <message>
+        <source>Похожих групп: %1. Выберите группу, проверьте значения и нажмите «Объединить»; всё, что не выбрано, останется в карточке контакта.</source>
+        <translation>Groups of likely duplicates: %1. Choose a group, check the values and click “Merge”; whatever is not chosen stays in the contact’s card.</translation>
+    </message>
+</context>
+<context>
     <name>EditorPage</name>
     <message>
         <source>Таблица контактов</source>
@@ -1458,6 +1532,14 @@ Create an empty database, or a new one from another program’s file (vCard .vcf
     <message>
         <source>Отменить импорт</source>
         <translation>Undo the import</translation>
+    </message>
+    <message>
+        <source>Похоже, среди них есть уже записанные контакты: групп похожих — %1.</source>
+        <translation>Some of them look like contacts already here: groups of likely duplicates: %1.</translation>
+    </message>
+    <message>
+        <source>Найти дубликаты…</source>
+        <translation>Find duplicates…</translation>
     </message>
 </context>
 <context>
@@ -1826,6 +1908,18 @@ Save the changes again, discard them, or stay in the program?</translation>
     <message>
         <source>Отменить %1</source>
         <translation>Undo %1</translation>
+    </message>
+    <message>
+        <source>Найти дубликаты…</source>
+        <translation>Find duplicates…</translation>
+    </message>
+    <message>
+        <source>Контакты, записанные дважды: объединить их в один</source>
+        <translation>Contacts written twice: merge them into one</translation>
+    </message>
+    <message>
+        <source>Поиск дубликатов…</source>
+        <translation>Looking for duplicates…</translation>
     </message>
 </context>
 <context>

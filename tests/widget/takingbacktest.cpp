@@ -1,5 +1,7 @@
 #include "contacts/changeundo.h"
 #include "contacts/trashdialog.h"
+#include "contacts/duplicatesdialog.h"
+#include "contacts/duplicatesearch.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "dialoganswers.h"
@@ -162,6 +164,40 @@ private slots:
         QCOMPARE(queryOther(sandbox.databasePath(),
                             QStringLiteral("SELECT group_concat(f_NikName || ':' || why, '|') FROM NomiradTrash")),
                  QStringLiteral("Аня:4|Боря:4|Вера:4"));
+    }
+
+    // A merge keeps one contact with both phones and both notes, the other
+    // in the trash; Ctrl+Z brings the two back as they were. «Не
+    // дубликаты» is remembered in the file.
+    void aMergeIsTakenBackAndAPairKeptApartStaysApart()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase({contact("Ваня", "Иванов", "+7 901 111-22-33"), contact("Иван", "Иванов", "89011112233"),
+                                contact("Петя", "Петров", "+7 902 000-00-01"), contact("Пётр", "Петров", "89020000001")});
+        auto w = startMainWindow();
+        std::vector<DuplicateGroup> groups = findDuplicatesInFile(sandbox.databasePath(), QDate(2027, 1, 3), nullptr);
+        QCOMPARE(int(groups.size()), 2);
+        DuplicatesDialog dialog(w->store().connection()->handle(), groups, false, w.get());
+        connect(&dialog, &DuplicatesDialog::merged, &w->undo(), &ChangeUndo::merged);
+        dialog.findChild<QPushButton *>(QStringLiteral("mergeButton"))->click();
+        QCOMPARE(dialog.groupCount(), 1);
+        QCOMPARE(queryOther(sandbox.databasePath(),
+                            QStringLiteral("SELECT NikName || '|' || Mobile || '|' || CAST(k.card AS TEXT) FROM Nomirad "
+                                           "LEFT JOIN NomiradKept k USING(ID) WHERE Family='Иванов'")),
+                 QStringLiteral("Ваня|+7 901 111-22-33|NOTE:Ник (другое значение): Иван\r\n"
+                                "TEL;TYPE=CELL:89011112233\r\n"));
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT f_NikName || ':' || why FROM NomiradTrash")),
+                 QStringLiteral("Иван:3"));
+        dialog.findChild<QPushButton *>(QStringLiteral("apartButton"))->click();
+        QCOMPARE(dialog.groupCount(), 0);
+        QCOMPARE(int(findDuplicatesInFile(sandbox.databasePath(), QDate(2027, 1, 3), nullptr).size()), 0);
+
+        w->form().undoAction->trigger();
+        QCOMPARE(nicknames(sandbox), QStringLiteral("Ваня|Петя|Пётр|Иван"));
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM NomiradKept")),
+                 QStringLiteral("0"));
+        QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT count(*) FROM NomiradTrash")),
+                 QStringLiteral("0"));
     }
 
     // What has been in the trash longer than it keeps things goes at start.
