@@ -11,31 +11,10 @@ fi
 . "$(dirname "$0")/lib.sh"
 reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-PEER="$(dirname "$0")/../support/carddavpeer.py"
-PORT=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-SERVER=http://127.0.0.1:$PORT/
-printf 'anna:e2e-pass\n' >"$WORK/users"
-cat >"$WORK/radicale.conf" <<CONF
-[server]
-hosts = 127.0.0.1:$PORT
-[auth]
-type = htpasswd
-htpasswd_filename = $WORK/users
-htpasswd_encryption = plain
-[rights]
-type = owner_only
-[storage]
-filesystem_folder = $WORK/storage
-CONF
-/usr/bin/python3 -m radicale --config "$WORK/radicale.conf" >"$WORK/radicale.log" 2>&1 &
-RADICALE_PID=$!
+start_radicale || fail "Radicale did not start"
 # The desktop's secret store: a keyring of the run's own, unlocked.
 eval "$(printf 'throwaway' | HOME="$WORK" gnome-keyring-daemon --unlock --components=secrets --daemonize)"
-KEYRING_PID=${GNOME_KEYRING_PID:-}
-trap 'kill $RADICALE_PID ${KEYRING_PID:-} 2>/dev/null; wait $RADICALE_PID 2>/dev/null; cleanup' EXIT
-peer() { /usr/bin/python3 "$PEER" "$SERVER" anna e2e-pass "$@"; }
-for _ in $(seq 100); do peer mkbook /anna/contacts/ Контакты 2>/dev/null && break; sleep 0.1; done
-count_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
+SERVER_PIDS="$SERVER_PIDS ${GNOME_KEYRING_PID:-}"
 box_gone() { ! xdotool search --onlyvisible --name '^Nomirad$' >/dev/null 2>&1; }
 
 "$MAKEDB" synthetic 40 "$WORK/Nomirad.mdb"

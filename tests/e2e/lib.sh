@@ -16,12 +16,14 @@ mkdir -p "$XDG_CONFIG_HOME"
 export NOMIRAD_TODAY_FILE=$WORK/today
 echo 2027-10-30 >"$NOMIRAD_TODAY_FILE"
 APP_PID=
+SERVER_PIDS=
 SHOTS=${SHOTS:-$PWD/screens}
 mkdir -p "$SHOTS"
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null || true
+  for pid in $SERVER_PIDS; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -286,3 +288,32 @@ last_summary() {
     sed 's/^   string "\(.*\)"$/\1/'
 }
 wait_notifications() { for _ in $(seq 150); do [ "$(notifications)" -ge "$1" ] && return 0; sleep 0.1; done; return 1; }
+
+# A CardDAV server of the test's own: Radicale on a free port of 127.0.0.1,
+# user anna (password e2e-pass) with the address book /anna/contacts/
+# («Контакты»), stopped with the test. Sets SERVER; peer() changes and reads
+# the server's side as another device would.
+start_radicale() {
+  local port
+  port=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  SERVER=http://127.0.0.1:$port/
+  printf 'anna:e2e-pass\n' >"$WORK/users"
+  cat >"$WORK/radicale.conf" <<CONF
+[server]
+hosts = 127.0.0.1:$port
+[auth]
+type = htpasswd
+htpasswd_filename = $WORK/users
+htpasswd_encryption = plain
+[rights]
+type = owner_only
+[storage]
+filesystem_folder = $WORK/storage
+CONF
+  /usr/bin/python3 -m radicale --config "$WORK/radicale.conf" >"$WORK/radicale.log" 2>&1 &
+  SERVER_PIDS="$SERVER_PIDS $!"
+  for _ in $(seq 100); do peer mkbook /anna/contacts/ Контакты 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+peer() { /usr/bin/python3 "$(dirname "$0")/../support/carddavpeer.py" "$SERVER" anna e2e-pass "$@"; }
+count_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))'; }

@@ -216,31 +216,27 @@ def cmd_press(name):
     sys.exit("no button named %s" % name)
 
 
-def cmd_texts(title):
+def print_in_window(title, roles, window_roles):
+    """Prints the names of a window's nodes of those roles, one a line."""
     app = application()
     deadline = time.monotonic() + 20
     while time.monotonic() < deadline:
-        found = find(app, lambda n: n.name == title and n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT,
-                                                                         pyatspi.ROLE_FRAME))
+        found = find(app, lambda n: n.name == title and n.getRole() in window_roles)
         if found is not None:
-            walk_all(found, lambda n: n.getRole() == pyatspi.ROLE_LABEL and n.name and print(n.name))
+            walk_all(found, lambda n: n.getRole() in roles and n.name and print(n.name))
             return
         time.sleep(0.1)
     sys.exit("no window named %s" % title)
+
+
+def cmd_texts(title):
+    print_in_window(title, (pyatspi.ROLE_LABEL,), (pyatspi.ROLE_DIALOG, pyatspi.ROLE_ALERT, pyatspi.ROLE_FRAME))
 
 
 def cmd_cells(title):
     """The cells of the lists and tables of a window, one a line."""
-    app = application()
-    deadline = time.monotonic() + 20
-    while time.monotonic() < deadline:
-        found = find(app, lambda n: n.name == title and n.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME))
-        if found is not None:
-            walk_all(found, lambda n: n.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM,
-                                                      pyatspi.ROLE_LIST_ITEM) and n.name and print(n.name))
-            return
-        time.sleep(0.1)
-    sys.exit("no window named %s" % title)
+    print_in_window(title, (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM, pyatspi.ROLE_LIST_ITEM),
+                    (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME))
 
 
 def main():

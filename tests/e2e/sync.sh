@@ -9,30 +9,9 @@
 # on the server still after a change made here; a contact's kept lines go
 # up with it.
 . "$(dirname "$0")/lib.sh"
-PEER="$(dirname "$0")/../support/carddavpeer.py"
-PORT=$(/usr/bin/python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-SERVER=http://127.0.0.1:$PORT/
-printf 'anna:e2e-pass\n' >"$WORK/users"
-cat >"$WORK/radicale.conf" <<CONF
-[server]
-hosts = 127.0.0.1:$PORT
-[auth]
-type = htpasswd
-htpasswd_filename = $WORK/users
-htpasswd_encryption = plain
-[rights]
-type = owner_only
-[storage]
-filesystem_folder = $WORK/storage
-CONF
-/usr/bin/python3 -m radicale --config "$WORK/radicale.conf" >"$WORK/radicale.log" 2>&1 &
-RADICALE_PID=$!
-trap 'kill $RADICALE_PID 2>/dev/null; wait $RADICALE_PID 2>/dev/null; cleanup' EXIT
-peer() { /usr/bin/python3 "$PEER" "$SERVER" anna e2e-pass "$@"; }
-for _ in $(seq 100); do peer mkbook /anna/contacts/ Контакты 2>/dev/null && break; sleep 0.1; done
+start_radicale || fail "Radicale did not start"
 printf '%s\r\n' BEGIN:VCARD VERSION:3.0 UID:gena FN:Гена NICKNAME:Гена 'TEL;TYPE=CELL:+7 900 1' 'TEL;TYPE=WORK:+7 495 9' \
   'ORG:Ромашка' 'NOTE:Звонить вечером' 'X-PHONETIC-FIRST-NAME:Gena' END:VCARD | peer put /anna/contacts/gena.vcf >/dev/null
-count_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
 href_of() { peer dump /anna/contacts/ | /usr/bin/python3 -c "import json,sys; print([c['href'] for c in json.load(sys.stdin) if c['nickname']=='$1'][0])"; }
 mobile_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c "import json,sys; print([c['tel'][0] for c in json.load(sys.stdin) if c['nickname']=='$1'][0])"; }
 
