@@ -206,6 +206,10 @@
         <source> и ещё %1</source>
         <translation> and %1 more</translation>
     </message>
+    <message>
+        <source>и ещё %1</source>
+        <translation>and %1 more</translation>
+    </message>
 </context>
 <context>
     <name>Birthdays</name>

@@ -1,4 +1,6 @@
 #include "birthdayreminder.h"
+
+#include <QLocale>
 #include "base/apperror.h"
 #include "birthdays/agewords.h"
 #include "birthdays/clock.h"
@@ -149,10 +151,14 @@ void BirthdayReminder::found(const QString &path, const QDate &day, std::vector<
         look();
         return;
     }
+    // A person reads a dozen names, not thousands: the rest are counted.
     QStringList todays;
+    int todaysCount = 0;
     for (const ComingBirthday &birthday : birthdays)
-        if (birthday.next.daysLeft == 0)
+        if (birthday.next.daysLeft == 0 && ++todaysCount <= HintNames)
             todays << (birthday.nickname.isEmpty() ? birthday.name : birthday.nickname);
+    if (todaysCount > HintNames)
+        todays << tr("и ещё %1").arg(QLocale().toString(todaysCount - HintNames));
     m_tray.setBirthdayHint(todays.isEmpty() ? QString()
                                             : dayWords(0) + QStringLiteral(": ") + todays.join(QStringLiteral(", ")));
     for (int daysLeft : {0, m_daysAhead}) {
@@ -181,9 +187,14 @@ void BirthdayReminder::remind(const QString &fileKey, const QDate &day, int days
     QString summary = dayWords(daysLeft) + QStringLiteral(": ") + lineOf(*fresh.front());
     QStringList lines;
     if (fresh.size() > 1) {
-        summary += tr(" и ещё %1").arg(fresh.size() - 1);
-        for (const ComingBirthday *birthday : fresh)
+        summary += tr(" и ещё %1").arg(QLocale().toString(qint64(fresh.size() - 1)));
+        for (const ComingBirthday *birthday : fresh) {
+            if (lines.size() == NotificationLines) {
+                lines << tr("и ещё %1").arg(QLocale().toString(qint64(fresh.size()) - NotificationLines));
+                break;
+            }
             lines << lineOf(*birthday);
+        }
     }
     const quint32 number = m_notification->notify(summary, lines.join(QLatin1Char('\n')));
     if (number == 0)

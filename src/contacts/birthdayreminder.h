@@ -18,7 +18,7 @@ class TrayResidency;
 
 // Birthdays said on the desktop: on the day, and `daysAhead` days before
 // as well, one notification for each of the two (naming every contact of
-// it), each contact of each file once a day however often the program
+// it, a few dozen at most, the rest counted), each contact of each file once a day however often the program
 // starts (kept per user). Looked for off the window's thread after start-up, at midnight,
 // on waking and when the contacts change. The tray's tooltip names today's.
 class BirthdayReminder : public QObject {
@@ -34,6 +34,10 @@ public:
     void setDaysAhead(int days);
     QDate today() const;
     DesktopNotification *notification() const { return m_notification; }
+
+    // How many of a day's names the tray's tooltip and a notification list.
+    static constexpr int HintNames = 10;
+    static constexpr int NotificationLines = 20;
 
 signals:
     // A notification of a birthday was clicked: the contact is wanted.

@@ -45,6 +45,11 @@ void TrayIcon::setHint(const QString &hint)
     m_icon->setToolTip(hint.left(127));
 }
 
+QString TrayIcon::hint() const
+{
+    return m_icon->toolTip();
+}
+
 void TrayIcon::setIcon(const QIcon &icon)
 {
     m_icon->setIcon(icon);

@@ -16,6 +16,7 @@ public:
     ~TrayIcon() override;
 
     void setHint(const QString &hint);
+    QString hint() const;
     void setIcon(const QIcon &icon);
     void setPopupMenu(QMenu *menu);
     QMenu *popupMenu() const { return m_menu; }

@@ -11,11 +11,37 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QScopeGuard>
+#include <QFile>
 #include <csignal>
 
 class TrayResidencyTest : public QObject {
     Q_OBJECT
 private slots:
+    // Among many birthdays of the day, the tooltip names what a person
+    // reads and counts the rest.
+    void manyBirthdaysTodayAreNamedAFewAndCounted()
+    {
+        Sandbox sandbox;
+        std::vector<ContactDb::Contact> contacts;
+        for (int i = 0; i < 25; ++i) {
+            ContactDb::Contact c = contact(QStringLiteral("n%1").arg(i));
+            c.date = QStringLiteral("03.01.1990");
+            contacts.push_back(c);
+        }
+        sandbox.createDatabase(contacts);
+        QFile today(sandbox.path(QStringLiteral("today")));
+        QVERIFY(today.open(QIODevice::WriteOnly));
+        today.write("2027-01-03");
+        today.close();
+        qputenv("NOMIRAD_TODAY_FILE", today.fileName().toLocal8Bit());
+        const auto restore = qScopeGuard([] { qunsetenv("NOMIRAD_TODAY_FILE"); });
+        auto w = startMainWindow();
+        QTRY_VERIFY(w->tray().icon()->hint().contains(QStringLiteral("и ещё 15")));
+        const QString hint = w->tray().icon()->hint();
+        QVERIFY2(hint.contains(QStringLiteral("n0, n1")) && hint.size() <= 127, qPrintable(hint));
+    }
+
     void menuHoldsTheItemsInOrder()
     {
         Sandbox sandbox;
