@@ -113,8 +113,9 @@ private slots:
             const int here = count("SELECT count(*) FROM Nomirad");
             const int trashed = count("SELECT count(*) FROM NomiradTrash");
             QCOMPARE(here + trashed, Contacts);
-            QCOMPARE(count("SELECT count(DISTINCT NikName) FROM Nomirad") + count("SELECT count(DISTINCT f_NikName) "
-                                                                                  "FROM NomiradTrash"),
+            QCOMPARE(count("SELECT count(DISTINCT NikName) FROM Nomirad")
+                         + count("SELECT count(DISTINCT f_NikName) "
+                                 "FROM NomiradTrash"),
                      Contacts);
             QCOMPARE(count("SELECT count(*) FROM Nomirad JOIN NomiradTrash ON NikName=f_NikName"), 0);
             // Every card goes with its contact, wherever it is.
@@ -122,9 +123,10 @@ private slots:
                            "WHERE CAST(k.card AS TEXT) = 'NOTE:card of ' || t.NikName || char(13,10)"),
                      here);
             QCOMPARE(count("SELECT count(*) FROM NomiradKept"), here);
-            QCOMPARE(count("SELECT count(*) FROM NomiradTrash WHERE CAST(kept AS TEXT) = 'NOTE:card of ' || f_NikName || "
-                           "char(13,10)"),
-                     trashed);
+            QCOMPARE(
+                count("SELECT count(*) FROM NomiradTrash WHERE CAST(kept AS TEXT) = 'NOTE:card of ' || f_NikName || "
+                      "char(13,10)"),
+                trashed);
         }
         qInfo("killed %d times while taking changes back: nothing half-done", killedInside);
     }

@@ -173,7 +173,8 @@ private slots:
     {
         Sandbox sandbox;
         sandbox.createDatabase({contact("Ваня", "Иванов", "+7 901 111-22-33"), contact("Иван", "Иванов", "89011112233"),
-                                contact("Петя", "Петров", "+7 902 000-00-01"), contact("Пётр", "Петров", "89020000001")});
+                                contact("Петя", "Петров", "+7 902 000-00-01"),
+                                contact("Пётр", "Петров", "89020000001")});
         auto w = startMainWindow();
         std::vector<DuplicateGroup> groups = findDuplicatesInFile(sandbox.databasePath(), QDate(2027, 1, 3), nullptr);
         QCOMPARE(int(groups.size()), 2);
@@ -181,11 +182,12 @@ private slots:
         connect(&dialog, &DuplicatesDialog::merged, &w->undo(), &ChangeUndo::merged);
         dialog.findChild<QPushButton *>(QStringLiteral("mergeButton"))->click();
         QCOMPARE(dialog.groupCount(), 1);
-        QCOMPARE(queryOther(sandbox.databasePath(),
-                            QStringLiteral("SELECT NikName || '|' || Mobile || '|' || CAST(k.card AS TEXT) FROM Nomirad "
-                                           "LEFT JOIN NomiradKept k USING(ID) WHERE Family='Иванов'")),
-                 QStringLiteral("Ваня|+7 901 111-22-33|NOTE:Ник (другое значение): Иван\r\n"
-                                "TEL;TYPE=CELL:89011112233\r\n"));
+        QCOMPARE(
+            queryOther(sandbox.databasePath(),
+                       QStringLiteral("SELECT NikName || '|' || Mobile || '|' || CAST(k.card AS TEXT) FROM Nomirad "
+                                      "LEFT JOIN NomiradKept k USING(ID) WHERE Family='Иванов'")),
+            QStringLiteral("Ваня|+7 901 111-22-33|NOTE:Ник (другое значение): Иван\r\n"
+                           "TEL;TYPE=CELL:89011112233\r\n"));
         QCOMPARE(queryOther(sandbox.databasePath(), QStringLiteral("SELECT f_NikName || ':' || why FROM NomiradTrash")),
                  QStringLiteral("Иван:3"));
         dialog.findChild<QPushButton *>(QStringLiteral("apartButton"))->click();
