@@ -39,6 +39,14 @@ SyncOutcome sync(const RadicaleServer &server, const QString &database, const st
     return outcome;
 }
 
+SyncOutcome syncDeciding(const RadicaleServer &server, const QString &database, MassRemoval here, MassRemoval there)
+{
+    DavClient client(accountOf(server));
+    CardSync run(database, client, server.bookUrl());
+    run.decideRemovals(here, there);
+    return run.run();
+}
+
 QStringList nicknamesIn(const QString &database)
 {
     QStringList names = queryOther(database, QStringLiteral("SELECT group_concat(NikName, '|') FROM "
@@ -216,6 +224,35 @@ private slots:
         QCOMPARE(outcome.removedHere, 1);
         QCOMPARE(valueIn(db, QStringLiteral("Mail"), QStringLiteral("Вера")), QStringLiteral("vera@example.org"));
         QCOMPARE(nicknamesIn(db), QStringList{QStringLiteral("Вера")});
+    }
+
+    // Eleven of twelve contacts deleted here are not deleted on the server
+    // until the user says: «Оставить» brings them back here from it,
+    // «Удалить» deletes them there.
+    void aMassDeletionHereWaitsBeforeItReachesTheServer()
+    {
+        Sandbox sandbox;
+        sandbox.createDatabase(numberedContacts(12));
+        RadicaleServer server;
+        const QString db = sandbox.databasePath();
+        QCOMPARE(sync(server, db).sent, 12);
+        const QString keepOne = QStringLiteral("DELETE FROM Nomirad WHERE ID > 1");
+        QCOMPARE(execOther(db, keepOne), QString());
+        SyncOutcome outcome = sync(server, db);
+        QCOMPARE(outcome.heldThere, 11);
+        QCOMPARE(outcome.removedThere, 0);
+        QCOMPARE(nicknamesOn(server).size(), 12);
+
+        outcome = syncDeciding(server, db, MassRemoval::Ask, MassRemoval::Keep);
+        QCOMPARE(outcome.removedThere, 0);
+        QCOMPARE(nicknamesIn(db).size(), 12);
+        QCOMPARE(nicknamesOn(server).size(), 12);
+        QCOMPARE(sync(server, db).heldThere, 0); // nothing waits any more
+
+        QCOMPARE(execOther(db, keepOne), QString());
+        outcome = syncDeciding(server, db, MassRemoval::Ask, MassRemoval::Apply);
+        QCOMPARE(outcome.removedThere, 11);
+        QCOMPARE(nicknamesOn(server).size(), 1);
     }
 
     void aContactChangedOnBothSidesWaitsForTheUser_data()
