@@ -160,7 +160,7 @@ void DuplicatesDialog::keepApart()
         return;
     {
         SqliteTransaction write(m_db);
-        NotDuplicates(m_db).add(m_groups[size_t(index)].rowIds);
+        NotDuplicates(m_db).add(m_groups[size_t(index)].rowIds, ContactTable(m_db).name());
         write.commit();
     }
     m_groups.erase(m_groups.begin() + index);

@@ -19,7 +19,7 @@ std::vector<DuplicateGroup> findDuplicatesInFile(const QString &databasePath, co
         const SqliteReadSnapshot snapshot(db);
         const ContactTable table(db);
         apart = NotDuplicates(db).pairs();
-        const qint64 count = std::max<qint64>(1, sqliteNumber(db, "SELECT count(*) FROM \"Nomirad\"", 1));
+        const qint64 count = std::max<qint64>(1, table.rowCount());
         contacts.reserve(size_t(count));
         using F = ContactField;
         // Each value read where SQLite keeps it and made a key at once: no

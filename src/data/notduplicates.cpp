@@ -1,6 +1,7 @@
 #include "notduplicates.h"
 #include "sidetableversion.h"
 #include "sqlitestatement.h"
+#include "sqlname.h"
 
 #include <algorithm>
 
@@ -31,13 +32,17 @@ QSet<QPair<qint64, qint64>> NotDuplicates::pairs() const
     return found;
 }
 
-void NotDuplicates::add(const std::vector<qint64> &group)
+void NotDuplicates::add(const std::vector<qint64> &group, const QString &contactTable)
 {
     if (!exists(m_db)) {
-        sqliteExecute(m_db, "CREATE TABLE IF NOT EXISTS NomiradNotDuplicates(a INTEGER NOT NULL, b INTEGER NOT NULL, "
-                            "PRIMARY KEY(a,b));"
-                            "CREATE TRIGGER IF NOT EXISTS NomiradNotDuplicatesGone AFTER DELETE ON \"Nomirad\" BEGIN "
-                            "DELETE FROM NomiradNotDuplicates WHERE a=old.rowid OR b=old.rowid; END");
+        sqliteExecute(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS NomiradNotDuplicates(a INTEGER NOT NULL, b "
+                                           "INTEGER NOT NULL, PRIMARY KEY(a,b));"
+                                           "CREATE TRIGGER IF NOT EXISTS NomiradNotDuplicatesGone AFTER DELETE ON %1 "
+                                           "BEGIN DELETE FROM NomiradNotDuplicates WHERE a=old.rowid OR b=old.rowid; "
+                                           "END")
+                                .arg(quoted(contactTable))
+                                .toUtf8()
+                                .constData());
         SideTableVersion::store(m_db, QLatin1String(Table), Layout);
     }
     SqliteStatement insert(m_db, "INSERT OR IGNORE INTO NomiradNotDuplicates(a,b) VALUES(?,?)");

@@ -13,8 +13,8 @@ public:
     explicit NotDuplicates(sqlite3 *db);
     // Every pair, the smaller id first.
     QSet<QPair<qint64, qint64>> pairs() const;
-    // Each two of the group are different people.
-    void add(const std::vector<qint64> &group);
+    // Each two of the group (rows of `contactTable`) are different people.
+    void add(const std::vector<qint64> &group, const QString &contactTable);
 
 private:
     sqlite3 *m_db;

@@ -95,6 +95,12 @@ ContactRecord ContactTable::recordFrom(const SqliteStatement &statement, int fir
     return contact;
 }
 
+qint64 ContactTable::rowCount() const
+{
+    SqliteStatement count = prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoted(m_table)));
+    return count.step() ? count.integer(0) : 0;
+}
+
 SqliteStatement ContactTable::selectFields(const std::vector<ContactField> &fields, bool withKept) const
 {
     QStringList select{QStringLiteral("t.rowid")};

@@ -23,6 +23,8 @@ public:
     ContactTable(const ContactTable &) = delete;
     ContactTable &operator=(const ContactTable &) = delete;
 
+    const QString &name() const { return m_table; }
+    qint64 rowCount() const;
     bool hasField(ContactField field) const { return m_columns[std::size_t(field)] >= 0; }
     // The fields the table has no column for, by the names a new table gives them.
     QStringList missingFields() const;

@@ -12,7 +12,6 @@
 #include "exchange/keptlines.h"
 #include "exchange/trash.h"
 #include "exchange/vcardline.h"
-#include "data/sqlname.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -188,12 +187,7 @@ struct CardSync::Impl {
         outcome.passedOver << PassedOverCard{path, nameOfCard(card)};
         deferred = true; // listed again next time, and tried again
     }
-    int contactsHere() const
-    {
-        return int(sqliteNumber(
-            db, QStringLiteral("SELECT count(*) FROM %1").arg(quoted(QStringLiteral("Nomirad"))).toUtf8().constData(),
-            0));
-    }
+    int contactsHere() const { return int(table->rowCount()); }
     QUrl urlOf(const QString &path) const { return client.resolve(path); }
     bool isInEdit(qint64 rowId) const { return inEdit && *inEdit == rowId; }
 
@@ -210,13 +204,13 @@ struct CardSync::Impl {
         if (SyncTable::existsIn(db)) {
             side->checkSchema();
             if (side->state(QStringLiteral("addressbook")) == book.toString()) {
-                transaction([&] { side->followDeletesIn(QStringLiteral("Nomirad")); });
+                transaction([&] { side->followDeletesIn(table->name()); });
                 return;
             }
         }
         transaction([&] {
             side->create();
-            side->followDeletesIn(QStringLiteral("Nomirad"));
+            side->followDeletesIn(table->name());
             // Another address book: what was known of the last one is no use.
             if (side->state(QStringLiteral("addressbook")) != book.toString()) {
                 side->forgetAll();

@@ -4,13 +4,9 @@
 # date is written in, the contact without one last; the status bar counts
 # from the start. Reminders are kept per file: contact 1 of a second file,
 # born today too, is reminded though contact 1 of the first one was.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 echo 2026-06-15 >"$NOMIRAD_TODAY_FILE"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
 
 "$MAKEDB" demo "$WORK/Nomirad.mdb"
 sql "DELETE FROM Nomirad;

@@ -5,11 +5,8 @@
 # day, none; past midnight, tomorrow's reminder, whose click shows the
 # window on that contact; without the service, a balloon over the tray
 # icon; «Ближайшие дни рождения…» read and used through AT-SPI.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NOMIRAD_TODAY_FILE=$WORK/today
 echo 2026-06-15 >"$NOMIRAD_TODAY_FILE"
 

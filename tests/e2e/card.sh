@@ -8,12 +8,8 @@
 # photo, each named; its e-mail opens the desktop's handler with mailto:;
 # a photo set from a file is in the next export. An export onto a FIFO is
 # refused and the FIFO stays one.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 DEVICES=$(cd "$(dirname "$0")/../fixtures/devices" && pwd)
 
 # The desktop's handler, as a stand-in that notes what it was asked to open.
@@ -26,7 +22,6 @@ export PATH="$WORK/bin:$PATH"
 start_app
 win=$(wait_window "Nomirad_") || fail "no main window"
 
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 summary_gone() { ! xdotool search --onlyvisible --name '^Nomirad$' >/dev/null 2>&1; }
 for file in iphone-3.0.vcf android-2.1.vcf google.csv outlook-en.csv outlook-ru.csv; do
   activate "$win"

@@ -5,13 +5,8 @@
 # same name with nothing else in common. «Найти дубликаты…» pairs the first
 # two, never the namesakes; «Объединить» on the first leaves one contact
 # holding both phones and the e-mail, and the other is in «Корзина…».
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 
 "$MAKEDB" synthetic 0 "$WORK/Nomirad.mdb"
 sql "INSERT INTO Nomirad(NikName,Family,Name,Mobile,HomePhone,Mail) VALUES

@@ -5,12 +5,8 @@
 # next sync asks, naming 30 and the account, and «Оставить» keeps all 40
 # here and sends them back up. A card with a control character beside two
 # good new ones: the two arrive, and the message names the bad one.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_radicale || fail "Radicale did not start"
 # The desktop's secret store: a keyring of the run's own, unlocked.
 eval "$(printf 'throwaway' | HOME="$WORK" gnome-keyring-daemon --unlock --components=secrets --daemonize)"

@@ -113,6 +113,9 @@ copy_text_at() {
   printf '%s' "$text"
 }
 
+# The window as a screen reader reads it (tests/e2e/screenreader.py).
+reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
+window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 sql() { sqlite3 "$WORK/Nomirad.mdb" "$1"; }
 
 # The window manager's view of a window: Normal, Iconic or Withdrawn.

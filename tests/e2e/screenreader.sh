@@ -6,13 +6,9 @@
 # every control named. Then a new user's way in, heard the same way: the
 # first-start dialog's empty database, three contacts typed in the grid and
 # listed on "Просмотр", the status bar counting them, and the window grown.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
 # Qt speaks AT-SPI whether or not a screen reader has said it listens.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$MAKEDB" synthetic 2000 "$WORK/Nomirad.mdb"
 nick() { sql "SELECT NikName FROM Nomirad ORDER BY ID LIMIT 1 OFFSET $1"; }

@@ -3,13 +3,8 @@
 # «Корзина…» and «Восстановить» brings it back with its kept card; an import
 # of three cards is taken back whole with «Отменить импорт» from its
 # summary; Ctrl+Z after a posted edit brings the old value back.
-if [ -z "${NOMIRAD_OWN_BUS:-}" ]; then
-  NOMIRAD_OWN_BUS=1 exec dbus-run-session -- "$0" "$@"
-fi
+. "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
-reader() { /usr/bin/python3 "$(dirname "$0")/screenreader.py" "$@"; }
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-window_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 box_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 "$MAKEDB" demo "$WORK/Nomirad.mdb"

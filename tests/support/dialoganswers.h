@@ -1,7 +1,10 @@
 #pragma once
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -28,5 +31,18 @@ inline void pickFile(const QString &path, const QString &type = QString())
             dialog->selectNameFilter(type);
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
         QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+// Clicks the button of that text in the next message box once it shows,
+// and notes the box's text.
+inline void answerNextBox(const QString &button, QStringList *asked = nullptr)
+{
+    answerNextDialog<QMessageBox>([button, asked](QMessageBox *box) {
+        if (asked)
+            *asked << box->text();
+        for (QAbstractButton *b : box->buttons())
+            if (b->text() == button)
+                b->click();
     });
 }

@@ -1,4 +1,5 @@
 #include "mainwindowfixture.h"
+#include "dialoganswers.h"
 #include "desktop/applicationhints.h"
 #include "desktop/hintmanager.h"
 #include "widgets/menustyle.h"
@@ -52,22 +53,6 @@ QStringList items(ListBox *list)
 }
 
 // Clicks the button of that text in the next message box shown, noting its text.
-void answerNextBox(const QString &button, QStringList *asked)
-{
-    auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, [poll, asked, button] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->deleteLater();
-        *asked << box->text();
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == button)
-                b->click();
-    });
-    poll->start(10);
-}
-
 std::vector<ContactDb::Contact> threeContacts()
 {
     return {contact("Саша", "Петров", "111"), contact("Маша", "Смирнова", "222"), contact("Шеф", "Кузнецов", "333")};

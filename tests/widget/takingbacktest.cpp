@@ -21,18 +21,6 @@ std::vector<ContactDb::Contact> threeContacts()
     return {contact("Саша", "Петров", "111"), contact("Маша", "Смирнова", "222"), contact("Шеф", "Кузнецов", "333")};
 }
 
-// Clicks the button of that text in the next message box; notes its text.
-void answerNextBox(const QString &button, QStringList *asked = nullptr)
-{
-    answerNextDialog<QMessageBox>([button, asked](QMessageBox *box) {
-        if (asked)
-            *asked << box->text();
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == button)
-                b->click();
-    });
-}
-
 QString nicknames(const Sandbox &sandbox)
 {
     return queryOther(sandbox.databasePath(), QStringLiteral("SELECT group_concat(NikName, '|') FROM "
