@@ -4,7 +4,8 @@
 # with «Ё» and «Е» and the same birthday, and two different people of the
 # same name with nothing else in common. «Найти дубликаты…» pairs the first
 # two, never the namesakes; «Объединить» on the first leaves one contact
-# holding both phones and the e-mail, and the other is in «Корзина…».
+# holding both phones and the e-mail, and the other is in «Корзина…»; its
+# export is read back whole by python3-vobject.
 . "$(dirname "$0")/ownbus.sh"
 . "$(dirname "$0")/lib.sh"
 
@@ -45,4 +46,29 @@ keys alt+n Up Return # "Корзина…", the menu's last
 trash=$(wait_window "Корзина") || fail "Корзина… did not open"
 cells=$(reader cells "Корзина") || fail "the trash cannot be read"
 case "$cells" in *"Иван"*"объединён с другим"*) ;; *) fail "the merged-away contact is not in the trash: $cells" ;; esac
+activate "$trash"
+keys Escape
+wait_for window_gone "$trash" || fail "the trash stays open"
+
+# What goes out of the merged contact is read whole by another program.
+activate "$win"
+click_at "$win" 40 "$(item_y 0)"
+keys ctrl+a
+click_at "$win" 28 9
+keys Down Down Down Return # "Экспорт"
+saver=$(wait_window "Экспорт контактов") || fail "no file dialog for the export"
+activate "$saver"
+type_text "$WORK/merged.vcf"
+keys Return
+exported() { [ -s "$WORK/merged.vcf" ]; }
+wait_for exported || fail "nothing exported"
+read_back=$(/usr/bin/python3 -c '
+import sys, vobject
+for card in vobject.readComponents(open(sys.argv[1], encoding="utf-8").read()):
+    if card.n.value.family == "Иванов":
+        print(sorted(t.value for t in card.contents["tel"]), sorted(e.value for e in card.contents["email"]),
+              [n.value for n in card.contents.get("note", [])])
+' "$WORK/merged.vcf") || fail "python3-vobject cannot read the export"
+[ "$read_back" = "['+7 495 000-00-01', '+7 901 111-22-33', '89011112233'] ['Ivan.Ivanov@Example.ru', 'ivan.ivanov@example.ru'] ['Ник (другое значение): Иван']" ] ||
+  fail "the merged contact went out as: $read_back"
 echo "PASS"
