@@ -45,17 +45,6 @@ for file in iphone-3.0.vcf android-2.1.vcf google.csv outlook-en.csv outlook-ru.
 done
 [ "$(sql 'SELECT count(*) FROM Nomirad')" = 5 ] || fail "imported: $(sql 'SELECT group_concat(NikName) FROM Nomirad')"
 
-export_to() {
-  activate "$win"
-  click_at "$win" 40 "$(item_y 0)"
-  keys ctrl+a
-  click_at "$win" 28 9
-  keys Down Down Down Return # "Экспорт"
-  saver=$(wait_window "Экспорт контактов") || fail "no file dialog for the export"
-  activate "$saver"
-  type_text "$1"
-  keys Return
-}
 exported() { [ -s "$WORK/$1" ]; }
 export_to "$WORK/out.vcf"
 wait_for exported out.vcf || fail "nothing exported"

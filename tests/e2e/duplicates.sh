@@ -51,15 +51,7 @@ keys Escape
 wait_for window_gone "$trash" || fail "the trash stays open"
 
 # What goes out of the merged contact is read whole by another program.
-activate "$win"
-click_at "$win" 40 "$(item_y 0)"
-keys ctrl+a
-click_at "$win" 28 9
-keys Down Down Down Return # "Экспорт"
-saver=$(wait_window "Экспорт контактов") || fail "no file dialog for the export"
-activate "$saver"
-type_text "$WORK/merged.vcf"
-keys Return
+export_to "$WORK/merged.vcf"
 exported() { [ -s "$WORK/merged.vcf" ]; }
 wait_for exported || fail "nothing exported"
 read_back=$(/usr/bin/python3 -c '

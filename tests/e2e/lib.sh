@@ -320,3 +320,18 @@ CONF
 }
 peer() { /usr/bin/python3 "$(dirname "$0")/../support/carddavpeer.py" "$SERVER" anna e2e-pass "$@"; }
 count_on_server() { peer dump /anna/contacts/ | /usr/bin/python3 -c 'import json,sys; print(len(json.load(sys.stdin)))'; }
+
+# Every contact of the window $win exported (Ctrl+A, "Файл" › "Экспорт") to
+# the file given.
+export_to() {
+  activate "$win"
+  click_at "$win" 40 "$(item_y 0)"
+  keys ctrl+a
+  click_at "$win" 28 9
+  keys Down Down Down Return # "Экспорт"
+  local saver
+  saver=$(wait_window "Экспорт контактов") || fail "no file dialog for the export"
+  activate "$saver"
+  type_text "$1"
+  keys Return
+}
