@@ -62,7 +62,7 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
     QStringList names;
     for (const QString &column : {columns.nickname, columns.family, columns.name})
         names << (column.isEmpty() ? QStringLiteral("NULL") : quoted(column));
-    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad WHERE %1 IS NOT NULL AND %1<>''")
+    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad")
                                   .arg(quoted(columns.date), names.join(QLatin1Char(',')))
                                   .toUtf8());
     int visited = 0;
@@ -98,9 +98,10 @@ std::vector<ComingBirthday> comingBirthdaysInFile(const QString &path, const QDa
     reading.setFileName(path);
     reading.setReadOnly(true);
     reading.open();
-    // One pass over the whole table: read through memory mapping, not a
-    // copy of each page.
-    sqlite3_exec(reading.handle(), "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    // One pass over the whole table through a small page cache: mapping the
+    // file instead was slower and held all its pages in the program's
+    // resident memory while the pass ran.
+    sqlite3_exec(reading.handle(), "PRAGMA cache_size=64", nullptr, nullptr, nullptr);
     return comingBirthdays(reading.handle(), today, days, cancelled);
 }
 
