@@ -4,7 +4,9 @@
 //   sync-bench change URL DB N   N of DB's contacts changed on the server by another client
 //   sync-bench report DATA       the first sync of 10,000 contacts into an empty database, a sync
 //                                with nothing changed, a sync after 100 changes on the server;
-//                                each sync in a process of its own, min/median/max
+//                                each sync in a process of its own, min/median/max; then a sync
+//                                against a server whose answers are large (bench/largeanswers.py)
+//   sync-bench large DATA        those last alone
 #include "benchsupport.h"
 #include "contactdb.h"
 #include "radicaleserver.h"
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <cstdio>
+#include <tuple>
 #include <sqlite3.h>
 
 namespace {
@@ -53,10 +56,16 @@ int syncOnce(const QString &url, const QString &database)
     QElapsedTimer timer;
     timer.start();
     CardSync sync(database, client, bookOf(url));
-    const SyncOutcome outcome = sync.run();
+    SyncOutcome outcome;
+    int status = 0;
+    try {
+        outcome = sync.run();
+    } catch (const SyncError &) {
+        status = 1; // refused: the figures are still the sync's
+    }
     std::printf("%.1f %d %d %d %ld\n", double(timer.nsecsElapsed()) / 1e6, client.requestCount(), outcome.received,
                 outcome.sent, Bench::peakKib());
-    return 0;
+    return status;
 }
 
 int change(const QString &url, const QString &database, int count)
@@ -97,7 +106,7 @@ Run childSync(const QString &url, const QString &database)
     child.waitForFinished(-1);
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
     if (parts.size() < 5)
-        qFatal("sync-bench sync failed");
+        qFatal("sync-bench sync ended without its figures");
     return Run{parts[0].toDouble(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt(), parts[4].toLong()};
 }
 
@@ -111,6 +120,34 @@ void print(const char *what, std::vector<Run> runs)
     std::printf("%-44s %8.1f / %8.1f / %8.1f ms   requests %d   received %d   sent %d   peak %.1f MiB\n", what,
                 runs.front().ms, median.ms, runs.back().ms, median.requests, median.received, median.sent,
                 double(peak) / 1024.0);
+}
+
+// Syncs against a server of the benchmark's own whose answers are large:
+// a listing of 200 MB (refused past the limit on answers) and a card with
+// a photo of 20 MB; what counts is the sync's peak memory.
+void largeAnswers(const QString &data)
+{
+    const QString database = data + QStringLiteral("/sync-large.mdb");
+    for (const auto &[kind, megabytes, what] : {std::tuple{"listing", 200, "a listing of 200 MB, chunked (refused)"},
+                                                std::tuple{"photo", 20, "a card with a photo of 20 MB, chunked"}}) {
+        QProcess server;
+        server.start(QStringLiteral("python3"),
+                     {QStringLiteral(NOMIRAD_LARGE_ANSWERS), QString::fromLatin1(kind), QString::number(megabytes)});
+        if (!server.waitForReadyRead(30000))
+            qFatal("the large-answer server did not start");
+        const QString url =
+            QStringLiteral("http://127.0.0.1:%1/").arg(QString::fromLatin1(server.readLine().trimmed()));
+        std::vector<Run> runs;
+        for (int i = 0; i < 5; ++i) {
+            QFile::remove(database);
+            ContactDb::create(database, {});
+            runs.push_back(childSync(url, database));
+        }
+        print(what, runs);
+        server.kill();
+        server.waitForFinished();
+    }
+    QFile::remove(database);
 }
 
 int report(const QString &data)
@@ -158,6 +195,7 @@ int report(const QString &data)
     }
     print("sync after 100 changes on the server", changed);
     QFile::remove(database);
+    largeAnswers(data);
     return 0;
 }
 
@@ -176,6 +214,10 @@ int main(int argc, char **argv)
         return change(args[2], args[3], args[4].toInt());
     if (command == QLatin1String("report") && args.size() == 3)
         return report(args[2]);
-    std::fprintf(stderr, "usage: sync-bench fill URL N | sync URL DB | change URL DB N | report DATA\n");
+    if (command == QLatin1String("large") && args.size() == 3) {
+        largeAnswers(args[2]);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: sync-bench fill URL N | sync URL DB | change URL DB N | report DATA | large DATA\n");
     return 2;
 }

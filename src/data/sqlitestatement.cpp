@@ -57,6 +57,11 @@ void SqliteStatement::bindBlob(int place, QByteArrayView bytes)
     sqlite3_bind_blob(m_statement, place, bytes.data() ? bytes.data() : "", int(bytes.size()), SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::bindBlobHeld(int place, QByteArrayView bytes)
+{
+    sqlite3_bind_blob(m_statement, place, bytes.data() ? bytes.data() : "", int(bytes.size()), SQLITE_STATIC);
+}
+
 void SqliteStatement::bindNull(int place)
 {
     sqlite3_bind_null(m_statement, place);

@@ -28,6 +28,9 @@ public:
     void bind(int place, const QString &text);
     void bindUtf8(int place, QByteArrayView text);
     void bindBlob(int place, QByteArrayView bytes);
+    // Not copied: `bytes` must stay as they are until the statement has run
+    // (a card with a photo is then held once, not twice).
+    void bindBlobHeld(int place, QByteArrayView bytes);
     void bindNull(int place);
 
     // True for a row, false when done; throws on a failure.

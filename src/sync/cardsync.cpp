@@ -252,22 +252,22 @@ struct CardSync::Impl {
         QList<QString> removed;
         QString newToken;
         for (;;) {
-            const DavReply reply =
-                client.send("REPORT", book, DavBody::xml(syncCollectionBody(token)), {{"Depth", "0"}});
-            if (reply.status == 207) {
-                const Multistatus answer = parseMultistatus(reply.body);
-                for (const DavResponse &response : answer.responses) {
-                    const QString path = pathOf(response.href);
-                    if (path == bookPath || !isMember(path))
-                        continue;
-                    if (response.status == 404)
-                        removed << path;
-                    else if (response.status >= 200 && response.status < 300)
-                        changed << qMakePair(path, response.etag);
-                }
-                newToken = answer.syncToken;
+            // The listing is read as it comes: what it names is kept, not
+            // the answer.
+            const DavReply reply = client.send("REPORT", book, DavBody::xml(syncCollectionBody(token)),
+                                               {{"Depth", "0"}}, [&](QIODevice &body) {
+                                                   newToken = readMultistatus(body, [&](DavResponse &&response) {
+                                                       const QString path = pathOf(response.href);
+                                                       if (path == bookPath || !isMember(path))
+                                                           return;
+                                                       if (response.status == 404)
+                                                           removed << path;
+                                                       else if (response.status >= 200 && response.status < 300)
+                                                           changed << qMakePair(path, response.etag);
+                                                   });
+                                               });
+            if (reply.status == 207)
                 break;
-            }
             if (!token.isEmpty() && (reply.status == 403 || reply.status == 409 || reply.status == 400)) {
                 token.clear(); // the server forgot the token: everything anew
                 continue;
@@ -340,14 +340,15 @@ struct CardSync::Impl {
 
     void listEverything(QList<QPair<QString, QString>> &changed)
     {
-        const DavReply reply = client.sendFollowing(
-            "PROPFIND", book, DavBody::xml(propfindBody({"D:getetag", "D:resourcetype"})), {{"Depth", "1"}});
-        for (const DavResponse &response : parseMultistatus(reply.body).responses) {
-            const QString path = pathOf(response.href);
-            if (path != bookPath && response.status >= 200 && response.status < 300 && !response.isAddressBook
-                && isMember(path))
-                changed << qMakePair(path, response.etag);
-        }
+        client.sendFollowing("PROPFIND", book, DavBody::xml(propfindBody({"D:getetag", "D:resourcetype"})),
+                             {{"Depth", "1"}}, [&](QIODevice &body) {
+                                 readMultistatus(body, [&](DavResponse &&response) {
+                                     const QString path = pathOf(response.href);
+                                     if (path != bookPath && response.status >= 200 && response.status < 300
+                                         && !response.isAddressBook && isMember(path))
+                                         changed << qMakePair(path, response.etag);
+                                 });
+                             });
     }
 
     void fetchAndApply(const QList<QPair<QString, QString>> &changed)
@@ -362,12 +363,15 @@ struct CardSync::Impl {
         }
         for (qsizetype start = 0; start < wanted.size(); start += FetchBatch) {
             const QStringList batch = wanted.mid(start, FetchBatch);
-            const DavReply reply = client.send("REPORT", book, DavBody::xml(multigetBody(batch)), {{"Depth", "1"}});
+            QList<DavResponse> cards;
+            const DavReply reply =
+                client.send("REPORT", book, DavBody::xml(multigetBody(batch)), {{"Depth", "1"}}, [&](QIODevice &body) {
+                    readMultistatus(body, [&](DavResponse &&response) { cards << std::move(response); });
+                });
             if (reply.status != 207)
                 DavClient::failStatus(reply, book);
-            const Multistatus answer = parseMultistatus(reply.body);
             transaction([&] {
-                for (const DavResponse &response : answer.responses) {
+                for (const DavResponse &response : cards) {
                     const QString path = pathOf(response.href);
                     if (!isMember(path))
                         continue;

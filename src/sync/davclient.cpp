@@ -1,5 +1,6 @@
 #include "davclient.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -9,6 +10,7 @@
 #include <QSslCertificate>
 #include <QSslError>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -57,7 +59,55 @@ QUrl DavClient::resolve(const QString &href) const
     return onServer;
 }
 
-DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBody &body, const Headers &headers)
+namespace {
+
+// The body of an answer as it arrives, for a reader that parses as it
+// goes: a read waits, in an event loop of its own, until bytes come or the
+// answer ends or is stopped.
+class ArrivingBody : public QIODevice {
+public:
+    ArrivingBody(QNetworkReply &reply, const std::function<bool()> &stopped, const std::function<void(qint64)> &measure)
+        : m_reply(reply), m_stopped(stopped), m_measure(measure)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        // What the network brought meanwhile is counted, and the watch's
+        // time kept, while the reader is busy with what came before.
+        QCoreApplication::processEvents();
+        m_measure(m_read + m_reply.bytesAvailable());
+        while (m_reply.bytesAvailable() == 0 && !m_reply.isFinished() && !m_stopped()) {
+            QEventLoop wait;
+            QObject::connect(&m_reply, &QIODevice::readyRead, &wait, &QEventLoop::quit);
+            QObject::connect(&m_reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+            wait.exec();
+            m_measure(m_read + m_reply.bytesAvailable());
+        }
+        if (m_stopped())
+            return -1;
+        const qint64 read = m_reply.read(data, maxSize);
+        if (read <= 0)
+            return -1;
+        m_read += read;
+        return read;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QNetworkReply &m_reply;
+    std::function<bool()> m_stopped;
+    std::function<void(qint64)> m_measure;
+    qint64 m_read = 0;
+};
+
+} // namespace
+
+DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBody &body, const Headers &headers,
+                         const MultistatusReader &readMultistatus)
 {
     if (m_cancelled && *m_cancelled)
         fail(SyncFailureKind::Cancelled, url);
@@ -72,6 +122,10 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
         request.setRawHeader(name, value);
     ++m_requests;
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body.bytes);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
+        r->abort();
+        r->deleteLater();
+    });
     QString untrusted;
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError> &errors) {
         const QList<QSslCertificate> chain = reply->sslConfiguration().peerCertificateChain();
@@ -83,8 +137,9 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
         else
             untrusted = fingerprint;
     });
-    // The answer is held whole until it ends: one bigger than the limit is
-    // stopped as soon as it says so or grows past it.
+    // An answer bigger than the limit is stopped as soon as it says so or
+    // grows past it: counted here as it is read, the network's own count
+    // being told only now and then.
     bool tooLarge = false;
     const auto measure = [&](qint64 size) {
         if (size > m_maxAnswerBytes && !tooLarge) {
@@ -96,8 +151,6 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
                      [&] { measure(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                      [&](qint64 received, qint64) { measure(received); });
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer watch;
     QElapsedTimer sent;
     sent.start();
@@ -108,38 +161,76 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
             reply->abort();
     });
     watch.start(100);
-    if (!reply->isFinished())
-        loop.exec();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) { r->deleteLater(); });
-    if (tooLarge)
-        fail(SyncFailureKind::AnswerTooLarge, url, 0, QString::number(m_maxAnswerBytes >> 20));
-    if (late)
-        fail(SyncFailureKind::TimedOut, url, 0, QString::number(m_deadlineMs / 1000));
+    const auto stopped = [&] { return tooLarge || late || (m_cancelled && *m_cancelled); };
+    const auto failStopped = [&] {
+        if (tooLarge)
+            fail(SyncFailureKind::AnswerTooLarge, url, 0, QString::number(m_maxAnswerBytes >> 20));
+        if (late)
+            fail(SyncFailureKind::TimedOut, url, 0, QString::number(m_deadlineMs / 1000));
+        if (m_cancelled && *m_cancelled)
+            fail(SyncFailureKind::Cancelled, url);
+    };
+    const auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
     DavReply answer;
-    answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    answer.body = reply->readAll();
+    {
+        // Until the answer's head is in; a Multi-Status then goes to its
+        // reader as it arrives, any other body is kept here.
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+            if (status() == 207 && readMultistatus)
+                loop.quit();
+        });
+        QObject::connect(reply, &QIODevice::readyRead, &loop, [&] {
+            if (!(status() == 207 && readMultistatus)) {
+                answer.body += reply->readAll();
+                measure(answer.body.size());
+            }
+        });
+        if (!reply->isFinished() && !(status() == 207 && readMultistatus))
+            loop.exec();
+    }
+    failStopped();
+    answer.status = status();
     answer.etag = QString::fromLatin1(reply->rawHeader("ETag"));
     if (reply->hasRawHeader("Location"))
         answer.location = url.resolved(QUrl(QString::fromUtf8(reply->rawHeader("Location"))));
-    if (answer.status)
+    // No answer: the connection was lost, refused or timed out.
+    const auto failBroken = [&] {
+        if (!untrusted.isEmpty())
+            fail(SyncFailureKind::UntrustedCertificate, url, 0, untrusted);
+        if (reply->error() == QNetworkReply::OperationCanceledError)
+            fail(SyncFailureKind::TimedOut, url, 0, QString::number(TimeoutMs / 1000));
+        SyncFailure failure{SyncFailureKind::Unreachable, serverName(url), url.adjusted(QUrl::RemoveUserInfo), 0,
+                            reply->errorString()};
+        failure.networkError = int(reply->error());
+        throw SyncError(failure);
+    };
+    if (answer.status == 207 && readMultistatus) {
+        // Cut short, it cannot be read: said as the limit that cut it, or
+        // as unreadable.
+        ArrivingBody arriving(*reply, stopped, measure);
+        try {
+            readMultistatus(arriving);
+        } catch (const SyncError &) {
+            failStopped();
+            throw;
+        }
+        failStopped();
         return answer;
-    if (m_cancelled && *m_cancelled)
-        fail(SyncFailureKind::Cancelled, url);
-    if (!untrusted.isEmpty())
-        fail(SyncFailureKind::UntrustedCertificate, url, 0, untrusted);
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        fail(SyncFailureKind::TimedOut, url, 0, QString::number(TimeoutMs / 1000));
-    SyncFailure failure{SyncFailureKind::Unreachable, serverName(url), url.adjusted(QUrl::RemoveUserInfo), 0,
-                        reply->errorString()};
-    failure.networkError = int(reply->error());
-    throw SyncError(failure);
+    }
+    answer.body += reply->readAll();
+    if (!answer.status)
+        failBroken();
+    return answer;
 }
 
-DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const DavBody &body, const Headers &headers)
+DavReply DavClient::sendFollowing(const QByteArray &method, QUrl url, const DavBody &body, const Headers &headers,
+                                  const MultistatusReader &readMultistatus)
 {
     // Up to five redirects are followed; a sixth is a loop.
     for (int hop = 0; hop <= 5; ++hop) {
-        DavReply reply = send(method, url, body, headers);
+        DavReply reply = send(method, url, body, headers, readMultistatus);
         if ((reply.status >= 301 && reply.status <= 308) && reply.location.isValid()) {
             // Followed on the same server only, the password with it.
             if (!sameServer(reply.location, url))

@@ -7,9 +7,11 @@
 #include <QString>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <utility>
 
+class QIODevice;
 class QNetworkAccessManager;
 
 // Who the program is on the server. The password is only ever held in
@@ -44,6 +46,9 @@ struct DavBody {
 class DavClient {
 public:
     using Headers = QList<QPair<QByteArray, QByteArray>>;
+    // Reads a Multi-Status (207) answer's body as it arrives; the reply's
+    // body is then left empty.
+    using MultistatusReader = std::function<void(QIODevice &body)>;
     static constexpr int TimeoutMs = 30000; // without a byte
     // An answer may take this long in all, and be this big: a server that
     // trickles or never ends its answer holds no sync for ever, nor fills
@@ -56,11 +61,14 @@ public:
     DavClient(const DavClient &) = delete;
     DavClient &operator=(const DavClient &) = delete;
 
-    // The answer, whatever its status; redirects are not followed.
-    DavReply send(const QByteArray &method, const QUrl &url, const DavBody &body = {}, const Headers &headers = {});
+    // The answer, whatever its status; redirects are not followed. A
+    // Multi-Status goes to `readMultistatus` when one is given.
+    DavReply send(const QByteArray &method, const QUrl &url, const DavBody &body = {}, const Headers &headers = {},
+                  const MultistatusReader &readMultistatus = {});
     // As send(), following up to five redirects, and throwing SyncError
     // unless the final status is a success.
-    DavReply sendFollowing(const QByteArray &method, QUrl url, const DavBody &body = {}, const Headers &headers = {});
+    DavReply sendFollowing(const QByteArray &method, QUrl url, const DavBody &body = {}, const Headers &headers = {},
+                           const MultistatusReader &readMultistatus = {});
     // A path or address the server wrote, made absolute against the server.
     QUrl resolve(const QString &href) const;
     const DavAccount &account() const { return m_account; }

@@ -1,8 +1,9 @@
 #include "davxml.h"
 
-#include <algorithm>
 #include "syncerror.h"
+#include "xmlpieces.h"
 
+#include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -44,6 +45,28 @@ QString firstHref(QXmlStreamReader &xml)
     return href;
 }
 
+// The text of the element the reader is on, piece by piece as the reader
+// gives it: a card with a photo is held once, in UTF-8.
+QByteArray textAsUtf8(QXmlStreamReader &xml)
+{
+    QByteArray bytes;
+    for (;;) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            bytes += xml.text().toUtf8();
+            break;
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::Invalid:
+            return bytes;
+        case QXmlStreamReader::StartElement:
+            xml.raiseError(QStringLiteral("Expected character data."));
+            return bytes;
+        default: // comments and processing instructions
+            break;
+        }
+    }
+}
+
 void readProp(QXmlStreamReader &xml, DavResponse &response, bool found)
 {
     while (xml.readNextStartElement()) {
@@ -52,7 +75,7 @@ void readProp(QXmlStreamReader &xml, DavResponse &response, bool found)
         } else if (is(xml, Dav, "getetag")) {
             response.etag = xml.readElementText().trimmed();
         } else if (is(xml, CardDav, "address-data")) {
-            response.card = xml.readElementText().toUtf8();
+            response.card = textAsUtf8(xml);
         } else if (is(xml, Dav, "displayname")) {
             response.displayName = xml.readElementText().trimmed();
         } else if (is(xml, Dav, "resourcetype")) {
@@ -69,32 +92,6 @@ void readProp(QXmlStreamReader &xml, DavResponse &response, bool found)
             xml.skipCurrentElement();
         }
     }
-}
-
-// Control characters a server wrote raw into a card: XML 1.0 has no way
-// to carry them, and a reader stops at the first. Each becomes a private
-// character (U+E000) that marks its card as damaged.
-constexpr char DamageMark[] = "\xEE\x80\x80";
-
-bool cannotBeInXml(char c)
-{
-    const auto u = uchar(c);
-    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-}
-
-QByteArray withDamageMarked(const QByteArray &body)
-{
-    if (std::none_of(body.cbegin(), body.cend(), cannotBeInXml))
-        return body;
-    QByteArray marked;
-    marked.reserve(body.size() + 64);
-    for (const char c : body) {
-        if (cannotBeInXml(c))
-            marked += DamageMark;
-        else
-            marked += c;
-    }
-    return marked;
 }
 
 void readPropstat(QXmlStreamReader &xml, DavResponse &response)
@@ -169,30 +166,43 @@ QByteArray written(const std::function<void(QXmlStreamWriter &)> &fill)
 
 } // namespace
 
-Multistatus parseMultistatus(const QByteArray &body)
+QString readMultistatus(QIODevice &body, const std::function<void(DavResponse &&)> &each)
 {
-    Multistatus result;
-    const QByteArray marked = withDamageMarked(body);
-    QXmlStreamReader xml(marked);
+    XmlPieces pieces(body);
+    QXmlStreamReader xml(&pieces);
     if (!xml.readNextStartElement() || !is(xml, Dav, "multistatus"))
         failGarbage(xml.hasError() ? xml.errorString() : QStringLiteral("no multistatus element"));
+    QString syncToken;
     while (xml.readNextStartElement()) {
-        if (is(xml, Dav, "response"))
-            result.responses << readResponse(xml);
-        else if (is(xml, Dav, "sync-token"))
-            result.syncToken = xml.readElementText().trimmed();
-        else
+        if (is(xml, Dav, "response")) {
+            DavResponse response = readResponse(xml);
+            if (xml.hasError())
+                break;
+            // A card marked goes unread, but what can be read of it names it.
+            if (pieces.marked() && response.card.contains(XmlPieces::DamageMark)) {
+                response.damaged = true;
+                response.card.replace(XmlPieces::DamageMark, "");
+            }
+            each(std::move(response));
+        } else if (is(xml, Dav, "sync-token")) {
+            syncToken = xml.readElementText().trimmed();
+        } else {
             xml.skipCurrentElement();
+        }
     }
     if (xml.hasError())
         failGarbage(xml.errorString());
-    // A card marked goes unread, but what can be read of it names it.
-    if (marked.size() != body.size())
-        for (DavResponse &response : result.responses)
-            if (response.card.contains(DamageMark)) {
-                response.damaged = true;
-                response.card.replace(DamageMark, "");
-            }
+    return syncToken;
+}
+
+Multistatus parseMultistatus(const QByteArray &body)
+{
+    QByteArray held = body;
+    QBuffer buffer(&held);
+    buffer.open(QIODevice::ReadOnly);
+    Multistatus result;
+    result.syncToken =
+        readMultistatus(buffer, [&](DavResponse &&response) { result.responses << std::move(response); });
     return result;
 }
 

@@ -2,6 +2,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <functional>
+
+class QIODevice;
 
 // What a WebDAV server answers in a 207 Multi-Status body: one response
 // per resource, with the properties the program asks for.
@@ -24,7 +27,12 @@ struct Multistatus {
     QString syncToken;
 };
 
-// Throws SyncError when the body is no well-formed Multi-Status.
+// Reads a Multi-Status body as it comes, handing each response to `each`
+// once it is read, and returns the sync token; what is held at any time is
+// one response and a piece of the body. Throws SyncError when the body is
+// no well-formed Multi-Status.
+QString readMultistatus(QIODevice &body, const std::function<void(DavResponse &&)> &each);
+// The same, of a body held whole.
 Multistatus parseMultistatus(const QByteArray &body);
 
 // The bodies of the requests the program sends.

@@ -133,11 +133,11 @@ void SyncTable::put(const Entry &entry)
     statement.bind(1, entry.rowId);
     statement.bind(2, entry.href);
     statement.bind(3, entry.etag);
-    statement.bindBlob(4, entry.card);
+    statement.bindBlobHeld(4, entry.card);
     statement.bind(5, entry.fields);
     statement.bind(6, entry.theirEtag);
     if (entry.inConflict())
-        statement.bindBlob(7, entry.theirCard);
+        statement.bindBlobHeld(7, entry.theirCard);
     else
         statement.bindNull(7);
     statement.run();

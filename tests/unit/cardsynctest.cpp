@@ -2,6 +2,7 @@
 #include "radicaleserver.h"
 #include "sync/cardsync.h"
 #include "sync/davclient.h"
+#include "sync/davxml.h"
 #include "sync/discovery.h"
 #include "sync/syncerror.h"
 #include "testsupport.h"
@@ -590,30 +591,39 @@ private slots:
     void anEndlessOrTricklingAnswerEndsTheRequest_data()
     {
         QTest::addColumn<bool>("trickle");
+        QTest::addColumn<bool>("readAsItComes");
         QTest::addColumn<int>("deadlineMs");
         QTest::addColumn<SyncFailureKind>("kind");
-        QTest::newRow("endless") << false << 600000 << SyncFailureKind::AnswerTooLarge;
-        QTest::newRow("a byte at a time") << true << 1500 << SyncFailureKind::TimedOut;
+        QTest::newRow("endless") << false << false << 600000 << SyncFailureKind::AnswerTooLarge;
+        QTest::newRow("a byte at a time") << true << false << 1500 << SyncFailureKind::TimedOut;
+        QTest::newRow("endless, read as it comes") << false << true << 600000 << SyncFailureKind::AnswerTooLarge;
+        QTest::newRow("a byte at a time, read as it comes") << true << true << 1500 << SyncFailureKind::TimedOut;
     }
     void anEndlessOrTricklingAnswerEndsTheRequest()
     {
         QFETCH(bool, trickle);
+        QFETCH(bool, readAsItComes);
         QFETCH(int, deadlineMs);
         QFETCH(SyncFailureKind, kind);
         const QByteArray chunk(trickle ? 1 : 64 << 10, 'x');
-        FakeServer fake("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n\r\n<multistatus>",
-                        [chunk, trickle](QTcpSocket *socket) {
-                            auto *more = new QTimer(socket);
-                            QObject::connect(more, &QTimer::timeout, socket, [socket, chunk] {
-                                if (socket->bytesToWrite() < (1 << 20))
-                                    socket->write(chunk);
-                            });
-                            more->start(trickle ? 200 : 0);
-                        });
+        FakeServer fake(
+            "HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n\r\n<D:multistatus xmlns:D=\"DAV:\">",
+            [chunk, trickle](QTcpSocket *socket) {
+                auto *more = new QTimer(socket);
+                QObject::connect(more, &QTimer::timeout, socket, [socket, chunk] {
+                    if (socket->bytesToWrite() < (1 << 20))
+                        socket->write(chunk);
+                });
+                more->start(trickle ? 200 : 0);
+            });
         DavClient client(DavAccount{fake.url(), QStringLiteral("anna"), QStringLiteral("x"), {}});
         client.setLimits(deadlineMs, 2 << 20);
         try {
-            client.send("PROPFIND", fake.url());
+            int responses = 0;
+            const DavClient::MultistatusReader reader = [&](QIODevice &body) {
+                readMultistatus(body, [&](DavResponse &&) { ++responses; });
+            };
+            client.send("PROPFIND", fake.url(), {}, {}, readAsItComes ? reader : DavClient::MultistatusReader());
             QFAIL("an answer without end was taken");
         } catch (const SyncError &error) {
             QCOMPARE(error.failure().kind, kind);
