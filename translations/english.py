@@ -590,6 +590,7 @@ ENGLISH = {
     'Похоже, среди них есть уже записанные контакты: групп похожих — %1.': 'Some of them look like contacts already here: groups of likely duplicates: %1.',
     'Найти дубликаты…': 'Find duplicates…',
     'Контакты, записанные дважды: объединить их в один': 'Contacts written twice: merge them into one',
+    "Expected character data.": "Expected character data.",
 }
 
 

@@ -2123,6 +2123,13 @@ Save the changes again, discard them, or stay in the program?</translation>
     </message>
 </context>
 <context>
+    <name>QXmlStream</name>
+    <message>
+        <source>Expected character data.</source>
+        <translation>Expected character data.</translation>
+    </message>
+</context>
+<context>
     <name>SearchBar</name>
     <message>
         <source>Найти: ник, фамилия, телефон, почта…</source>

@@ -4,6 +4,7 @@
 #include "xmlpieces.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <functional>
@@ -59,7 +60,8 @@ QByteArray textAsUtf8(QXmlStreamReader &xml)
         case QXmlStreamReader::Invalid:
             return bytes;
         case QXmlStreamReader::StartElement:
-            xml.raiseError(QStringLiteral("Expected character data."));
+            // Qt's own words for it, in Qt's translation
+            xml.raiseError(QCoreApplication::translate("QXmlStream", "Expected character data."));
             return bytes;
         default: // comments and processing instructions
             break;
