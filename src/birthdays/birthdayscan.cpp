@@ -13,6 +13,9 @@
 
 namespace {
 
+// The test of a date against the days looked for, for SQLite's pass.
+constexpr char Test[] = "nomirad_birthday_in_window";
+
 struct Columns {
     QString nickname; // the table's second column, whatever its name
     QString family;
@@ -57,18 +60,36 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
         if (day.month() == 2 && day.day() == 28 && !QDate::isLeapYear(day.year()))
             inWindow[2][29] = true; // remembered on the 28th in a common year
     }
-    // The names come in the same pass, read only for the contacts found:
-    // a look-up by row afterwards would cost a page read each.
+    // The dates are tested inside SQLite's pass, so that the names are read
+    // only for the contacts found: a look-up by row afterwards would cost a
+    // page read each. Once cancelled, no date is in the window.
+    struct Window {
+        const std::array<std::array<bool, 32>, 13> &days;
+        QDate today;
+        const std::atomic_bool *cancelled;
+    } window{inWindow, today, cancelled};
+    const auto inTheWindow = [](sqlite3_context *context, int, sqlite3_value **values) {
+        const auto &w = *static_cast<const Window *>(sqlite3_user_data(context));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+        const std::optional<BirthdayDate> birthday =
+            text && !(w.cancelled && *w.cancelled)
+                ? birthdayDateOf(QByteArrayView(text, sqlite3_value_bytes(values[0])), w.today)
+                : std::nullopt;
+        sqlite3_result_int(context, birthday && w.days[birthday->month][birthday->day]);
+    };
+    sqlite3_create_function(db, Test, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &window, inTheWindow, nullptr, nullptr);
+    // Gone with the window it points to, after the statement that uses it.
+    struct Unregister {
+        sqlite3 *db;
+        ~Unregister() { sqlite3_create_function(db, Test, 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr); }
+    } unregister{db};
     QStringList names;
     for (const QString &column : {columns.nickname, columns.family, columns.name})
         names << (column.isEmpty() ? QStringLiteral("NULL") : quoted(column));
-    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad")
-                                  .arg(quoted(columns.date), names.join(QLatin1Char(',')))
+    SqliteStatement dates(db, QStringLiteral("SELECT rowid,%1,%2 FROM Nomirad WHERE %3(%1)")
+                                  .arg(quoted(columns.date), names.join(QLatin1Char(',')), QLatin1String(Test))
                                   .toUtf8());
-    int visited = 0;
     while (dates.step()) {
-        if (cancelled && (++visited & 0xFFFF) == 0 && *cancelled)
-            break;
         const std::optional<BirthdayDate> birthday = birthdayDateOf(dates.utf8(1), today);
         if (!birthday || !inWindow[birthday->month][birthday->day])
             continue;
