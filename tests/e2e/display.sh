@@ -68,15 +68,22 @@ restart_tray() {
 
 start() {
   stop
-  local n=90
-  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  # -noreset: without it the server resets whenever its last client leaves,
-  # and a client connecting at that moment is refused.
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  # The server picks a free display itself and writes its number once it
+  # takes clients: two runs of the tests started together cannot pick the
+  # same one. -noreset: without it the server resets whenever its last
+  # client leaves, and a client connecting at that moment is refused.
+  local number n=""
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
   local xvfb=$!
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do
+    n=$(cat "$number")
+    [ -n "$n" ] && break
+    kill -0 $xvfb 2>/dev/null || break
+    sleep 0.1
+  done
+  rm -f "$number"
   export DISPLAY=":$n"
-  sleep 0.2
   # The server answering must be ours, still running.
   if ! kill -0 $xvfb 2>/dev/null || ! xdpyinfo >/dev/null 2>&1; then
     echo "Xvfb did not start on :$n" >&2

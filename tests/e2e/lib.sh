@@ -24,7 +24,7 @@ cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$APP_PID" ] && wait "$APP_PID" 2>/dev/null || true
   for pid in $SERVER_PIDS; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$WORK"
+  rm -rf "$WORK" ${NOMIRAD_OWN_RUNTIME:+"$NOMIRAD_OWN_RUNTIME"}
 }
 trap cleanup EXIT
 # A command that fails outside a check ends the test (set -e): say which.
