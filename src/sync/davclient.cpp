@@ -122,7 +122,10 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
         request.setRawHeader(name, value);
     ++m_requests;
     QNetworkReply *reply = m_network->sendCustomRequest(request, method, body.bytes);
+    // Ended with the request, however it ends; what it would still say
+    // goes to no one, the handlers below being gone by then.
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(reply, [](QNetworkReply *r) {
+        r->disconnect();
         r->abort();
         r->deleteLater();
     });
