@@ -17,6 +17,12 @@
 // the bytes 0x10–0x19, and the fields' own control characters as 0x1F, so
 // that a phone number's digits are found among phone digits alone and a
 // text (which never holds a control character here) never among them.
+//
+// The folded text is spelt for the index: ASCII as it is, a small Russian
+// letter (а–я) as one byte, 0xE0–0xFF, and any other character as four
+// bytes, a lead of 0xC0–0xDF and three of 0x80–0xBF. A Russian table's text
+// is then about half as many bytes to read and look through, and a text
+// found never starts or ends inside another character.
 
 namespace {
 
@@ -49,6 +55,44 @@ bool readAll(int fd, char *data, size_t size, qint64 at)
 {
     return transferAll(size, at,
                        [&](size_t done, size_t left, off_t where) { return ::pread(fd, data + done, left, where); });
+}
+
+// Folded UTF-8 (as SearchText writes it) in the index's spelling, added to
+// `out`; the control characters a field holds become 0x1F.
+void appendSpeltForIndex(std::string_view utf8, std::string &out)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    const auto continuation = [&](int at) { return p + at < end && (p[at] & 0xC0) == 0x80; };
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            out += char(c < 0x20 ? 0x1F : c);
+            ++p;
+            continue;
+        }
+        char32_t code = 0xDC00 + c; // a byte that starts no character: itself
+        int length = 1;
+        if (c >= 0xC2 && c <= 0xDF && continuation(1)) {
+            code = char32_t(c & 0x1F) << 6 | (p[1] & 0x3F);
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF && continuation(1) && continuation(2)) {
+            code = char32_t(c & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            length = 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && continuation(1) && continuation(2) && continuation(3)) {
+            code = char32_t(c & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            length = 4;
+        }
+        p += length;
+        if (code >= 0x430 && code <= 0x44F) {
+            out += char(0xE0 + (code - 0x430));
+        } else {
+            out += char(0xC0 | ((code >> 18) & 0x1F));
+            out += char(0x80 | ((code >> 12) & 0x3F));
+            out += char(0x80 | ((code >> 6) & 0x3F));
+            out += char(0x80 | (code & 0x3F));
+        }
+    }
 }
 
 std::string encodedDigits(const QByteArray &digits)
@@ -97,10 +141,7 @@ void SearchIndex::add(int partIndex, const TableScan::Row &row)
     for (size_t f = 0; f < m_phoneFields.size(); ++f) {
         const auto [value, length] = row.value(int(f));
         SearchText::foldedUtf8(value, length, part.value);
-        for (char &c : part.value)
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = 0x1F;
-        part.text += part.value;
+        appendSpeltForIndex(part.value, part.text);
         part.text += '\0';
     }
     for (size_t f = 0; f < m_phoneFields.size(); ++f) {
@@ -177,7 +218,9 @@ bool SearchIndex::find(const SearchText &text, const std::vector<qint64> &skip, 
                        const std::function<void(int thread, qint64 rowId)> &found,
                        const std::atomic<bool> &cancelled) const
 {
-    const QByteArray &words = text.foldedTextUtf8();
+    std::string words;
+    appendSpeltForIndex(std::string_view(text.foldedTextUtf8().constData(), size_t(text.foldedTextUtf8().size())),
+                        words);
     const std::string digits = encodedDigits(text.phoneDigitsUtf8());
     // Each thread takes a run of blocks of about the same size.
     threads = std::clamp(threads, 1, std::max(1, int(m_blocks.size())));
@@ -221,7 +264,7 @@ bool SearchIndex::find(const SearchText &text, const std::vector<qint64> &skip, 
                     from = endOf(row);
                 }
             };
-            look(words.constData(), size_t(words.size()));
+            look(words.data(), words.size());
             if (!digits.empty())
                 look(digits.data(), digits.size());
             for (size_t row = 0; row < rows; ++row) {
