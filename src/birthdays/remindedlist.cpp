@@ -16,18 +16,25 @@ RemindedList::RemindedList(const QString &kept, const QDate &today) : m_day(toda
 {
     const QStringList words = kept.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (!words.isEmpty() && QDate::fromString(words.front(), Qt::ISODate) == today)
-        m_entries = words.mid(1);
+        for (qsizetype i = 1; i < words.size(); ++i)
+            if (!m_known.contains(words[i])) {
+                m_known.insert(words[i]);
+                m_entries << words[i];
+            }
 }
 
 bool RemindedList::contains(const QString &fileKey, qint64 rowId, int daysLeft) const
 {
-    return m_entries.contains(entry(fileKey, rowId, daysLeft));
+    return m_known.contains(entry(fileKey, rowId, daysLeft));
 }
 
 void RemindedList::add(const QString &fileKey, qint64 rowId, int daysLeft)
 {
-    if (!contains(fileKey, rowId, daysLeft))
-        m_entries << entry(fileKey, rowId, daysLeft);
+    QString added = entry(fileKey, rowId, daysLeft);
+    if (!m_known.contains(added)) {
+        m_known.insert(added);
+        m_entries << std::move(added);
+    }
 }
 
 QString RemindedList::text() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,9 @@ public:
 
 private:
     QDate m_day;
-    QStringList m_entries;
+    QStringList m_entries; // in the order they came
+    // The same, to look in: a day of a million contacts has thousands.
+    QSet<QString> m_known;
 };
 
 // A short name of a database file for the list, the same for every path
