@@ -28,15 +28,25 @@ inline double medianMs(int runs, const std::function<void()> &work)
 }
 
 // Peak resident memory of this process so far, in KiB.
+// One figure in KiB of a /proc/PID/status text ("VmHWM", "RssAnon", …), -1 when it has none.
+inline long statusKib(const QByteArray &status, QByteArrayView field)
+{
+    for (const QByteArray &line : status.split('\n'))
+        if (line.startsWith(field) && line.size() > field.size() && line[field.size()] == ':')
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The /proc status text of a process (this one when 0), empty once it is gone.
+inline QByteArray processStatus(qint64 pid = 0)
+{
+    QFile status(pid ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
+    return status.open(QIODevice::ReadOnly) ? status.readAll() : QByteArray();
+}
+
 inline long peakKib()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
+    return statusKib(processStatus(), "VmHWM");
 }
 
 // Wall time in milliseconds of a whole command, its output thrown away.

@@ -29,27 +29,6 @@ struct Peaks {
     long residentKib = 0; // all resident pages, the program's files' too
 };
 
-// The figures of /proc/PID/status, in KiB; false once the process is gone.
-bool readStatus(qint64 pid, long &anon, long &shmem, long &resident)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray all = status.readAll();
-    if (all.isEmpty())
-        return false;
-    for (const QByteArray &line : all.split('\n')) {
-        const auto value = [&] { return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLong(); };
-        if (line.startsWith("RssAnon:"))
-            anon = value();
-        else if (line.startsWith("RssShmem:"))
-            shmem = value();
-        else if (line.startsWith("VmRSS:"))
-            resident = value();
-    }
-    return true;
-}
-
 // Starts `program` with a home of its own and watches it for `seconds`,
 // every 20 ms, then ends it.
 Peaks watch(const QString &program, const QStringList &arguments, const QString &folder, double seconds)
@@ -71,11 +50,12 @@ Peaks watch(const QString &program, const QStringList &arguments, const QString 
     QElapsedTimer since;
     since.start();
     while (since.elapsed() < seconds * 1000) {
-        long anon = 0, shmem = 0, resident = 0;
-        if (!readStatus(process.processId(), anon, shmem, resident))
+        const QByteArray status = Bench::processStatus(process.processId());
+        if (status.isEmpty())
             break;
-        peaks.ownKib = std::max(peaks.ownKib, anon + shmem);
-        peaks.residentKib = std::max(peaks.residentKib, resident);
+        peaks.ownKib =
+            std::max(peaks.ownKib, Bench::statusKib(status, "RssAnon") + Bench::statusKib(status, "RssShmem"));
+        peaks.residentKib = std::max(peaks.residentKib, Bench::statusKib(status, "VmRSS"));
         QThread::msleep(20);
     }
     process.kill();

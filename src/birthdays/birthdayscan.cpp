@@ -91,7 +91,7 @@ std::vector<ComingBirthday> comingBirthdays(sqlite3 *db, const QDate &today, int
                                   .toUtf8());
     while (dates.step()) {
         const std::optional<BirthdayDate> birthday = birthdayDateOf(dates.utf8(1), today);
-        if (!birthday || !inWindow[birthday->month][birthday->day])
+        if (!birthday) // in the window: the pass tested it
             continue;
         const NextBirthday next = nextBirthday(*birthday, today);
         if (next.daysLeft > days)

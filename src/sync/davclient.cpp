@@ -174,6 +174,7 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
             fail(SyncFailureKind::Cancelled, url);
     };
     const auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+    const auto streamed = [&] { return status() == 207 && readMultistatus; };
     DavReply answer;
     {
         // Until the answer's head is in; a Multi-Status then goes to its
@@ -181,16 +182,16 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-            if (status() == 207 && readMultistatus)
+            if (streamed())
                 loop.quit();
         });
         QObject::connect(reply, &QIODevice::readyRead, &loop, [&] {
-            if (!(status() == 207 && readMultistatus)) {
+            if (!streamed()) {
                 answer.body += reply->readAll();
                 measure(answer.body.size());
             }
         });
-        if (!reply->isFinished() && !(status() == 207 && readMultistatus))
+        if (!reply->isFinished() && !streamed())
             loop.exec();
     }
     failStopped();
@@ -209,7 +210,7 @@ DavReply DavClient::send(const QByteArray &method, const QUrl &url, const DavBod
         failure.networkError = int(reply->error());
         throw SyncError(failure);
     };
-    if (answer.status == 207 && readMultistatus) {
+    if (streamed()) {
         // Cut short, it cannot be read: said as the limit that cut it, or
         // as unreadable.
         ArrivingBody arriving(*reply, stopped, measure);
